@@ -1,0 +1,38 @@
+#pragma once
+// The current user's registry, kept in an SQLite file: $TARVEX_REGISTRY, or
+// $XDG_CONFIG_HOME/Tarvex/registry.db (~/.config/Tarvex/registry.db).
+#include <string>
+
+class PRegistryApp {
+public:
+    enum ValueType { TypeString = 1, TypeInteger = 4 };
+    enum Result { Ok = 0, NoValue = -4005, NoKey = -4006, Failed = -1 };
+
+    // A new registry object; the caller deletes it.
+    static PRegistryApp* Get();
+    virtual ~PRegistryApp();
+
+    // Opens (creating when missing) a key of the current user; negative on failure.
+    int OpenKey(const char* path);
+    // 1 text, 4 integer; -4005 for a missing value of the open key, -4006 without a key.
+    int GetValueType(const char* name);
+    int ReadInt(const char* name, unsigned* value, int);
+    int ReadString(const char* name, char* buffer, int size, int);
+    int WriteInt(const char* name, int value);
+    int WriteString(const char* name, const char* text);
+    int DeleteValue(const char* name);
+
+    // Test support: the registry file to use instead of the environment's;
+    // NULL goes back to the environment.
+    static void SetFileOverride(const char* path);
+
+private:
+    PRegistryApp();
+    PRegistryApp(const PRegistryApp&) = delete;
+    PRegistryApp& operator=(const PRegistryApp&) = delete;
+
+    struct Connection;
+    Connection* db;
+    std::string key;
+    bool keyOpen;
+};
