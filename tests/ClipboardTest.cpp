@@ -1,0 +1,64 @@
+#include "Win32.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+void PutText(const char* text)
+{
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_TRUE(EmptyClipboard());
+    HGLOBAL memory = GlobalAlloc(GMEM_DDESHARE, std::strlen(text) + 1);
+    std::memcpy(GlobalLock(memory), text, std::strlen(text) + 1);
+    GlobalUnlock(memory);
+    EXPECT_EQ(SetClipboardData(CF_TEXT, memory), memory);
+    EXPECT_TRUE(CloseClipboard());
+}
+
+std::string ClipboardText()
+{
+    HANDLE memory = GetClipboardData(CF_TEXT);
+    return memory ? static_cast<const char*>(GlobalLock(memory)) : "";
+}
+
+TEST(Clipboard, HoldsTheLastTextInTheProcess)
+{
+    unsetenv("TARVEX_CLIPBOARD");
+    PutText("first");
+    PutText("Title\r\n\r\nA\tB\r\n");
+    EXPECT_EQ(ClipboardText(), "Title\r\n\r\nA\tB\r\n");
+
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_FALSE(OpenClipboard(nullptr)) << "held until closed";
+    EXPECT_TRUE(CloseClipboard());
+    EXPECT_FALSE(CloseClipboard());
+}
+
+TEST(Clipboard, WritesTheFileNamedByTheEnvironment)
+{
+    char pattern[] = "/tmp/tarvex-clip-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string file = std::string(pattern) + "/clipboard.txt";
+    setenv("TARVEX_CLIPBOARD", file.c_str(), 1);
+    PutText("bill\r\n");
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    EXPECT_EQ(content.str(), "bill\r\n");
+
+    setenv("TARVEX_CLIPBOARD", (std::string(pattern) + "/no/such/dir/clip.txt").c_str(), 1);
+    EXPECT_FALSE(OpenClipboard(nullptr));
+    EXPECT_EQ(ClipboardText(), "bill\r\n") << "a failed open leaves the clipboard as it was";
+
+    unsetenv("TARVEX_CLIPBOARD");
+    std::system(("rm -rf '" + std::string(pattern) + "'").c_str());
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+#include "PRegistryApp.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const char* const kKey = "Software\\Tarvex\\Tarvex\\General\\Settings";
+
+class RegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/tarvex-registry-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        directory = pattern;
+        PRegistryApp::SetFileOverride((directory + "/registry.db").c_str());
+    }
+    void TearDown() override
+    {
+        PRegistryApp::SetFileOverride(nullptr);
+        std::system(("rm -rf '" + directory + "'").c_str());
+    }
+    static std::unique_ptr<PRegistryApp> Open(const char* key = kKey)
+    {
+        std::unique_ptr<PRegistryApp> registry(PRegistryApp::Get());
+        EXPECT_EQ(registry->OpenKey(key), 0);
+        return registry;
+    }
+    std::string directory;
+};
+
+TEST_F(RegistryTest, ValuesKeepTheirTypeAcrossObjects)
+{
+    {
+        auto registry = Open();
+        EXPECT_EQ(registry->WriteInt("Flag", -9999), 0);
+        EXPECT_EQ(registry->WriteString("Name", "line one\r\nline \"two\" 'x' \\ %s"), 0);
+    }
+    auto registry = Open();
+    EXPECT_EQ(registry->GetValueType("Flag"), PRegistryApp::TypeInteger);
+    EXPECT_EQ(registry->GetValueType("Name"), PRegistryApp::TypeString);
+
+    unsigned number = 0;
+    EXPECT_EQ(registry->ReadInt("Flag", &number, 0), 0);
+    EXPECT_EQ(static_cast<int>(number), -9999);
+
+    char text[256];
+    EXPECT_EQ(registry->ReadString("Name", text, sizeof(text), 0), 0);
+    EXPECT_STREQ(text, "line one\r\nline \"two\" 'x' \\ %s");
+
+    // A value is read only as its own type.
+    EXPECT_LT(registry->ReadInt("Name", &number, 0), 0);
+    EXPECT_LT(registry->ReadString("Flag", text, sizeof(text), 0), 0);
+}
+
+TEST_F(RegistryTest, MissingValuesAndKeys)
+{
+    std::unique_ptr<PRegistryApp> closed(PRegistryApp::Get());
+    EXPECT_EQ(closed->GetValueType("Flag"), PRegistryApp::NoKey);
+    EXPECT_EQ(closed->WriteInt("Flag", 1), PRegistryApp::NoKey);
+
+    auto registry = Open();
+    EXPECT_EQ(registry->GetValueType("Absent"), PRegistryApp::NoValue);
+    unsigned number = 7;
+    EXPECT_EQ(registry->ReadInt("Absent", &number, 0), PRegistryApp::NoValue);
+    EXPECT_EQ(number, 7u);
+
+    EXPECT_EQ(registry->WriteInt("Other", 1), 0);
+    auto otherKey = Open("Software\\Elsewhere");
+    EXPECT_EQ(otherKey->GetValueType("Other"), PRegistryApp::NoValue);
+}
+
+TEST_F(RegistryTest, ReplaceCutAndDelete)
+{
+    auto registry = Open();
+    ASSERT_EQ(registry->WriteString("Value", "abcdef"), 0);
+    ASSERT_EQ(registry->WriteInt("Value", 42), 0);
+    EXPECT_EQ(registry->GetValueType("Value"), PRegistryApp::TypeInteger);
+
+    ASSERT_EQ(registry->WriteString("Text", "abcdef"), 0);
+    char small[4];
+    EXPECT_EQ(registry->ReadString("Text", small, sizeof(small), 0), 0);
+    EXPECT_STREQ(small, "abc");
+
+    EXPECT_EQ(registry->DeleteValue("Text"), 0);
+    EXPECT_EQ(registry->GetValueType("Text"), PRegistryApp::NoValue);
+}
+
+TEST_F(RegistryTest, UnwritableFileFailsToOpen)
+{
+    PRegistryApp::SetFileOverride((directory + "/missing/dir/registry.db").c_str());
+    std::unique_ptr<PRegistryApp> registry(PRegistryApp::Get());
+    EXPECT_LT(registry->OpenKey(kKey), 0);
+    EXPECT_EQ(registry->GetValueType("Flag"), PRegistryApp::NoKey);
+}
+
+} // namespace
