@@ -1,4 +1,5 @@
 #pragma once
+// One bill-of-materials line attached to a part.
 #include "Part.h"
 
 class Accessory : public Part {
@@ -6,7 +7,27 @@ public:
     Accessory(const char* id, C_BLDll2* owner);
     ~Accessory() override;
 
+    int Load(ticpp::Element* xmlel) override;
+    int Save(ticpp::Element* xmlel) override;
+    bool CheckAndUpdate(int flags, int options, bool addMessages) override;
+    bool CheckAndUpdateBomAccessories(int flags, int options, bool addMessages) override;
+    int UpdateProductKeyAndCode() override;
+
 private:
     int MemoryTestTagB;
+
+public:
+    double IQuantity;
+    double RQuantity;
+    char RUnit[16];
+    char RID[128];
+    char RArticleID[128];
+    char RDescription[128];
+    int RDescriptionTextID;
+    bool MustBe;
+
+private:
     int MemoryTestTagE;
+
+    void LoadOwnAttributes(ticpp::Element* xmlel);
 };

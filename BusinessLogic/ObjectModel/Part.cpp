@@ -7,7 +7,7 @@
 #include "Project.h"
 #include "TextField.h"
 #include "Version.h"
-#include "ticpp.h"
+#include "XmlFields.h"
 
 #include <cmath>
 #include <cstring>
@@ -43,14 +43,6 @@ double AbsoluteSum(const double* v, int n)
     for (int i = 0; i < n; ++i)
         sum += std::fabs(v[i]);
     return sum;
-}
-
-// A text attribute read into a fixed field; a missing one empties the field.
-void ReadTextAttribute(ticpp::Element* xmlel, const char* name, char* field, size_t width)
-{
-    std::string text;
-    xmlel->GetAttribute(name, &text, false);
-    CopyTextField(field, width, text);
 }
 
 } // namespace
@@ -90,9 +82,9 @@ int Part::Load(ticpp::Element* xmlel)
 int Part::LoadCommonAttributes(ticpp::Element* xmlel)
 {
     xmlel->GetAttribute("Version", &Version, false);
-    ReadTextAttribute(xmlel, "RProductKey", RProductKey, sizeof(RProductKey));
-    ReadTextAttribute(xmlel, "RProductCode", RProductCode, sizeof(RProductCode));
-    ReadTextAttribute(xmlel, "GUID", GUID, sizeof(GUID));
+    ReadTextAttribute(xmlel, "RProductKey", RProductKey);
+    ReadTextAttribute(xmlel, "RProductCode", RProductCode);
+    ReadTextAttribute(xmlel, "GUID", GUID);
 
     struct Vector {
         const char* name;

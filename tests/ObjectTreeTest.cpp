@@ -1,0 +1,251 @@
+#include "Accessory.h"
+#include "Circuit.h"
+#include "EngineTest.h"
+#include "LogCapture.h"
+#include "ManifoldFloor.h"
+#include "ManifoldTap.h"
+#include "Project.h"
+#include "Thermostat.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+long long FixedClock() { return 1700000000; }
+long long NextSecond() { return 1700000001; }
+long long Past2038() { return 0x90000000LL; }
+
+class ObjectTreeTest : public EngineTest {
+protected:
+    void TearDown() override
+    {
+        CPartFactory::SetClock(nullptr);
+        EngineTest::TearDown();
+    }
+    Part* Make(const char* type, const char* id) { return engine->PartFactory.CreatePart(id, type, engine); }
+};
+
+TEST_F(ObjectTreeTest, FactoryMakesEveryTypeByItsExactName)
+{
+    struct Case {
+        const char* type;
+        const char* classText;
+    } cases[] = {
+        {"project", "class Project"},       {"manifold_floor", "class Manifold_Floor"},
+        {"manifold_tap", "class Manifold_Tap"}, {"circuit", "class Circuit"},
+        {"thermostat", "class Thermostat"}, {"accessory", "class Accessory"},
+    };
+    for (const Case& c : cases) {
+        Part* part = Make(c.type, c.type);
+        ASSERT_NE(part, nullptr) << c.type;
+        EXPECT_EQ(part->GetTypeName(), c.classText);
+        EXPECT_EQ(engine->PartFactory.GetPartType(part), c.type);
+        EXPECT_EQ(engine->PartFactory.DisposePart(part), 0);
+    }
+}
+
+TEST_F(ObjectTreeTest, FactoryRefusals)
+{
+    LogCapture log;
+    EXPECT_EQ(Make("PipeSerie", "1"), nullptr);
+    EXPECT_EQ(Make("HeatingSystem", "1"), nullptr);
+    EXPECT_EQ(Make("circuit", ""), nullptr);
+    EXPECT_EQ(engine->PartFactory.CreatePart(nullptr, "circuit", engine), nullptr);
+    EXPECT_EQ(engine->PartFactory.CreatePart("1", "circuit", nullptr), nullptr);
+    EXPECT_TRUE(log.Entries().empty()) << "silent refusals";
+
+    EXPECT_EQ(Make("Project", "1"), nullptr);
+    EXPECT_EQ(Make("WaterSystem", "1"), nullptr);
+    EXPECT_EQ(log.Count("Can't create object: unknown type Type='Project'"), 1);
+    EXPECT_EQ(log.Count("Can't create object: unknown type Type='WaterSystem'"), 1);
+    EXPECT_EQ(log.Entries()[0].operation, "CPartFactory::CreatePart");
+}
+
+TEST_F(ObjectTreeTest, NewIdsFromTheClock)
+{
+    CPartFactory::SetClock(FixedClock);
+    EXPECT_EQ(engine->PartFactory.GetNewID(nullptr), "1700000000_0");
+    EXPECT_EQ(engine->PartFactory.GetNewID(nullptr), "1700000000_1");
+    EXPECT_EQ(engine->PartFactory.GetNewID(nullptr), "1700000000_2");
+    CPartFactory::SetClock(NextSecond);
+    EXPECT_EQ(engine->PartFactory.GetNewID(nullptr), "1700000001_0");
+    CPartFactory::SetClock(Past2038);
+    EXPECT_EQ(engine->PartFactory.GetNewID(nullptr), "-1879048192_0") << "low 32 bits, signed";
+
+    // An id in use is replaced; without such a part the id is kept.
+    CPartFactory::SetClock(FixedClock);
+    Part* first = Make("project", "0");
+    Part* second = Make("project", "0");
+    EXPECT_EQ(first->GetID(), "0");
+    EXPECT_EQ(second->GetID(), "1700000000_0");
+}
+
+TEST_F(ObjectTreeTest, DisposingAPartDisposesItsSubtreeOnce)
+{
+    Part* manifold = Make("manifold_floor", "m");
+    Part* circuit = manifold->AddPart("circuit", "c");
+    circuit->AddPart("accessory", "a");
+    manifold->AddPart("accessory", nullptr);
+    const size_t before = engine->PartFactory.GetPartCount();
+    EXPECT_EQ(engine->PartFactory.DisposePart(manifold), 0);
+    EXPECT_EQ(engine->PartFactory.GetPartCount(), before - 4);
+    EXPECT_EQ(engine->PartFactory.FindPartById("a"), nullptr);
+
+    LogCapture log;
+    EXPECT_EQ(engine->PartFactory.DisposePart(manifold), -1);
+    EXPECT_NE(log.Find("Object do not exists").message, "");
+}
+
+TEST_F(ObjectTreeTest, FindByIdIgnoresEmptyIds)
+{
+    Make("circuit", "x");
+    EXPECT_EQ(engine->PartFactory.FindPartById(""), nullptr);
+    EXPECT_EQ(engine->PartFactory.FindPartById(nullptr), nullptr);
+    EXPECT_NE(engine->PartFactory.FindPartById("x"), nullptr);
+}
+
+TEST_F(ObjectTreeTest, DeletingAChildNamesTheNeighbourToShow)
+{
+    struct Case {
+        int children;
+        int removed;
+        const char* next;
+    } cases[] = {{1, 0, ""}, {3, 0, "c1"}, {3, 1, "c0"}, {3, 2, "c1"}};
+    for (const Case& c : cases) {
+        Part* manifold = Make("manifold_floor", "m");
+        std::vector<Part*> circuits;
+        for (int i = 0; i < c.children; ++i)
+            circuits.push_back(manifold->AddPart("circuit", ("c" + std::to_string(i)).c_str()));
+        EXPECT_EQ(manifold->DeletePart(circuits[static_cast<size_t>(c.removed)]->GetID()), c.next);
+        EXPECT_EQ(manifold->GetChildren().size(), static_cast<size_t>(c.children - 1));
+        engine->PartFactory.DisposePart(manifold);
+    }
+}
+
+TEST_F(ObjectTreeTest, DeleteOnlyTouchesDirectChildren)
+{
+    Part* manifold = Make("manifold_floor", "m");
+    Part* circuit = manifold->AddPart("circuit", "c");
+    circuit->AddPart("accessory", "a");
+    EXPECT_EQ(manifold->DeletePart("a"), "");
+    EXPECT_EQ(manifold->DeletePart("m"), "");
+    EXPECT_EQ(manifold->FindDbObject("a", true)->GetID(), "a");
+
+    LogCapture log;
+    Part* stranger = Make("circuit", "s");
+    EXPECT_EQ(manifold->DeleteDbObject(stranger), "");
+    EXPECT_TRUE(log.Has("Object not found"));
+}
+
+TEST(DbObjectTree, SearchIsPreOrderDepthFirst)
+{
+    DbObject root("r"), a("a"), b("b"), underA("x"), underB("x"), deep("d");
+    root.AddDbObject(&a);
+    root.AddDbObject(&b);
+    a.AddDbObject(&underA);
+    b.AddDbObject(&underB);
+    underA.AddDbObject(&deep);
+
+    EXPECT_EQ(root.FindDbObject("r", false), &root);
+    EXPECT_EQ(root.FindDbObject("b", false), &b);
+    EXPECT_EQ(root.FindDbObject("x", false), nullptr);
+    EXPECT_EQ(root.FindDbObject("x", true), &underA) << "the first met in pre-order";
+    EXPECT_EQ(root.FindDbObject("d", true), &deep);
+    EXPECT_EQ(root.FindDbObject(nullptr, true), nullptr);
+
+    root.AddDbObject(&a);
+    EXPECT_EQ(root.GetChildren().size(), 3u) << "added twice, listed twice";
+    EXPECT_EQ(root.AddDbObject(nullptr), -1);
+}
+
+TEST_F(ObjectTreeTest, CollectChildrenAppendsInPreOrder)
+{
+    Part* project = Make("project", "p");
+    Part* first = project->AddPart("manifold_floor", "m1");
+    Part* second = project->AddPart("manifold_floor", "m2");
+    first->AddPart("accessory", "a1")->AddPart("accessory", "a1a");
+    second->AddPart("accessory", "a2");
+
+    std::vector<Accessory*> accessories{nullptr};
+    project->CollectChildren<Accessory>(accessories, true, false);
+    ASSERT_EQ(accessories.size(), 4u);
+    EXPECT_EQ(accessories[1]->GetID(), "a1");
+    EXPECT_EQ(accessories[2]->GetID(), "a1a");
+    EXPECT_EQ(accessories[3]->GetID(), "a2");
+    project->CollectChildren<Accessory>(accessories, false, true);
+    EXPECT_TRUE(accessories.empty());
+}
+
+TEST_F(ObjectTreeTest, GetProjectAndManifoldWalkUpTheTree)
+{
+    Part* project = Make("project", "p");
+    Part* manifold = project->AddPart("manifold_tap", "m");
+    Part* accessory = manifold->AddPart("accessory", "a");
+    EXPECT_EQ(static_cast<Part*>(accessory->GetProject()), project);
+    EXPECT_EQ(static_cast<Part*>(accessory->GetManifold()), manifold);
+    EXPECT_EQ(project->GetManifold(), nullptr);
+
+    accessory->SetModified(true, true);
+    EXPECT_TRUE(project->IsModified());
+
+    LogCapture log;
+    Part* loose = Make("circuit", "loose");
+    EXPECT_EQ(loose->GetProject(), nullptr);
+    EXPECT_TRUE(log.Has("Can't find parent project for part 'loose'"));
+}
+
+TEST_F(ObjectTreeTest, CheckStampsTheVersionOnce)
+{
+    struct Case {
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"", "2019.6.1"},
+        {"2018.1.0", "2018.1.0,2019.6.1"},
+        {"2018.1.0,2019.6.1", "2018.1.0,2019.6.1"},
+        {"019.6.1", "019.6.1,2019.6.1"},
+    };
+    for (const Case& c : cases) {
+        const std::string xml = std::string("<Project id=\"0\" Version=\"") + c.before + "\"/>";
+        ASSERT_EQ(LoadProjectText(xml), 0);
+        EXPECT_EQ(engine->GetOpenProject()->GetVersion(), c.after) << c.before;
+    }
+}
+
+TEST_F(ObjectTreeTest, OnlyFlagBit4ReachesTheChildren)
+{
+    Part* project = Make("project", "p");
+    Part* circuit = project->AddPart("circuit", "c");
+    project->Part::CheckAndUpdate(1, 7, false);
+    EXPECT_EQ(circuit->GetVersion(), "");
+    project->Part::CheckAndUpdate(5, 7, false);
+    EXPECT_EQ(circuit->GetVersion(), "2019.6.1");
+}
+
+TEST_F(ObjectTreeTest, NumberListsAsText)
+{
+    const double values[] = {1.5, -2};
+    EXPECT_EQ(engine->DoubleArrayToString(values, 2), "1.50000000000000000000 -2.00000000000000000000");
+    EXPECT_EQ(engine->DoubleArrayToString(values, 0), "");
+    EXPECT_EQ(engine->DoubleArrayToString(nullptr, 2), "");
+    const double huge[] = {1e300};
+    EXPECT_EQ(engine->DoubleArrayToString(huge, 1).size(), 301u + 21u) << "no fixed buffer to overflow";
+
+    double v[3] = {9, 9, 9};
+    EXPECT_EQ(engine->StringToDoubleArray("  1 2   3 ", v, 2), 2);
+    EXPECT_EQ(v[0], 1);
+    EXPECT_EQ(v[1], 2);
+    EXPECT_EQ(v[2], 9);
+    EXPECT_EQ(engine->StringToDoubleArray("", v, 3), 0);
+    EXPECT_EQ(engine->StringToDoubleArray("x 4.5abc", v, 3), 2);
+    EXPECT_EQ(v[0], 0);
+    EXPECT_EQ(v[1], 4.5);
+    EXPECT_EQ(engine->StringToDoubleArray(nullptr, v, 3), -1);
+    EXPECT_EQ(engine->StringToDoubleArray("1", nullptr, 3), -2);
+    EXPECT_EQ(engine->StringToDoubleArray("1", v, 0), -3);
+}
+
+} // namespace

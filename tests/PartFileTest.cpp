@@ -1,0 +1,119 @@
+#include "Accessory.h"
+#include "EngineTest.h"
+#include "LogCapture.h"
+#include "Project.h"
+#include "ticpp.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class PartFileTest : public EngineTest {
+protected:
+    // Loads the element text into a new part of the type.
+    Part* LoadPart(const char* type, const std::string& xml, int* result)
+    {
+        environment.WriteFile("part.xml", xml);
+        document = std::make_unique<ticpp::Document>(environment.PathOf("part.xml"));
+        document->LoadFile();
+        Part* part = engine->PartFactory.CreatePart("new", type, engine);
+        *result = part->Load(document->FirstChildElement());
+        return part;
+    }
+    std::unique_ptr<ticpp::Document> document;
+};
+
+TEST_F(PartFileTest, CommonAttributesAndPlacement)
+{
+    int result = 1;
+    const std::string key(50, 'K');
+    Part* part = LoadPart("accessory",
+                         "<accessory id=\"a7\" Version=\"2018.1\" RProductKey=\"" + key +
+                             "\" GUID=\"{g}\" position=\"0 0 0\" normal=\"1 2\""
+                             " transformation_matrix=\"1 0 0 10 0 1 0 20 0 0 1 30 0 0 0 1\"/>",
+                         &result);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(part->GetID(), "a7");
+    EXPECT_EQ(part->GetVersion(), "2018.1");
+    EXPECT_EQ(std::string(part->GetProductKey()), key.substr(0, 39));
+    EXPECT_STREQ(part->GetProductCode(), "");
+    EXPECT_STREQ(part->GetGUID(), "{g}");
+    EXPECT_EQ(part->GetPosition()[0], 10) << "an unset position comes from the matrix";
+    EXPECT_EQ(part->GetPosition()[1], 20);
+    EXPECT_EQ(part->GetPosition()[2], 30);
+}
+
+TEST_F(PartFileTest, ShortPlacementTextsKeepTheValue)
+{
+    int result = 1;
+    Part* part = LoadPart("accessory", "<accessory position=\"1 2 3\" direction=\"1 0\"/>", &result);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(part->GetID(), "new") << "no id attribute keeps the given id";
+    EXPECT_EQ(part->GetPosition()[0], 1);
+    EXPECT_EQ(part->GetPosition()[2], 3);
+
+    // A direction of zeros writes no placement; a zero matrix writes none.
+    ticpp::Element saved("accessory");
+    ASSERT_EQ(part->Save(&saved), 0);
+    EXPECT_FALSE(saved.HasAttribute("position"));
+    EXPECT_FALSE(saved.HasAttribute("direction"));
+    EXPECT_FALSE(saved.HasAttribute("normal"));
+    EXPECT_FALSE(saved.HasAttribute("transformation_matrix"));
+    EXPECT_TRUE(saved.HasAttribute("RProductKey"));
+}
+
+TEST_F(PartFileTest, ChildrenRoundTripWithTheirIds)
+{
+    const std::string xml = R"(<Project id="0">
+        <manifold_floor id="m1" direction="1 0 0" position="5 6 7" normal="0 0 1">
+          <circuit id="c1"><accessory id="a1" RID_ID="X1" IQuantity_ID="2.5"/></circuit>
+        </manifold_floor>
+        <thermostat id="t1"/>
+        <HeatingSystem ID="1" Name="H"/>
+        <geometry/>
+      </Project>)";
+    LogCapture log;
+    ASSERT_EQ(LoadProjectText(xml), 0);
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
+
+    const std::string saved = SaveProjectText();
+    ASSERT_EQ(LoadProjectText(saved, "again.xml"), 0);
+    EXPECT_EQ(SaveProjectText("again-saved.xml"), saved);
+    Project* project = engine->GetOpenProject();
+    Accessory* accessory = dynamic_cast<Accessory*>(project->FindDbObject("a1", true));
+    ASSERT_NE(accessory, nullptr);
+    EXPECT_EQ(accessory->GetParent()->GetID(), "c1");
+    EXPECT_EQ(accessory->IQuantity, 2.5);
+    EXPECT_STREQ(accessory->GetProductKey(), "ACC-X1");
+    EXPECT_NE(saved.find("position=\"5.00000000000000000000 6.00000000000000000000 7.00000000000000000000\""),
+              std::string::npos);
+    EXPECT_EQ(saved.find("HeatingSystem"), std::string::npos);
+}
+
+TEST_F(PartFileTest, AChildThatFailsToLoadDoesNotStopItsSiblings)
+{
+    const std::string xml = R"(<Project id="0"><manifold_floor id="m">
+        <accessory id="a1"/><accessory id="a2" IQuantity_ID="many"/><accessory id="a3"/>
+      </manifold_floor></Project>)";
+    LogCapture log;
+    EXPECT_EQ(LoadProjectText(xml), -1);
+    Project* project = engine->GetOpenProject();
+    EXPECT_NE(project->FindDbObject("a1", true), nullptr);
+    EXPECT_NE(project->FindDbObject("a2", true), nullptr);
+    EXPECT_NE(project->FindDbObject("a3", true), nullptr);
+    EXPECT_EQ(log.Find("many").operation, "Accessory::Load");
+}
+
+TEST_F(PartFileTest, ASecondElementWithAnIdInUseKeepsItsNewId)
+{
+    ASSERT_EQ(LoadProjectText(R"(<Project id="0"><accessory id="a"/><accessory id="a"/></Project>)"), 0);
+    const auto& children = engine->GetOpenProject()->GetChildren();
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_EQ(children[0]->GetID(), "a");
+    EXPECT_NE(children[1]->GetID(), "a");
+    EXPECT_EQ(engine->GetOpenProject()->FindDbObject(children[1]->GetID().c_str(), true), children[1]);
+}
+
+} // namespace
