@@ -13,3 +13,8 @@ inline int TruncateToInt(double value)
         return UNSET_INT;
     return static_cast<int>(value);
 }
+
+#include "NullValues.h"
+
+// NaN and infinities from outside count as not set.
+inline double FiniteOrUnset(double value) { return std::isfinite(value) ? value : NULLDOUBLE; }

@@ -1,0 +1,149 @@
+// Project commands of the interface object.
+#include "BusinessLogic2.h"
+
+#include "ErrorListItem.h"
+#include "Logging.h"
+#include "MemoryTracker.h"
+#include "Project.h"
+#include "TreeItem.h"
+#include "ticpp.h"
+
+
+namespace {
+
+const char* const SOURCE_FILE = ".\\Bl\\Interface";
+const char* const FILE_NAME_CONDITION = "_FileName == NULL || ( _FileName != NULL && *_FileName == 0 )";
+
+bool IsEmptyName(const char* name) { return !name || !*name; }
+
+} // namespace
+
+int C_BLDll2::CreateProject()
+{
+    DisposeProject();
+    Part* part = PartFactory.CreatePart("0", "project", this);
+    if (!part)
+        return -1;
+    ::Project* project = dynamic_cast<::Project*>(part);
+    if (!project) {
+        PartFactory.DisposePart(part);
+        BL_ERROR(SOURCE_FILE, "C_BLDll2::CreateProject", "ObjectFactory create wrong object");
+        return -1;
+    }
+    Project = project;
+    Project->CheckAndUpdate(5, 7, false);
+    return 0;
+}
+
+int C_BLDll2::DisposeProject()
+{
+    if (Project) {
+        PartFactory.DisposePart(Project);
+        Project = nullptr;
+    }
+    return 0;
+}
+
+int C_BLDll2::LoadProject(char* _FileName)
+{
+    if (IsEmptyName(_FileName)) {
+        BL_ERROR_IF_TEXT(SOURCE_FILE, "C_BLDll2::LoadProject", FILE_NAME_CONDITION, "Wrong parameter");
+        return -1;
+    }
+    if (CreateProject() < 0)
+        return -2;
+    int result = 0;
+    try {
+        ticpp::Document document(_FileName);
+        document.LoadFile();
+        result = Project->Load(document.FirstChildElement());
+    } catch (ticpp::Exception& e) {
+        BL_ERROR(SOURCE_FILE, "C_BLDll2::LoadProject",
+                 PDebug::FormatOutputString("Can't load file '%s' %s", _FileName, e.what()));
+        return -3;
+    }
+    Project->CheckAndUpdateAll();
+    return result;
+}
+
+int C_BLDll2::SaveProject(char* _FileName)
+{
+    if (!Project) {
+        BL_ERROR_IF_TEXT(SOURCE_FILE, "C_BLDll2::SaveProject", "Proj == NULL", "");
+        return -1;
+    }
+    if (IsEmptyName(_FileName)) {
+        BL_ERROR_IF_TEXT(SOURCE_FILE, "C_BLDll2::SaveProject", FILE_NAME_CONDITION, "");
+        return -2;
+    }
+    int result = 0;
+    try {
+        ticpp::Document document;
+        ticpp::Element root("Project");
+        result = Project->Save(&root);
+        document.LinkEndChild(&root);
+        // The layer writes beside the target and replaces it only when complete.
+        document.SaveFile(_FileName);
+    } catch (ticpp::Exception& e) {
+        BL_ERROR(SOURCE_FILE, "C_BLDll2::SaveProject",
+                 PDebug::FormatOutputString("Can't save file '%s' %s", _FileName, e.what()));
+        return -3;
+    }
+    return result;
+}
+
+int C_BLDll2::SaveProjectSettings()
+{
+    if (!Project) {
+        BL_ERROR_IF_TEXT(SOURCE_FILE, "C_BLDll2::SaveProjectSettings", "Proj == NULL", "");
+        return -1;
+    }
+    return Project->SaveProjectSettings();
+}
+
+int C_BLDll2::FreeResults(CalculationResultItem** p)
+{
+    if (p) {
+        MT_Free(*p, SOURCE_FILE, __LINE__);
+        *p = nullptr;
+    }
+    return 0;
+}
+
+int C_BLDll2::FreeArray(void** p)
+{
+    if (p) {
+        delete[] static_cast<char*>(*p);
+        *p = nullptr;
+    }
+    return 0;
+}
+
+int C_BLDll2::FreeTreeItems(TreeItem** p)
+{
+    if (p) {
+        MT_Free(*p, SOURCE_FILE, __LINE__);
+        *p = nullptr;
+    }
+    return 0;
+}
+
+std::string C_BLDll2::GetCurrentID()
+{
+    if (!Project) {
+        BL_ERROR_ASSERT(SOURCE_FILE, "C_BLDll2::GetCurrentID", "Proj", "C_BLDll2::GetCurrentID() : Project not found!");
+        return "";
+    }
+    return Project->GetCurrentID();
+}
+
+std::string C_BLDll2::GetClassType(const char* id)
+{
+    if (!Project) {
+        BL_ERROR_ASSERT(SOURCE_FILE, "C_BLDll2::GetClassType", "Proj",
+                        "C_BLDll2::GetClassType() : Project not found!");
+        return "";
+    }
+    DbObject* object = Project->FindDbObject(id, true);
+    return object ? object->GetTypeName() : "";
+}

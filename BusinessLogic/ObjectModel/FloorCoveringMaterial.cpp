@@ -1,0 +1,58 @@
+#include "FloorCoveringMaterial.h"
+
+#include "Logging.h"
+#include "TextField.h"
+
+namespace {
+
+const char* const SOURCE_FILE = "..\\BusinessLogic\\ObjectModel\\Project";
+const char* const OPERATION = "FloorCoveringMaterial::Set";
+
+bool ValidNumber(double value) { return value >= 0 || value == NULLDOUBLE; }
+
+double PositiveOrUnset(double value) { return value > 0 ? value : NULLDOUBLE; }
+
+} // namespace
+
+FloorCoveringMaterial::FloorCoveringMaterial()
+    : Name(), Thickness_mm(NULLDOUBLE), Lambda(NULLDOUBLE), RValue(NULLDOUBLE), ComputedRValue(NULLDOUBLE),
+      Active(false)
+{
+}
+
+int FloorCoveringMaterial::Set(const char* name, double thickness_mm, double lambda, double rValue, bool active)
+{
+    if (!name || !*name) {
+        BL_ERROR_IF_TEXT(SOURCE_FILE, OPERATION, "_Name==NULL||(_Name&&*_Name==0)", "Wrong parameter");
+        return -1;
+    }
+    if (!ValidNumber(thickness_mm)) {
+        BL_ERROR_ASSERT(SOURCE_FILE, OPERATION, "_Thickness_mm >= 0 || _Thickness_mm == NULLDOUBLE", "Wrong parameter");
+        return -1;
+    }
+    if (!ValidNumber(lambda)) {
+        BL_ERROR_ASSERT(SOURCE_FILE, OPERATION, "_Lambda >= 0 || _Lambda == NULLDOUBLE", "Wrong parameter");
+        return -1;
+    }
+    if (!ValidNumber(rValue)) {
+        BL_ERROR_ASSERT(SOURCE_FILE, OPERATION, "_RValue >= 0 || _RValue == NULLDOUBLE", "Wrong parameter");
+        return -1;
+    }
+    CopyTextField(Name, name);
+    Thickness_mm = PositiveOrUnset(thickness_mm);
+    Lambda = PositiveOrUnset(lambda);
+    RValue = PositiveOrUnset(rValue);
+    const bool computable = lambda > 0 && thickness_mm != NULLDOUBLE;
+    ComputedRValue = computable ? thickness_mm / lambda / 1000 : NULLDOUBLE;
+    Active = active;
+    return 0;
+}
+
+double FloorCoveringMaterial::GetRValue() const
+{
+    if (RValue > 0)
+        return RValue;
+    if (Thickness_mm > 0 && Lambda > 0)
+        return Thickness_mm / Lambda / 1000;
+    return NULLDOUBLE;
+}

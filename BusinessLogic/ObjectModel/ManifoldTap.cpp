@@ -1,0 +1,16 @@
+#include "ManifoldTap.h"
+
+namespace {
+
+const char* const SOURCE_FILE = ".\\ObjectModel\\ManifoldTap";
+
+} // namespace
+
+Manifold_Tap::Manifold_Tap(const char* id, C_BLDll2* owner)
+    : Manifold(id, owner), MemoryTestTagB(MEMORY_TEST_TAG_B), MemoryTestTagE(MEMORY_TEST_TAG_E)
+{
+}
+
+Manifold_Tap::~Manifold_Tap() { CheckGuardWords(MemoryTestTagB, MemoryTestTagE, SOURCE_FILE, "Manifold_Tap::~Manifold_Tap"); }
+
+int Manifold_Tap::UpdateProductKeyAndCode() { return Part::UpdateProductKeyAndCode(); }

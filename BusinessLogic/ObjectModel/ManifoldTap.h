@@ -1,0 +1,14 @@
+#pragma once
+#include "Manifold.h"
+
+class Manifold_Tap : public Manifold {
+public:
+    Manifold_Tap(const char* id, C_BLDll2* owner);
+    ~Manifold_Tap() override;
+
+    int UpdateProductKeyAndCode() override;
+
+private:
+    int MemoryTestTagB;
+    int MemoryTestTagE;
+};

@@ -1,0 +1,290 @@
+#include "Part.h"
+
+#include "Accessory.h"
+#include "BusinessLogic2.h"
+#include "Logging.h"
+#include "Manifold.h"
+#include "Project.h"
+#include "TextField.h"
+#include "Version.h"
+#include "ticpp.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+const char* const SOURCE_FILE = ".\\ObjectModel\\Part";
+
+// Placement texts shorter than this hold no usable vector.
+constexpr size_t MIN_VECTOR_TEXT = 4;
+
+bool AllNearZero(const double* v, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        if (std::fabs(v[i]) >= 1e-7)
+            return false;
+    }
+    return true;
+}
+
+bool AnyNonZero(const double* v, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        if (v[i] != 0)
+            return true;
+    }
+    return false;
+}
+
+double AbsoluteSum(const double* v, int n)
+{
+    double sum = 0;
+    for (int i = 0; i < n; ++i)
+        sum += std::fabs(v[i]);
+    return sum;
+}
+
+// A text attribute read into a fixed field; a missing one empties the field.
+void ReadTextAttribute(ticpp::Element* xmlel, const char* name, char* field, size_t width)
+{
+    std::string text;
+    xmlel->GetAttribute(name, &text, false);
+    CopyTextField(field, width, text);
+}
+
+} // namespace
+
+Part::Part(const char* id, C_BLDll2* owner)
+    : DbObject(id), MemoryTestTagB(MEMORY_TEST_TAG_B), Owner(owner), RModified(false), RProductKey(),
+      RProductCode(), GUID(), position(), direction(), normal(), transformation_matrix(),
+      MemoryTestTagE(MEMORY_TEST_TAG_E)
+{
+}
+
+Part::~Part()
+{
+    const std::vector<DbObject*> children = Children;
+    for (DbObject* child : children)
+        Owner->PartFactory.DisposePart(child);
+    CheckGuardWords(MemoryTestTagB, MemoryTestTagE, SOURCE_FILE, "Part::~Part");
+}
+
+int Part::Load(ticpp::Element* xmlel)
+{
+    if (!xmlel) {
+        BL_ERROR_IF_TEXT(SOURCE_FILE, "Part::Load", "xmlel==NULL", "");
+        return -1;
+    }
+    int result = DbObject::Load(xmlel);
+    try {
+        result |= LoadCommonAttributes(xmlel);
+        result |= LoadChildren(xmlel);
+    } catch (ticpp::Exception& e) {
+        BL_ERROR(SOURCE_FILE, "Part::Load", e.what());
+        return -1;
+    }
+    return result;
+}
+
+int Part::LoadCommonAttributes(ticpp::Element* xmlel)
+{
+    xmlel->GetAttribute("Version", &Version, false);
+    ReadTextAttribute(xmlel, "RProductKey", RProductKey, sizeof(RProductKey));
+    ReadTextAttribute(xmlel, "RProductCode", RProductCode, sizeof(RProductCode));
+    ReadTextAttribute(xmlel, "GUID", GUID, sizeof(GUID));
+
+    struct Vector {
+        const char* name;
+        double* values;
+        int count;
+    } vectors[] = {
+        {"position", position, 3},
+        {"direction", direction, 3},
+        {"normal", normal, 3},
+        {"transformation_matrix", transformation_matrix, 16},
+    };
+    for (const Vector& vector : vectors) {
+        std::string text;
+        xmlel->GetAttribute(vector.name, &text, false);
+        if (text.size() > MIN_VECTOR_TEXT)
+            Owner->StringToDoubleArray(text.c_str(), vector.values, vector.count);
+    }
+    // Without an insertion point the translation of the matrix places the part.
+    if (AllNearZero(position, 3)) {
+        position[0] = transformation_matrix[3];
+        position[1] = transformation_matrix[7];
+        position[2] = transformation_matrix[11];
+    }
+    return 0;
+}
+
+int Part::LoadChildren(ticpp::Element* xmlel)
+{
+    int result = 0;
+    ticpp::Iterator<ticpp::Element> child;
+    for (child = child.begin(xmlel); child != child.end(); ++child) {
+        std::string childId;
+        child->GetAttribute("id", &childId, false);
+        const std::string type = child->Value();
+        Part* part = Owner->PartFactory.CreatePart(childId.c_str(), type.c_str(), Owner);
+        if (!part)
+            continue;
+        AddDbObject(part);
+        // The factory may have given a new id for one already in use; the
+        // element's own id must not undo that.
+        const std::string givenId = part->id;
+        result |= part->Load(child.Get());
+        part->id = givenId;
+    }
+    return result;
+}
+
+int Part::Save(ticpp::Element* xmlel)
+{
+    if (!xmlel) {
+        BL_ERROR_IF_TEXT(SOURCE_FILE, "Part::Save", "xmlel==NULL", "");
+        return -1;
+    }
+    int result = DbObject::Save(xmlel);
+    try {
+        SaveCommonAttributes(xmlel);
+        SaveChildren(xmlel);
+    } catch (ticpp::Exception& e) {
+        BL_ERROR(SOURCE_FILE, "Part::Save", e.what());
+        return -1;
+    }
+    return result;
+}
+
+void Part::SaveCommonAttributes(ticpp::Element* xmlel)
+{
+    xmlel->SetAttribute("Version", Version);
+    xmlel->SetAttribute("RProductKey", ReadTextField(RProductKey));
+    xmlel->SetAttribute("RProductCode", ReadTextField(RProductCode));
+    xmlel->SetAttribute("GUID", ReadTextField(GUID));
+    if (AnyNonZero(direction, 3)) {
+        xmlel->SetAttribute("position", Owner->DoubleArrayToString(position, 3));
+        xmlel->SetAttribute("direction", Owner->DoubleArrayToString(direction, 3));
+        xmlel->SetAttribute("normal", Owner->DoubleArrayToString(normal, 3));
+    }
+    if (AbsoluteSum(transformation_matrix, 16) > 0)
+        xmlel->SetAttribute("transformation_matrix", Owner->DoubleArrayToString(transformation_matrix, 16));
+}
+
+void Part::SaveChildren(ticpp::Element* xmlel)
+{
+    for (DbObject* child : Children) {
+        Part* part = static_cast<Part*>(child);
+        const std::string type = Owner->PartFactory.GetPartType(part);
+        if (type.empty())
+            continue;
+        ticpp::Element element(type);
+        part->Save(&element);
+        xmlel->LinkEndChild(&element);
+    }
+}
+
+bool Part::CheckAndUpdate(int flags, int options, bool addMessages)
+{
+    bool changed = DbObject::CheckAndUpdate(flags, options, addMessages);
+    StampVersion();
+    RProductKey[0] = 0;
+    RProductCode[0] = 0;
+    UpdateProductKeyAndCode();
+    if (flags & 4) {
+        changed |= CheckAndUpdateBomAccessories(flags, options, addMessages);
+        const std::vector<DbObject*> children = Children;
+        for (DbObject* child : children)
+            changed |= child->CheckAndUpdate(flags, options, addMessages);
+    }
+    return changed;
+}
+
+void Part::StampVersion()
+{
+    const size_t length = std::strlen(PROGRAM_VERSION);
+    if (Version.size() >= length && Version.compare(Version.size() - length, length, PROGRAM_VERSION) == 0)
+        return;
+    if (!Version.empty())
+        Version += ",";
+    Version += PROGRAM_VERSION;
+}
+
+bool Part::CheckAndUpdateAll() { return Part::CheckAndUpdate(5, 7, false); }
+
+bool Part::CheckAndUpdateBomAccessories(int, int, bool) { return UpdateBomAccessories(); }
+
+Part* Part::AddPart(const char* type, const char* id)
+{
+    if (!type)
+        return nullptr;
+    const std::string partId = id ? std::string(id) : Owner->PartFactory.GetNewID(nullptr);
+    Part* part = Owner->PartFactory.CreatePart(partId.c_str(), type, Owner);
+    if (!part) {
+        BL_ERROR_ASSERT(SOURCE_FILE, "Part::AddPart", "p", "Can't create part");
+        return nullptr;
+    }
+    AddDbObject(part);
+    return part;
+}
+
+std::string Part::DeletePart(const std::string& id) { return DeletePart(id.c_str()); }
+
+std::string Part::DeletePart(const char* id)
+{
+    if (!id)
+        return "";
+    for (DbObject* child : Children) {
+        if (child->GetID() == id) {
+            const std::string next = DeleteDbObject(child);
+            Owner->PartFactory.DisposePart(child);
+            return next;
+        }
+    }
+    return "";
+}
+
+int Part::UpdateProductKeyAndCode()
+{
+    RProductKey[0] = 0;
+    RProductCode[0] = 0;
+    return 0;
+}
+
+std::string Part::GetName() { return "?"; }
+
+int Part::Calculate() { return 0; }
+
+int Part::SetModified(bool modified, bool propagate)
+{
+    RModified = modified;
+    if (propagate && Parent)
+        static_cast<Part*>(Parent)->SetModified(modified, true);
+    return 0;
+}
+
+Project* Part::GetProject()
+{
+    for (DbObject* part = this; part; part = part->GetParent()) {
+        if (Project* project = dynamic_cast<Project*>(part))
+            return project;
+    }
+    BL_ERROR(SOURCE_FILE, "Part::GetProject",
+             PDebug::FormatOutputString("Can't find parent project for part '%s'", id.c_str()));
+    return nullptr;
+}
+
+Manifold* Part::GetManifold()
+{
+    for (DbObject* part = this; part; part = part->GetParent()) {
+        if (Manifold* manifold = dynamic_cast<Manifold*>(part))
+            return manifold;
+    }
+    return nullptr;
+}
+
+void Part::GetChildAccessories(std::vector<Accessory*>& out, bool recursive, bool clear)
+{
+    CollectChildren<Accessory>(out, recursive, clear);
+}

@@ -1,0 +1,110 @@
+#pragma once
+// Base of every designed part: owner, version list, product key and code,
+// placement, error list, and the operations shared by the whole hierarchy.
+#include "AccItem.h"
+#include "BomItem.h"
+#include "BomRecord.h"
+#include "DbObject.h"
+#include "ErrorListItem.h"
+
+#include <string>
+#include <vector>
+
+class Accessory;
+class C_BLDll2;
+class Manifold;
+class Project;
+
+class Part : public DbObject {
+public:
+    Part(const char* id, C_BLDll2* owner);
+    ~Part() override;
+
+    int Load(ticpp::Element* xmlel) override;
+    int Save(ticpp::Element* xmlel) override;
+    // The check frame: version stamp, product key and code, and with flags
+    // bit 4 the accessory rules and every child's own check.
+    bool CheckAndUpdate(int flags, int options, bool addMessages) override;
+    virtual Part* AddPart(const char* type, const char* id);
+    virtual std::string DeletePart(const std::string& id);
+    virtual std::string DeletePart(const char* id);
+    virtual bool CheckAndUpdateBomAccessories(int flags, int options, bool addMessages);
+    virtual bool CheckAndUpdateAll();
+    virtual int DialogVarUpdateAccessories(AccItem** items, bool, bool fromDialog, bool toDialog, bool);
+    virtual int GetCalculationResults(CalculationResultItem** _Results, int flags, int options, int level);
+    virtual int UpdateProductKeyAndCode();
+    virtual std::string GetName();
+    virtual int Calculate();
+    virtual int GetDialogCalculationResults(CalculationResultItem** _CalculationResults, bool always);
+    virtual int GetBomAccessories(std::vector<BomItem>& out, bool flag, bool clear, int depth);
+    virtual void GetAccessories(std::vector<Accessory*>& out, bool recursive, bool clear);
+    virtual bool UpdateBomAccessories();
+    virtual void SetBomAccessoryQuantities(std::vector<Accessory*>& accessories, AccItem** items);
+    virtual void GetBomItems(std::vector<BomItem>& out);
+    virtual int AddOrDeleteBomAccessories(std::vector<Accessory*>& accessories, AccItem** items);
+    virtual void CompareAccessoriesWithRules(bool clear, std::vector<TBOM>* mustBeMissing,
+                                             std::vector<TBOM>* canBeMissing, std::vector<TBOM>* allMissing,
+                                             std::vector<Accessory*>* excessList, std::vector<TBOM>* mustBeExisting,
+                                             std::vector<TBOM>* canBeExisting, std::vector<TBOM>* allExisting,
+                                             std::vector<TBOM>* allMustBe, std::vector<TBOM>* allCanBe,
+                                             std::vector<TBOM>* allRules, std::vector<BomItem>* mustBeMissingItems,
+                                             std::vector<BomItem>* canBeMissingItems,
+                                             std::vector<BomItem>* allMissingItems,
+                                             std::vector<BomItem>* mustBeExistingItems,
+                                             std::vector<BomItem>* canBeExistingItems,
+                                             std::vector<BomItem>* allExistingItems,
+                                             std::vector<BomItem>* allMustBeItems,
+                                             std::vector<BomItem>* allCanBeItems, std::vector<BomItem>* allItems);
+
+    int ClearErrorList(bool recursive);
+    int AddErrorListItem(int level, const char* _Text, const char* value, const char* unit);
+    bool HasErrors(int level, bool recursive);
+    static int AddCalculationResultItem(CalculationResultItem** _Results, const char* _Text, const char* value,
+                                        const char* unit, const char* extra, int type, int flag);
+    static int AddCalculationResultItem(CalculationResultItem** _Results, const char* _Text, const char* value,
+                                        const char* unit, int type, int flag);
+    // A value row: the label text, the number converted and printed for its unit.
+    int AddCalculationResultItem(CalculationResultItem** _Results, int _TextID, double number, int unitId, int type,
+                                 int flag, int NumberOfDecimals);
+    int AddErrorsToCalculationResults(CalculationResultItem** _Results, int level);
+    static int CompareCalculationResultItems(const void* a, const void* b);
+
+    int SetModified(bool modified, bool propagate);
+    Project* GetProject();
+    Manifold* GetManifold();
+    void GetChildAccessories(std::vector<Accessory*>& out, bool recursive, bool clear);
+
+    C_BLDll2* GetOwner() const { return Owner; }
+    bool IsModified() const { return RModified; }
+    const std::string& GetVersion() const { return Version; }
+    const char* GetProductKey() const { return RProductKey; }
+    const char* GetProductCode() const { return RProductCode; }
+    const char* GetGUID() const { return GUID; }
+    const double* GetPosition() const { return position; }
+    const std::vector<ErrorListItem>& GetErrorList() const { return ErrorList; }
+
+private:
+    int MemoryTestTagB;
+
+protected:
+    C_BLDll2* Owner;
+    bool RModified;
+    std::string Version;
+    char RProductKey[40];
+    char RProductCode[128];
+    char GUID[128];
+    double position[3];
+    double direction[3];
+    double normal[3];
+    double transformation_matrix[16];
+    std::vector<ErrorListItem> ErrorList;
+
+private:
+    int MemoryTestTagE;
+
+    int LoadCommonAttributes(ticpp::Element* xmlel);
+    int LoadChildren(ticpp::Element* xmlel);
+    void SaveCommonAttributes(ticpp::Element* xmlel);
+    void SaveChildren(ticpp::Element* xmlel);
+    void StampVersion();
+};

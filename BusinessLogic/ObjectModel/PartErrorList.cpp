@@ -1,0 +1,202 @@
+#include "Part.h"
+
+#include "BusinessLogic2.h"
+#include "Logging.h"
+#include "MemoryTracker.h"
+#include "TextAPI.h"
+#include "TextField.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const char* const SOURCE_FILE = ".\\ObjectModel\\Part";
+
+int CountRows(const CalculationResultItem* rows)
+{
+    int n = 0;
+    while (rows && rows[n].Text[0])
+        ++n;
+    return n;
+}
+
+void SortRows(CalculationResultItem* rows)
+{
+    const int n = CountRows(rows);
+    std::stable_sort(rows, rows + n, [](const CalculationResultItem& a, const CalculationResultItem& b) {
+        return Part::CompareCalculationResultItems(&a, &b) < 0;
+    });
+}
+
+} // namespace
+
+ErrorListItem::ErrorListItem(int level, const char* text, const char* value, const char* unit) : Level(level)
+{
+    CopyTextField(Text, text);
+    CopyTextField(Value, value);
+    CopyTextField(Unit, unit);
+}
+
+int Part::ClearErrorList(bool recursive)
+{
+    ErrorList.clear();
+    if (recursive) {
+        for (DbObject* child : Children)
+            static_cast<Part*>(child)->ClearErrorList(true);
+    }
+    return 0;
+}
+
+int Part::AddErrorListItem(int level, const char* _Text, const char* value, const char* unit)
+{
+    if (!_Text) {
+        BL_ERROR_IF_TEXT(SOURCE_FILE, "Part::AddErrorListItem", "_Text == NULL", "Wrong parameter");
+        return -1;
+    }
+    ErrorList.emplace_back(level, _Text, value, unit);
+    return 0;
+}
+
+bool Part::HasErrors(int level, bool recursive)
+{
+    for (const ErrorListItem& item : ErrorList) {
+        if (item.Level <= level)
+            return true;
+    }
+    if (recursive) {
+        for (DbObject* child : Children) {
+            if (static_cast<Part*>(child)->HasErrors(level, true))
+                return true;
+        }
+    }
+    return false;
+}
+
+int Part::AddCalculationResultItem(CalculationResultItem** _Results, const char* _Text, const char* value,
+                                   const char* unit, const char* extra, int type, int flag)
+{
+    if (!_Results || !_Text) {
+        BL_ERROR_IF_TEXT(SOURCE_FILE, "Part::AddCalculationResultItem", "_Results == NULL || _Text == NULL",
+                         "Wrong parameters");
+        return -1;
+    }
+    const int n = CountRows(*_Results);
+    const size_t bytes = sizeof(CalculationResultItem) * static_cast<size_t>(n + 2);
+    void* grown = *_Results ? MT_Realloc(*_Results, bytes, SOURCE_FILE, __LINE__) : MT_Alloc(bytes, SOURCE_FILE, __LINE__);
+    if (!grown)
+        return -1; // the caller's array is still the old, intact block
+    *_Results = static_cast<CalculationResultItem*>(grown);
+    CalculationResultItem& row = (*_Results)[n];
+    std::memset(&row, 0, 2 * sizeof(CalculationResultItem));
+    CopyTextField(row.Text, _Text);
+    CopyTextField(row.Value, value);
+    CopyTextField(row.Unit, unit);
+    CopyTextField(row.Extra, extra);
+    row.Type = type;
+    row.Sequence = n + 1;
+    row.Flag = flag >= 0 ? flag : (type == 5 ? 1 : 0);
+    return 0;
+}
+
+int Part::AddCalculationResultItem(CalculationResultItem** _Results, const char* _Text, const char* value,
+                                   const char* unit, int type, int flag)
+{
+    return AddCalculationResultItem(_Results, _Text, value, unit, "", type, flag);
+}
+
+int Part::AddCalculationResultItem(CalculationResultItem** _Results, int _TextID, double number, int unitId, int type,
+                                   int flag, int NumberOfDecimals)
+{
+    if (!_Results) {
+        BL_ERROR_IF_TEXT(SOURCE_FILE, "Part::AddCalculationResultItem", "_Results == NULL", "Wrong parameters");
+        return -1;
+    }
+    if (NumberOfDecimals < 0 || NumberOfDecimals > static_cast<int>(sizeof(CalculationResultItem::Value))) {
+        BL_ERROR_IF_TEXT(SOURCE_FILE, "Part::AddCalculationResultItem",
+                         "NumberOfDecimals < 0 || NumberOfDecimals > sizeof(Value)", "");
+        return -1;
+    }
+    const int hTextDb = Owner->GetTextDbHandle();
+    const std::string text = TextAPI_Str(hTextDb, _TextID);
+    char value[sizeof(CalculationResultItem::Value)];
+    Owner->Converter.NumberToText(number, value, sizeof(value), unitId, -1, NumberOfDecimals);
+    const std::string unit = unitId >= 1 ? TextAPI_Str(hTextDb, unitId) : "";
+    return AddCalculationResultItem(_Results, text.c_str(), value, unit.c_str(), type, flag);
+}
+
+int Part::AddErrorsToCalculationResults(CalculationResultItem** _Results, int level)
+{
+    if (!_Results) {
+        BL_ERROR_IF_TEXT(SOURCE_FILE, "Part::AddErrorsToCalculationResults", "_Results == NULL", "Wrong parameters");
+        return -1;
+    }
+    const std::string name = GetName();
+    int sum = 0;
+    for (const ErrorListItem& item : ErrorList) {
+        if (sum != 0)
+            break;
+        if (item.Level > level)
+            continue;
+        // Circuits and manifolds prefix their messages with their name.
+        const std::string text =
+            name != "?" ? PDebug::FormatOutputString("%s: %s", name.c_str(), item.Text) : std::string(item.Text);
+        sum += AddCalculationResultItem(_Results, text.c_str(), item.Value, item.Unit, "", item.Level, -1);
+    }
+    return sum;
+}
+
+int Part::GetCalculationResults(CalculationResultItem** _Results, int flags, int options, int level)
+{
+    if (!_Results) {
+        BL_ERROR_IF_TEXT(SOURCE_FILE, "Part::GetCalculationResults", "_Results == NULL", "Wrong parameters");
+        return -1;
+    }
+    if (flags & 1)
+        AddErrorsToCalculationResults(_Results, level);
+    if (flags & 4) {
+        for (DbObject* child : Children)
+            static_cast<Part*>(child)->GetCalculationResults(_Results, flags, options, level);
+    }
+    SortRows(*_Results);
+    return 0;
+}
+
+int Part::GetDialogCalculationResults(CalculationResultItem** _CalculationResults, bool always)
+{
+    if (!_CalculationResults) {
+        BL_ERROR_IF_TEXT(SOURCE_FILE, "Part::GetDialogCalculationResults", "_CalculationResults == NULL",
+                         "Wrong parameter");
+        return -1;
+    }
+    if (HasErrors(1, true)) {
+        GetCalculationResults(_CalculationResults, 1, 7, 1);
+        return 1;
+    }
+    if (HasErrors(2, true)) {
+        GetCalculationResults(_CalculationResults, 5, 7, 2);
+        return 1;
+    }
+    if (always)
+        GetCalculationResults(_CalculationResults, 1, 7, 5);
+    return 0;
+}
+
+// Value rows first, in the order they were added; then the messages,
+// warnings before errors before input errors, each level in added order.
+// A strict weak order, so equal rows keep their order and the sort is defined.
+int Part::CompareCalculationResultItems(const void* a, const void* b)
+{
+    if (!a || !b)
+        return 0;
+    const CalculationResultItem& x = *static_cast<const CalculationResultItem*>(a);
+    const CalculationResultItem& y = *static_cast<const CalculationResultItem*>(b);
+    const bool xMessage = x.Type <= 3;
+    const bool yMessage = y.Type <= 3;
+    if (xMessage != yMessage)
+        return xMessage ? 1 : -1;
+    if (xMessage && x.Type != y.Type)
+        return x.Type > y.Type ? -1 : 1;
+    return x.Sequence < y.Sequence ? -1 : (x.Sequence > y.Sequence ? 1 : 0);
+}

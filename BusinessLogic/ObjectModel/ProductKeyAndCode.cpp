@@ -1,0 +1,211 @@
+#include "ProductKeyAndCode.h"
+
+#include "Logging.h"
+#include "NullValues.h"
+#include "NumberCast.h"
+#include "TextConstants.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const SOURCE_FILE = ".\\ObjectModel\\ProductKeyAndCode";
+
+const char* const MANIFOLD_PATTERN = "MANIFOLD-*-*-*-*-*-*-*-*-*-*";
+const char* const CIRCUIT_PATTERN = "CIRCUIT-*-*-*-*-*-*-*-*-*-*";
+const char* const THERMOSTAT_PATTERN = "THE-*-*-*-*-*-*-*";
+
+constexpr int WORK_TEXT_SIZE = 128;
+constexpr int FIELD_TEXT_SIZE = 64;
+
+// One field a builder sets; a key-only field leaves the code's field as it is.
+struct KeyField {
+    int index;
+    std::string text;
+    bool keyOnly = false;
+};
+
+std::string IntFieldText(int value, int width)
+{
+    if (value == UNSET_INT)
+        return "*";
+    char text[FIELD_TEXT_SIZE];
+    std::snprintf(text, sizeof(text), "%0*d", width, value);
+    return text;
+}
+
+std::string DoubleFieldText(double value, int width, int decimals)
+{
+    if (std::fabs(value - NULLDOUBLE) <= 0.00001)
+        return "*";
+    char text[FIELD_TEXT_SIZE];
+    std::snprintf(text, sizeof(text), "%0*.*f", width, decimals, value);
+    return text;
+}
+
+// The decimal text of a value from low to high, else the given text.
+std::string RangeText(int value, int low, int high, const char* otherwise)
+{
+    return value >= low && value <= high ? IntFieldText(value, 0) : otherwise;
+}
+
+// The text for the choices 1 and 2; anything else is "*".
+const char* ChoiceText(int value, const char* first, const char* second)
+{
+    return value == 1 ? first : value == 2 ? second : "*";
+}
+
+const char* ManifoldTypeText(int manifoldType) { return ChoiceText(manifoldType, "PRO", "WGF"); }
+
+const char* PipePositionText(int pipePosition) { return ChoiceText(pipePosition, "L", "R"); }
+
+std::string PipeSpacingText(double pipeSpacing)
+{
+    const int spacing = TruncateToInt(pipeSpacing);
+    return spacing == 125 || spacing == 200 || spacing == 300 ? IntFieldText(spacing, 0) : "*";
+}
+
+void SetPattern(char* text, int size, const char* pattern, bool onlyWhenEmpty)
+{
+    if (text && (!onlyWhenEmpty || !*text))
+        std::snprintf(text, static_cast<size_t>(size), "%s", pattern);
+}
+
+void StartFromPattern(char* key, char* code, const char* pattern, bool onlyWhenEmpty)
+{
+    SetPattern(key, PRODUCT_KEY_SIZE, pattern, onlyWhenEmpty);
+    SetPattern(code, PRODUCT_CODE_SIZE, pattern, onlyWhenEmpty);
+}
+
+void ApplyFields(char* key, char* code, const std::vector<KeyField>& fields)
+{
+    for (const KeyField& field : fields)
+        SetIthProductCodeField(key, PRODUCT_KEY_SIZE, field.index, field.text.c_str());
+    if (!code)
+        return;
+    for (const KeyField& field : fields)
+        if (!field.keyOnly)
+            SetIthProductCodeField(code, PRODUCT_CODE_SIZE, field.index, field.text.c_str());
+}
+
+} // namespace
+
+int SetIthProductCodeField(char* key, int size, int index, const char* text)
+{
+    if (!key || size < 1)
+        return -1;
+    if (!text)
+        return 0;
+    const int length = static_cast<int>(strnlen(key, static_cast<size_t>(size)));
+    int start = 0;
+    for (int separators = 0; separators != index; ++start) {
+        if (start == length) {
+            BL_WARNING(SOURCE_FILE, "SetIthProductCodeField",
+                       PDebug::FormatOutputString("Cannot find %i field in product key %.*s", index, length, key));
+            return 0;
+        }
+        if (key[start] == '-')
+            ++separators;
+    }
+    int end = start;
+    while (end < length && key[end] != '-')
+        ++end;
+    char work[WORK_TEXT_SIZE];
+    std::snprintf(work, sizeof(work), "%.*s%s%.*s", start, key, text, length - end, key + end);
+    std::snprintf(key, static_cast<size_t>(size), "%s", work);
+    return 0;
+}
+
+int SetIthProductCodeFieldInt(char* key, int size, int index, int value, int width)
+{
+    return SetIthProductCodeField(key, size, index, IntFieldText(value, width).c_str());
+}
+
+int SetIthProductCodeFieldDouble(char* key, int size, int index, double value, int width, int decimals)
+{
+    return SetIthProductCodeField(key, size, index, DoubleFieldText(value, width, decimals).c_str());
+}
+
+int SetManifoldFloorProductKey(char* key, char* code, int manifoldType, int cabinetType, int valveType,
+                               int pipePosition, int circuitCount, int pipeDiameter)
+{
+    StartFromPattern(key, code, MANIFOLD_PATTERN, true);
+    ApplyFields(key, code,
+                {
+                    {1, "F"},
+                    {2, RangeText(cabinetType, 0, 2, "*")},
+                    {3, RangeText(valveType, 1, 12, "0")},
+                    {4, PipePositionText(pipePosition)},
+                    {5, ManifoldTypeText(manifoldType)},
+                    {6, IntFieldText(pipeDiameter, 0)},
+                    {7, IntFieldText(circuitCount, 0)},
+                });
+    return 0;
+}
+
+int SetManifoldTapProductKey(char* key, char* code, int side, int cabinetType, int valveType, int mainPipePosition,
+                             double pipeDiameter, int pipesUp, int pipesDown, int kind, int outletSpacing)
+{
+    // A key for both sides (or none) leaves the outlet fields open; the code keeps its own.
+    const bool bothSides = side != 1 && side != 2;
+    StartFromPattern(key, code, MANIFOLD_PATTERN, true);
+    ApplyFields(key, code,
+                {
+                    {1, "T"},
+                    {2, RangeText(cabinetType, 0, 7, "*")},
+                    {3, IntFieldText(valveType, 0)},
+                    {4, PipePositionText(mainPipePosition)},
+                    {5, ChoiceText(side, "C", "H")},
+                    {6, bothSides ? "*" : DoubleFieldText(pipeDiameter, 0, 0), bothSides},
+                    {7, bothSides ? "*" : IntFieldText(pipesUp, 0), bothSides},
+                    {8, bothSides ? "*" : IntFieldText(pipesDown, 0), bothSides},
+                    {9, ChoiceText(kind, "M", "C")},
+                    {10, RangeText(outletSpacing, 1, INT_MAX, "*")},
+                });
+    return 0;
+}
+
+int SetCircuitProductKey(char* key, char* code, int manifoldType, int installation, double pipeDiameter,
+                         double pipeSpacing, int pipeSeries, int controlEquipment)
+{
+    StartFromPattern(key, code, CIRCUIT_PATTERN, true);
+    ApplyFields(key, code,
+                {
+                    {1, ManifoldTypeText(manifoldType)},
+                    {2, IntFieldText(installation, 0)},
+                    {3, PipeSpacingText(pipeSpacing)},
+                    {4, DoubleFieldText(pipeDiameter, 0, 0)},
+                    {5, "*"},
+                    {6, IntFieldText(pipeSeries, 0)},
+                    {7, "*"},
+                    {8, RangeText(controlEquipment, 1, INT_MAX, "*")},
+                });
+    return 0;
+}
+
+int SetThermostatProductKey(char* key, char* code, int thermostatType, int floorSensor)
+{
+    // Rebuilt every time; fields 3 to 7 stay "*" from the pattern.
+    StartFromPattern(key, code, THERMOSTAT_PATTERN, false);
+    ApplyFields(key, code,
+                {
+                    {1, RangeText(thermostatType, 1, INT_MAX, "*")},
+                    {2, RangeText(floorSensor, 0, 1, "*")},
+                });
+    return 0;
+}
+
+int SetAccessoryProductKey(char* key, char* code, const char* accessoryCode)
+{
+    const char* field = accessoryCode ? accessoryCode : "*";
+    if (key)
+        std::snprintf(key, PRODUCT_KEY_SIZE, "ACC-%s", field);
+    if (code)
+        std::snprintf(code, PRODUCT_CODE_SIZE, "ACC-%s", field);
+    return 0;
+}

@@ -1,0 +1,200 @@
+#include "Project.h"
+
+#include "BusinessLogic2.h"
+#include "Circuit.h"
+#include "Logging.h"
+#include "Manifold.h"
+#include "TextField.h"
+#include "Thermostat.h"
+#include "ticpp.h"
+
+#include <algorithm>
+
+namespace {
+
+const char* const SOURCE_FILE = ".\\ObjectModel\\Project";
+
+template <class Record>
+void ReadRecords(ticpp::Element* xmlel, const char* name, std::vector<Record>& out)
+{
+    ticpp::Iterator<ticpp::Element> child(name);
+    for (child = child.begin(xmlel); child != child.end(); ++child)
+        out.emplace_back(child.Get());
+}
+
+bool CompareManifoldsByNumber(const Manifold* a, const Manifold* b)
+{
+    return a->ROrderNumberInProject < b->ROrderNumberInProject;
+}
+
+bool ComparePartsById(const Thermostat* a, const Thermostat* b) { return a->GetID() < b->GetID(); }
+
+} // namespace
+
+Project::Project(const char* id, C_BLDll2* owner)
+    : Part(id, owner), MemoryTestTagB(MEMORY_TEST_TAG_B), SettingsVersion(1), ICurrent_id(),
+      IDrawingConfiguration_ID(0), IDrawingConfigurationResult(0), DataCircle_ManifoldAndCircuitNumber(true),
+      DataCircle_CircuitLength(true), DataCircle_HeatingEffect(false), MemoryTestTagE(MEMORY_TEST_TAG_E)
+{
+}
+
+Project::~Project() { CheckGuardWords(MemoryTestTagB, MemoryTestTagE, SOURCE_FILE, "Project::~Project"); }
+
+int Project::Load(ticpp::Element* xmlel)
+{
+    if (!xmlel) {
+        BL_ERROR_IF_TEXT(SOURCE_FILE, "Project::Load", "xmlel==NULL", "");
+        return -1;
+    }
+    LoadProjectSettings();
+    LoadFloorCoverialsFromDatabase();
+    const int result = Part::Load(xmlel);
+    try {
+        LoadOwnAttributes(xmlel);
+    } catch (ticpp::Exception& e) {
+        BL_ERROR(SOURCE_FILE, "Project::Load", e.what());
+        return -1;
+    }
+    return result;
+}
+
+int Project::LoadOwnAttributes(ticpp::Element* xmlel)
+{
+    std::string current;
+    xmlel->GetAttribute("ICurrent_id", &current, false);
+    CopyTextField(ICurrent_id, current);
+    IDrawingConfiguration_ID = 0;
+    xmlel->GetAttribute("IDrawingConfiguration_ID", &IDrawingConfiguration_ID, false);
+    ReadRecords(xmlel, "HeatingSystem", HeatingSystems);
+    ReadRecords(xmlel, "WaterSystem", WaterSystems);
+    ReadRecords(xmlel, "PipeSerie", PipeSeries);
+    return 0;
+}
+
+int Project::Save(ticpp::Element* xmlel)
+{
+    const int result = Part::Save(xmlel);
+    if (!xmlel)
+        return result;
+    try {
+        xmlel->SetAttribute("IDrawingConfiguration_ID", IDrawingConfiguration_ID);
+        xmlel->SetAttribute("IDrawingConfigurationResult", IDrawingConfigurationResult);
+    } catch (ticpp::Exception& e) {
+        BL_ERROR(SOURCE_FILE, "Project::Save", e.what());
+        return -1;
+    }
+    return result;
+}
+
+bool Project::CheckAndUpdate(int flags, int options, bool addMessages)
+{
+    bool result = Part::CheckAndUpdate(flags, options, addMessages);
+    std::vector<Manifold*> manifolds;
+    GetManifolds(manifolds, true);
+    for (Manifold* manifold : manifolds)
+        result = manifold->CheckAndUpdate(flags, options, addMessages);
+    std::vector<Thermostat*> thermostats;
+    GetThermostats(thermostats, true);
+    for (Thermostat* thermostat : thermostats)
+        result = thermostat->CheckAndUpdate(flags, options, addMessages);
+    return result;
+}
+
+int Project::DialogVarUpdate(ProjectDialogVars* dlg, bool, bool, bool, bool)
+{
+    if (!dlg) {
+        BL_ERROR_ASSERT(SOURCE_FILE, "Project::DialogVarUpdate", "dlg", "Wrong parameter");
+        return -1;
+    }
+    return 0;
+}
+
+void Project::GetManifolds(std::vector<Manifold*>& out, bool clear)
+{
+    CollectChildren<Manifold>(out, false, clear);
+    std::sort(out.begin(), out.end(), CompareManifoldsByNumber);
+}
+
+void Project::GetThermostats(std::vector<Thermostat*>& out, bool clear)
+{
+    CollectChildren<Thermostat>(out, false, clear);
+    std::sort(out.begin(), out.end(), ComparePartsById);
+}
+
+int Project::GetManifoldCount()
+{
+    std::vector<Manifold*> manifolds;
+    CollectChildren<Manifold>(manifolds, false, true);
+    return static_cast<int>(manifolds.size());
+}
+
+int Project::GetNumberedManifoldCount()
+{
+    std::vector<Manifold*> manifolds;
+    CollectChildren<Manifold>(manifolds, false, true);
+    return static_cast<int>(std::count_if(manifolds.begin(), manifolds.end(),
+                                          [](const Manifold* m) { return m->ROrderNumberInProject > 0; }));
+}
+
+namespace {
+
+const PlandorHeatingSystem* FindHeatingSystem(const std::vector<PlandorHeatingSystem>& systems, int systemId)
+{
+    for (const PlandorHeatingSystem& system : systems) {
+        if (system.ID == systemId)
+            return &system;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+double Project::GetPlandor_WaterTemperatureIn_C(int systemId)
+{
+    if (const PlandorHeatingSystem* system = FindHeatingSystem(HeatingSystems, systemId))
+        return system->TempSupply_C;
+    BL_WARNING(SOURCE_FILE, "Project::GetPlandor_WaterTemperatureIn_C", "Supply water temperature not found");
+    return 0.0;
+}
+
+double Project::GetPlandor_WaterTemperatureOut_C(int systemId)
+{
+    if (const PlandorHeatingSystem* system = FindHeatingSystem(HeatingSystems, systemId))
+        return system->TempReturn_C;
+    BL_WARNING(SOURCE_FILE, "Project::GetPlandor_WaterTemperatureOut_C", "Return water temperature not found");
+    return 0.0;
+}
+
+std::string Project::GetCurrentID()
+{
+    std::vector<Thermostat*> thermostats;
+    GetThermostats(thermostats, true);
+    for (const Thermostat* thermostat : thermostats) {
+        if (thermostat->GetID() == ICurrent_id)
+            return ICurrent_id;
+    }
+    std::string firstManifold;
+    std::string firstCircuit;
+    std::vector<Manifold*> manifolds;
+    GetManifolds(manifolds, true);
+    for (Manifold* manifold : manifolds) {
+        if (firstManifold.empty())
+            firstManifold = manifold->GetID();
+        if (manifold->GetID() == ICurrent_id)
+            return ICurrent_id;
+        std::vector<Circuit*> circuits;
+        manifold->GetCircuits(circuits, true);
+        for (const Circuit* circuit : circuits) {
+            if (firstCircuit.empty())
+                firstCircuit = circuit->GetID();
+            if (circuit->GetID() == ICurrent_id)
+                return ICurrent_id;
+        }
+    }
+    if (!manifolds.empty())
+        return firstManifold;
+    if (!firstCircuit.empty())
+        return firstCircuit;
+    BL_ERROR(SOURCE_FILE, "Project::GetCurrentID", "Project::GetCurrentID() : No manifolds or circuits in the project.");
+    return "";
+}

@@ -1,0 +1,74 @@
+#pragma once
+// Root part of a design: the host's records, the drawing configuration,
+// display settings and floor covering materials.
+#include "FloorCoveringMaterial.h"
+#include "HostRecords.h"
+#include "Part.h"
+
+#include <string>
+#include <vector>
+
+class Manifold;
+class Thermostat;
+
+// The project's dialog block: only its leading id is read.
+#pragma pack(push, 1)
+struct ProjectDialogVars {
+    char PartID[32];
+};
+#pragma pack(pop)
+static_assert(sizeof(ProjectDialogVars) == 32, "ProjectDialogVars layout");
+
+class Project : public Part {
+public:
+    Project(const char* id, C_BLDll2* owner);
+    ~Project() override;
+
+    int Load(ticpp::Element* xmlel) override;
+    int Save(ticpp::Element* xmlel) override;
+    bool CheckAndUpdate(int flags, int options, bool addMessages) override;
+    virtual int DialogVarUpdateFloorCoveringMaterials(FloorCoveringMaterialItem** items, int, bool fromDialog,
+                                                      bool toDialog, bool);
+
+    int DialogVarUpdate(ProjectDialogVars* dlg, bool, bool, bool, bool);
+    void GetManifolds(std::vector<Manifold*>& out, bool clear);
+    void GetThermostats(std::vector<Thermostat*>& out, bool clear);
+    int GetManifoldCount();
+    int GetNumberedManifoldCount();
+    double GetPlandor_WaterTemperatureIn_C(int systemId);
+    double GetPlandor_WaterTemperatureOut_C(int systemId);
+    std::string GetCurrentID();
+
+    // Floor covering materials, addressed by their index in the list.
+    int AddFloorCoveringMaterial(const FloorCoveringMaterial& m);
+    int GetFloorCoveringMaterials(std::vector<FloorCoveringMaterial>& out, bool clear);
+    int SetFloorCoveringMaterial(int index, const FloorCoveringMaterial& m);
+    int DeleteFloorCoveringMaterial(int index);
+    bool GetFloorCoveringMaterial(int index, FloorCoveringMaterial* out);
+
+    // Settings and materials kept in the registry.
+    int LoadProjectSettings();
+    int LoadFloorCoverialsFromDatabase();
+    int SaveProjectSettings();
+
+private:
+    int MemoryTestTagB;
+
+public:
+    int SettingsVersion;
+    char ICurrent_id[128];
+    int IDrawingConfiguration_ID;
+    int IDrawingConfigurationResult;
+    bool DataCircle_ManifoldAndCircuitNumber;
+    bool DataCircle_CircuitLength;
+    bool DataCircle_HeatingEffect;
+    std::vector<FloorCoveringMaterial> FloorCoveringMaterials;
+    std::vector<PipeSerie> PipeSeries;
+    std::vector<PlandorHeatingSystem> HeatingSystems;
+    std::vector<PlandorWaterSystem> WaterSystems;
+
+private:
+    int MemoryTestTagE;
+
+    int LoadOwnAttributes(ticpp::Element* xmlel);
+};

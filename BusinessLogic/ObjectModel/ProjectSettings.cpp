@@ -1,0 +1,242 @@
+// The project's floor covering materials and its settings in the registry.
+#include "Project.h"
+
+#include "BusinessLogic2.h"
+#include "CLocaleNumber.h"
+#include "ComboListData.h"
+#include "Logging.h"
+#include "NumberCast.h"
+#include "PRegistryApp.h"
+#include "RegistrySettings.h"
+#include "TechAPI.h"
+#include "TextAPI.h"
+#include "TextField.h"
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <new>
+
+namespace {
+
+const char* const SOURCE_FILE = ".\\ObjectModel\\Project";
+
+const char* const FLAG_NAMES[] = {"DataCircle_ManifoldAndCircuitNumber", "DataCircle_CircuitLength",
+                                  "DataCircle_HeatingEffect"};
+const char* const MATERIAL_VALUES[] = {"Name", "Thickness_mm", "Lambda", "RValue", "Active"};
+
+std::string MaterialValueName(const char* value, int index)
+{
+    return PDebug::FormatOutputString("FloorCoveringMaterial_%s_%d", value, index);
+}
+
+std::unique_ptr<PRegistryApp> OpenSettings()
+{
+    std::unique_ptr<PRegistryApp> registry(PRegistryApp::Get());
+    if (registry->OpenKey(RegistrySettingsKey().c_str()) < 0)
+        registry.reset();
+    return registry;
+}
+
+// The stored name of material `index`; empty ends the stored list.
+std::string ReadMaterialName(PRegistryApp& registry, int index)
+{
+    char name[256] = {};
+    registry.ReadString(MaterialValueName("Name", index).c_str(), name, sizeof(name), 0);
+    return name;
+}
+
+double ReadMaterialNumber(PRegistryApp& registry, const char* value, int index)
+{
+    char text[256] = {};
+    registry.ReadString(MaterialValueName(value, index).c_str(), text, sizeof(text), 0);
+    return FiniteOrUnset(ParseDoubleC(text));
+}
+
+int ReadInteger(PRegistryApp& registry, const std::string& name, int missing)
+{
+    unsigned value = 0;
+    return registry.ReadInt(name.c_str(), &value, 0) >= 0 ? static_cast<int>(value) : missing;
+}
+
+// A dialog text of a fixed 8-byte field, read with the field's unit.
+double DialogNumber(BL_Converter& converter, const char (&field)[8], int unit)
+{
+    char text[sizeof(field) + 1];
+    CopyTextField(text, ReadTextField(field));
+    return FiniteOrUnset(converter.TextToNumber(text, unit, unit, -1));
+}
+
+} // namespace
+
+int Project::AddFloorCoveringMaterial(const FloorCoveringMaterial& m)
+{
+    for (size_t i = 0; i < FloorCoveringMaterials.size(); ++i) {
+        FloorCoveringMaterial& existing = FloorCoveringMaterials[i];
+        if (std::strcmp(existing.Name, m.Name) == 0) {
+            existing.Set(m.Name, m.Thickness_mm, m.Lambda, m.RValue, m.Active);
+            return static_cast<int>(i);
+        }
+    }
+    FloorCoveringMaterials.push_back(m);
+    return static_cast<int>(FloorCoveringMaterials.size()) - 1;
+}
+
+int Project::GetFloorCoveringMaterials(std::vector<FloorCoveringMaterial>& out, bool clear)
+{
+    if (clear)
+        out.clear();
+    out.insert(out.end(), FloorCoveringMaterials.begin(), FloorCoveringMaterials.end());
+    return 0;
+}
+
+int Project::SetFloorCoveringMaterial(int index, const FloorCoveringMaterial& m)
+{
+    if (index < 0 || index >= static_cast<int>(FloorCoveringMaterials.size()))
+        return 0;
+    FloorCoveringMaterial& existing = FloorCoveringMaterials[static_cast<size_t>(index)];
+    const bool changed = std::strcmp(existing.Name, m.Name) != 0 ||
+                         std::fabs(existing.Thickness_mm - m.Thickness_mm) > 0.00001 ||
+                         std::fabs(existing.Lambda - m.Lambda) > 0.00001 ||
+                         std::fabs(existing.RValue - m.RValue) > 0.00001;
+    existing.Set(m.Name, m.Thickness_mm, m.Lambda, m.RValue, m.Active);
+    return changed ? 1 : 0;
+}
+
+int Project::DeleteFloorCoveringMaterial(int index)
+{
+    if (index < 0 || index >= static_cast<int>(FloorCoveringMaterials.size()))
+        return -1;
+    FloorCoveringMaterials.erase(FloorCoveringMaterials.begin() + index);
+    return 0;
+}
+
+bool Project::GetFloorCoveringMaterial(int index, FloorCoveringMaterial* out)
+{
+    if (!out || index < 0 || index >= static_cast<int>(FloorCoveringMaterials.size()))
+        return false;
+    *out = FloorCoveringMaterials[static_cast<size_t>(index)];
+    return out->Active;
+}
+
+int Project::DialogVarUpdateFloorCoveringMaterials(FloorCoveringMaterialItem** items, int, bool fromDialog,
+                                                   bool toDialog, bool)
+{
+    if (!items) {
+        BL_ERROR_IF_TEXT(SOURCE_FILE, "Project::DialogVarUpdateFloorCoveringMaterials", "_fcmItems == NULL",
+                         "Wrong parameter");
+        return -1;
+    }
+    BL_Converter& converter = Owner->Converter;
+    if (fromDialog && *items) {
+        FloorCoveringMaterials.clear();
+        for (const FloorCoveringMaterialItem* item = *items; item->Name[0]; ++item) {
+            FloorCoveringMaterial material;
+            const std::string name = ReadTextField(item->Name);
+            if (material.Set(name.c_str(), DialogNumber(converter, item->Thickness_mm, 8017),
+                             DialogNumber(converter, item->Lambda, 8034), DialogNumber(converter, item->RValue, 8032),
+                             item->Active != 0) == 0)
+                AddFloorCoveringMaterial(material);
+        }
+    }
+    if (toDialog) {
+        std::vector<FloorCoveringMaterial> materials;
+        GetFloorCoveringMaterials(materials, true);
+        delete[] *items;
+        *items = nullptr;
+        if (materials.empty())
+            return 0;
+        *items = new (std::nothrow) FloorCoveringMaterialItem[materials.size() + 1]();
+        if (!*items) {
+            BL_ERROR_IF_TEXT(SOURCE_FILE, "Project::DialogVarUpdateFloorCoveringMaterials", "*_fcmItems==NULL",
+                             "Can't allocate memory for Floor covering materials");
+            return -1;
+        }
+        for (size_t i = 0; i < materials.size(); ++i) {
+            const FloorCoveringMaterial& material = materials[i];
+            FloorCoveringMaterialItem& item = (*items)[i];
+            CopyTextField(item.Name, material.Name);
+            converter.NumberToText(material.Thickness_mm, item.Thickness_mm, sizeof(item.Thickness_mm), 8017, 8017, 0);
+            converter.NumberToText(material.Lambda, item.Lambda, sizeof(item.Lambda), 8034, 8034, 0);
+            converter.NumberToText(material.RValue, item.RValue, sizeof(item.RValue), 8032, 8032, 0);
+            converter.NumberToText(material.ComputedRValue, item.ComputedRValue, sizeof(item.ComputedRValue), 8032,
+                                   8032, 0);
+            item.Active = material.Active ? 1 : 0;
+        }
+    }
+    return 0;
+}
+
+int Project::LoadFloorCoverialsFromDatabase()
+{
+    if (!FloorCoveringMaterials.empty())
+        return 0;
+    int count = 0;
+    const CLCOMBO* items = static_cast<const CLCOMBO*>(
+        Tech_GetAtt(Owner->GetTechDbHandle(), "clC", "FLOORCOVER-*", 1615, &count, nullptr, 0));
+    if (!items || count < 1) {
+        Tech_ReleaseAtt(const_cast<CLCOMBO*>(items));
+        AddErrorListItem(3, "CLCOMBO data missing for FLOORCOVER-*", "", "");
+        BL_WARNING(SOURCE_FILE, "Project::LoadFloorCoverialsFromDatabase", "CLCOMBO data missing for FLOORCOVER-*");
+        return -1;
+    }
+    const int hTextDb = Owner->GetTextDbHandle();
+    for (int i = 0; i < count; ++i) {
+        FloorCoveringMaterial material;
+        if (material.Set(TextAPI_Str(hTextDb, items[i].TextID), 0, 0, items[i].Value, true) == 0)
+            AddFloorCoveringMaterial(material);
+    }
+    Tech_ReleaseAtt(const_cast<CLCOMBO*>(items));
+    return 0;
+}
+
+int Project::LoadProjectSettings()
+{
+    std::unique_ptr<PRegistryApp> registry = OpenSettings();
+    if (!registry)
+        return -1;
+    bool* const flags[] = {&DataCircle_ManifoldAndCircuitNumber, &DataCircle_CircuitLength,
+                           &DataCircle_HeatingEffect};
+    for (size_t i = 0; i < 3; ++i)
+        *flags[i] = ReadInteger(*registry, FLAG_NAMES[i], *flags[i] ? 1 : 0) != 0;
+    for (int i = 0;; ++i) {
+        const std::string name = ReadMaterialName(*registry, i);
+        if (name.empty())
+            break;
+        FloorCoveringMaterial material;
+        if (material.Set(name.c_str(), ReadMaterialNumber(*registry, "Thickness_mm", i),
+                         ReadMaterialNumber(*registry, "Lambda", i), ReadMaterialNumber(*registry, "RValue", i),
+                         ReadInteger(*registry, MaterialValueName("Active", i), 0) != 0) == 0)
+            AddFloorCoveringMaterial(material);
+    }
+    return 0;
+}
+
+int Project::SaveProjectSettings()
+{
+    std::unique_ptr<PRegistryApp> registry = OpenSettings();
+    if (!registry)
+        return -1;
+    registry->WriteInt("Version", SettingsVersion);
+    const bool flags[] = {DataCircle_ManifoldAndCircuitNumber, DataCircle_CircuitLength, DataCircle_HeatingEffect};
+    for (size_t i = 0; i < 3; ++i)
+        registry->WriteInt(FLAG_NAMES[i], flags[i] ? 1 : 0);
+    const int count = static_cast<int>(FloorCoveringMaterials.size());
+    for (int i = 0; i < count; ++i) {
+        const FloorCoveringMaterial& material = FloorCoveringMaterials[static_cast<size_t>(i)];
+        registry->WriteString(MaterialValueName("Name", i).c_str(), material.Name);
+        registry->WriteString(MaterialValueName("Thickness_mm", i).c_str(),
+                              PDebug::FormatOutputString("%f", material.Thickness_mm).c_str());
+        registry->WriteString(MaterialValueName("Lambda", i).c_str(),
+                              PDebug::FormatOutputString("%f", material.Lambda).c_str());
+        registry->WriteString(MaterialValueName("RValue", i).c_str(),
+                              PDebug::FormatOutputString("%f", material.RValue).c_str());
+        registry->WriteInt(MaterialValueName("Active", i).c_str(), material.Active ? 1 : 0);
+    }
+    // Materials stored before beyond the new end are removed.
+    for (int i = count; !ReadMaterialName(*registry, i).empty(); ++i) {
+        for (const char* value : MATERIAL_VALUES)
+            registry->DeleteValue(MaterialValueName(value, i).c_str());
+    }
+    return 0;
+}

@@ -1,0 +1,80 @@
+// Interface operations whose features are not built yet: each logs that it
+// is not available and reports a failure.
+#include "BusinessLogic2.h"
+
+#include "Logging.h"
+
+namespace {
+
+const char* const SOURCE_FILE = ".\\BusinessLogic2";
+
+int NotAvailable(const char* operation)
+{
+    BL_ERROR(SOURCE_FILE, operation, "Operation not available in this version");
+    return -1;
+}
+
+} // namespace
+
+int C_BLDll2::FreeComboListData(ComboListItem**) { return NotAvailable("C_BLDll2::FreeComboListData"); }
+
+int C_BLDll2::UpdateAndCalculateManifold(const char*, CalculationResultItem**)
+{
+    return NotAvailable("C_BLDll2::UpdateAndCalculateManifold");
+}
+
+int C_BLDll2::UpdateAndCalculateAllManifolds(CalculationResultItem**)
+{
+    return NotAvailable("C_BLDll2::UpdateAndCalculateAllManifolds");
+}
+
+int C_BLDll2::SaveAsDefaultToRegistry(const char*) { return NotAvailable("C_BLDll2::SaveAsDefaultToRegistry"); }
+
+int C_BLDll2::CreateBillOfMaterials() { return NotAvailable("C_BLDll2::CreateBillOfMaterials"); }
+
+void C_BLDll2::WriteBomLinesForQuantity(std::string&, const char*, double)
+{
+    NotAvailable("C_BLDll2::WriteBomLinesForQuantity");
+}
+
+int C_BLDll2::DialogVarUpdate(ManifoldFloorDialogVars*, bool, bool, bool, bool)
+{
+    return NotAvailable("C_BLDll2::DialogVarUpdate");
+}
+
+int C_BLDll2::DialogVarUpdate(ManifoldTapDialogVars*, bool, bool, bool, bool)
+{
+    return NotAvailable("C_BLDll2::DialogVarUpdate");
+}
+
+int C_BLDll2::DialogVarUpdate(CircuitDialogVars*, bool, bool, bool, bool)
+{
+    return NotAvailable("C_BLDll2::DialogVarUpdate");
+}
+
+int C_BLDll2::DialogVarUpdate(ThermostatDialogVars*, bool, bool, bool, bool)
+{
+    return NotAvailable("C_BLDll2::DialogVarUpdate");
+}
+
+int C_BLDll2::DialogVarUpdate(ProjectDialogVars*, bool, bool, bool, bool)
+{
+    return NotAvailable("C_BLDll2::DialogVarUpdate");
+}
+
+int C_BLDll2::FloorCoveringMaterialDialogVarUpdate(FloorCoveringMaterialDialogVars*, bool, bool, bool, bool)
+{
+    return NotAvailable("C_BLDll2::FloorCoveringMaterialDialogVarUpdate");
+}
+
+int C_BLDll2::DrawingConfigurationDialogVarUpdate(DrawingConfigurationDialogVars*, bool, bool, bool, bool)
+{
+    return NotAvailable("C_BLDll2::DrawingConfigurationDialogVarUpdate");
+}
+
+int C_BLDll2::EditFloorCoveringMaterialDialogVarUpdate(EditFloorCoveringMaterialDialogVars*, bool, bool, bool, bool)
+{
+    return NotAvailable("C_BLDll2::EditFloorCoveringMaterialDialogVarUpdate");
+}
+
+int C_BLDll2::DeleteFloorCoveringMaterial(int) { return NotAvailable("C_BLDll2::DeleteFloorCoveringMaterial"); }

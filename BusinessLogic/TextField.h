@@ -1,0 +1,43 @@
+#pragma once
+// Fixed-width text fields: read within their width (a full field may have no
+// terminating zero), written cut to width less one and always terminated.
+#include <cstring>
+#include <string>
+
+inline void CopyTextField(char* field, size_t width, const char* text)
+{
+    if (!field || width == 0)
+        return;
+    const size_t length = text ? strnlen(text, width - 1) : 0;
+    if (length)
+        std::memcpy(field, text, length);
+    field[length] = 0;
+}
+
+inline void CopyTextField(char* field, size_t width, const std::string& text)
+{
+    CopyTextField(field, width, text.c_str());
+}
+
+template <size_t N>
+void CopyTextField(char (&field)[N], const char* text)
+{
+    CopyTextField(field, N, text);
+}
+
+template <size_t N>
+void CopyTextField(char (&field)[N], const std::string& text)
+{
+    CopyTextField(field, N, text.c_str());
+}
+
+inline std::string ReadTextField(const char* field, size_t width)
+{
+    return std::string(field, strnlen(field, width));
+}
+
+template <size_t N>
+std::string ReadTextField(const char (&field)[N])
+{
+    return ReadTextField(field, N);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// An XML document read from and saved to a file. Its name (Value) is the
+// file name given at construction or at the last load.
+#include "Node.h"
+
+#include <string>
+
+class TiXmlDocument;
+
+namespace ticpp {
+
+class Document : public Node {
+public:
+    Document();
+    explicit Document(const std::string& fileName);
+    ~Document() override;
+
+    // Replaces the content; the encoding is detected from the file. Element
+    // pointers taken before are invalid afterwards. Throws naming the file
+    // and, for a parse error, the row and column.
+    void LoadFile();
+    void LoadFile(const std::string& fileName);
+
+    // Writes a temporary file beside the target and renames it over the
+    // target only when all was written: a failed save leaves the old file.
+    void SaveFile() const;
+    void SaveFile(const std::string& fileName) const;
+
+private:
+    TiXmlDocument* Xml() const;
+};
+
+} // namespace ticpp

@@ -1,0 +1,335 @@
+#include "ticpp.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <locale>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using ticpp::Document;
+using ticpp::Element;
+using ticpp::Exception;
+
+class TicppFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "ticpp-XXXXXX").string();
+        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
+        m_dir = pattern;
+    }
+    void TearDown() override { fs::remove_all(m_dir); }
+
+    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
+    std::string Write(const std::string& name, const std::string& content) const
+    {
+        std::ofstream(Path(name), std::ios::binary) << content;
+        return Path(name);
+    }
+    static std::string Read(const std::string& path)
+    {
+        std::ostringstream content;
+        content << std::ifstream(path, std::ios::binary).rdbuf();
+        return content.str();
+    }
+    std::vector<std::string> Entries() const
+    {
+        std::vector<std::string> names;
+        for (const fs::directory_entry& entry : fs::directory_iterator(m_dir))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    fs::path m_dir;
+};
+
+// The exception's text, or "" when none was thrown.
+template <class Action>
+std::string ThrownText(Action action)
+{
+    try {
+        action();
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.m_details, e.what());
+        return e.what();
+    }
+    return "";
+}
+
+template <class T>
+void ExpectRead(const std::string& text, T expected)
+{
+    Element element("e");
+    element.SetAttribute("a", text);
+    T value{};
+    EXPECT_NO_THROW(element.GetAttribute("a", &value)) << '"' << text << '"';
+    EXPECT_EQ(value, expected) << '"' << text << '"';
+}
+
+// The failure names the attribute and its text and leaves the value alone.
+template <class T>
+void ExpectRejected(const std::string& text, T untouched)
+{
+    Element element("e");
+    element.SetAttribute("attr", text);
+    T value = untouched;
+    const std::string message = ThrownText([&] { element.GetAttribute("attr", &value); });
+    EXPECT_NE(message.find("'attr'"), std::string::npos) << '"' << text << "\": " << message;
+    EXPECT_NE(message.find('"' + text + '"'), std::string::npos) << message;
+    EXPECT_EQ(value, untouched) << '"' << text << '"';
+}
+
+TEST(TicppElement, ReadsWholeValuesOfEachType)
+{
+    ExpectRead<int>("42", 42);
+    ExpectRead<int>("  -7 \n", -7);
+    ExpectRead<int>("-2147483648", -2147483647 - 1);
+    ExpectRead<unsigned>("4294967295", 4294967295u);
+    ExpectRead<double>("1.5", 1.5);
+    ExpectRead<double>("-2.5e3", -2500.0);
+    ExpectRead<double>("-1e+09", -1e9);
+    ExpectRead<float>("0.1", 0.1f);
+    ExpectRead<bool>("1", true);
+    ExpectRead<bool>("0", false);
+    ExpectRead<std::string>("  a & \"b\" ", "  a & \"b\" ");
+}
+
+TEST(TicppElement, RejectsTextsThatAreNotOneValue)
+{
+    for (const char* text : {"", "abc", "1.5x", "12 13", "1.5"})
+        ExpectRejected<int>(text, 99);
+    ExpectRejected<int>("3000000000", 99);
+    ExpectRejected<unsigned>("-1", 5u);
+    for (const char* text : {"x1", "1.5x", "1e999", "1,5"})
+        ExpectRejected<double>(text, 2.25);
+    ExpectRejected<float>("1e39", 0.5f);
+    for (const char* text : {"true", "2", "-1"})
+        ExpectRejected<bool>(text, true);
+}
+
+TEST(TicppElement, MissingAttributeThrowsOrLeavesTheValue)
+{
+    Element element("circuit");
+    double value = 3.5;
+    EXPECT_NO_THROW(element.GetAttribute("RLength", &value, false));
+    EXPECT_EQ(value, 3.5);
+    const std::string message = ThrownText([&] { element.GetAttribute("RLength", &value); });
+    EXPECT_NE(message.find("'RLength'"), std::string::npos) << message;
+    EXPECT_EQ(value, 3.5);
+    EXPECT_FALSE(element.HasAttribute("RLength"));
+    EXPECT_EQ(element.GetAttribute("RLength"), "");
+
+    element.SetAttribute("RLength", "");
+    EXPECT_TRUE(element.HasAttribute("RLength"));
+}
+
+// A numeric facet that would write 3,14159 if the layer used the global locale.
+struct CommaDecimals : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+
+TEST(TicppElement, WritesSixSignificantDigitsInTheCLocale)
+{
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimals));
+    Element element("e");
+    const auto written = [&](auto value) {
+        element.SetAttribute("a", value);
+        return element.GetAttribute("a");
+    };
+    EXPECT_EQ(written(3.14159265), "3.14159");
+    EXPECT_EQ(written(1234567.0), "1.23457e+06");
+    EXPECT_EQ(written(0.0001), "0.0001");
+    EXPECT_EQ(written(-1e9), "-1e+09");
+    EXPECT_EQ(written(0.1f), "0.1");
+    EXPECT_EQ(written(2147483647), "2147483647");
+    EXPECT_EQ(written(-2147483647 - 1), "-2147483648");
+    EXPECT_EQ(written(4294967295u), "4294967295");
+    EXPECT_EQ(written(true), "1");
+    EXPECT_EQ(written(false), "0");
+    EXPECT_EQ(written("text"), "text");
+    EXPECT_EQ(written(std::string("more")), "more");
+    double back = 0;
+    element.SetAttribute("a", 1234.5);
+    element.GetAttribute("a", &back);
+    EXPECT_EQ(back, 1234.5);
+    std::locale::global(previous);
+}
+
+TEST_F(TicppFiles, MalformedFileThrowsWithItsNameAndPosition)
+{
+    const std::string path = Write("broken.xml", "<Project id=\"0\">\n  <circuit id=\"1\">\n</Project>\n");
+    Document document(path);
+    const std::string message = ThrownText([&] { document.LoadFile(); });
+    EXPECT_NE(message.find(path), std::string::npos) << message;
+    EXPECT_NE(message.find("row 3"), std::string::npos) << message;
+    EXPECT_NE(message.find("column "), std::string::npos) << message;
+    EXPECT_NE(message.find("Error reading end tag"), std::string::npos) << message;
+}
+
+TEST_F(TicppFiles, MissingOrEmptyFileThrows)
+{
+    Document document;
+    const std::string missing = Path("missing.xml");
+    EXPECT_NE(ThrownText([&] { document.LoadFile(missing); }).find(missing), std::string::npos);
+    const std::string empty = Write("empty.xml", "");
+    EXPECT_NE(ThrownText([&] { document.LoadFile(empty); }).find(empty), std::string::npos);
+}
+
+TEST_F(TicppFiles, FirstElementIsTakenWhateverItsName)
+{
+    Document document(Write("other.xml", "<?xml version=\"1.0\"?>\n<!-- note -->\n<Anything a=\"1\"/>\n"));
+    document.LoadFile();
+    Element* first = document.FirstChildElement();
+    EXPECT_EQ(first->Value(), "Anything");
+    EXPECT_EQ(document.FirstChildElement(), first);
+
+    Document bare(Write("bare.xml", "<?xml version=\"1.0\"?>\n<!-- no element -->\n"));
+    bare.LoadFile();
+    EXPECT_EQ(bare.FirstChildElement(false), nullptr);
+    EXPECT_NE(ThrownText([&] { bare.FirstChildElement(); }), "");
+}
+
+TEST_F(TicppFiles, SaveToAnUnwritablePathThrowsAndLeavesNothingBehind)
+{
+    Document document;
+    Element root("Project");
+    document.LinkEndChild(&root);
+    const std::string inMissingFolder = Path("no-such-folder/out.xml");
+    EXPECT_NE(ThrownText([&] { document.SaveFile(inMissingFolder); }).find(inMissingFolder), std::string::npos);
+
+    // The rename over a folder fails after the whole text was written.
+    fs::create_directories(Path("taken.xml/inside"));
+    EXPECT_NE(ThrownText([&] { document.SaveFile(Path("taken.xml")); }), "");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"taken.xml"});
+    EXPECT_NE(ThrownText([] { Document().SaveFile(); }), "");
+}
+
+TEST_F(TicppFiles, SaveReplacesTheOldFile)
+{
+    const std::string path = Write("project.xml", "<Old/>\n");
+    Document document;
+    Element root("Project");
+    document.LinkEndChild(&root);
+    document.SaveFile(path);
+    EXPECT_EQ(Read(path), "<Project />\n");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"project.xml"});
+}
+
+std::vector<std::string> Walk(ticpp::Iterator<Element> it, const ticpp::Node* parent)
+{
+    std::vector<std::string> seen;
+    for (it = it.begin(parent); it != it.end(); ++it)
+        seen.push_back(it->Value() + it->GetAttribute("id"));
+    return seen;
+}
+
+TEST_F(TicppFiles, IteratesChildElementsInDocumentOrder)
+{
+    Document document(Write("tree.xml", "<Project>\n"
+                                        "  <circuit id=\"1\"/>\n"
+                                        "  <!-- between -->\n"
+                                        "  <thermostat id=\"2\"><circuit id=\"9\"/></thermostat>\n"
+                                        "  <circuit id=\"3\"/>\n"
+                                        "  <accessory id=\"4\"/>\n"
+                                        "</Project>\n"));
+    document.LoadFile();
+    Element* project = document.FirstChildElement();
+    using Seen = std::vector<std::string>;
+    EXPECT_EQ(Walk(ticpp::Iterator<Element>("circuit"), project), (Seen{"circuit1", "circuit3"}));
+    EXPECT_EQ(Walk(ticpp::Iterator<Element>(), project),
+              (Seen{"circuit1", "thermostat2", "circuit3", "accessory4"}));
+    EXPECT_EQ(Walk(ticpp::Iterator<Element>("none"), project), Seen{});
+    EXPECT_EQ(Walk(ticpp::Iterator<Element>(), &document), Seen{"Project"});
+
+    ticpp::Iterator<Element> it;
+    it = it.end();
+    EXPECT_NE(ThrownText([&] { ++it; }), "");
+
+    Element* thermostat = project->FirstChildElement("thermostat");
+    EXPECT_EQ(thermostat->NextSiblingElement("accessory")->GetAttribute("id"), "4");
+    EXPECT_EQ(thermostat->NextSiblingElement("thermostat", false), nullptr);
+    const std::string message = ThrownText([&] { project->FirstChildElement("manifold_floor"); });
+    EXPECT_NE(message.find("'manifold_floor'"), std::string::npos) << message;
+}
+
+TEST_F(TicppFiles, TreeRoundTripsThroughSaveAndLoad)
+{
+    const std::string awkward = " \"quoted\" & 'single' <tag>\nsecond line\ttab ";
+    const std::string path = Path("round.xml");
+    {
+        Document document;
+        Element root("Project");
+        root.SetAttribute("id", "0");
+        root.SetAttribute("IDrawingConfiguration_ID", 3);
+        for (const char* id : {"1", "2"}) {
+            Element circuit("circuit");
+            root.LinkEndChild(&circuit);
+            // Still a view of the linked element: this lands in the tree.
+            circuit.SetAttribute("id", id);
+            circuit.SetAttribute("RName", awkward);
+            Element accessory("accessory");
+            accessory.SetAttribute("RQuantity_ID", 2.5);
+            circuit.LinkEndChild(&accessory);
+        }
+        document.LinkEndChild(&root);
+        document.SaveFile(path);
+    }
+    EXPECT_EQ(Read(path).rfind("<Project id=\"0\"", 0), 0u) << Read(path);
+
+    Document document(path);
+    document.LoadFile();
+    Element* project = document.FirstChildElement();
+    int configuration = 0;
+    project->GetAttribute("IDrawingConfiguration_ID", &configuration);
+    EXPECT_EQ(configuration, 3);
+    std::vector<std::string> ids;
+    ticpp::Iterator<Element> it("circuit");
+    for (it = it.begin(project); it != it.end(); ++it) {
+        ids.push_back(it->GetAttribute("id"));
+        EXPECT_EQ(it->GetAttribute("RName"), awkward);
+        double quantity = 0;
+        it->FirstChildElement("accessory")->GetAttribute("RQuantity_ID", &quantity);
+        EXPECT_EQ(quantity, 2.5);
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"1", "2"}));
+
+    // Loading again replaces the tree and its elements.
+    document.LoadFile(Write("small.xml", "<Small/>"));
+    EXPECT_EQ(document.FirstChildElement()->Value(), "Small");
+    EXPECT_EQ(document.Value(), Path("small.xml"));
+}
+
+TEST(TicppNode, RefusesLinksThatWouldBreakTheTree)
+{
+    Document document;
+    Element root("Project");
+    document.LinkEndChild(&root);
+    Element circuit("circuit");
+    root.LinkEndChild(&circuit);
+    Element* inside = root.FirstChildElement();
+    Element other("other");
+    Document second;
+
+    EXPECT_NE(ThrownText([&] { other.LinkEndChild(&circuit); }), "");
+    EXPECT_NE(ThrownText([&] { other.LinkEndChild(inside); }), "");
+    EXPECT_NE(ThrownText([&] { other.LinkEndChild(&other); }), "");
+    EXPECT_NE(ThrownText([&] { other.LinkEndChild(&second); }), "");
+    EXPECT_NE(ThrownText([&] { other.LinkEndChild(nullptr); }), "");
+
+    Element child("child");
+    other.LinkEndChild(&child);
+    EXPECT_NE(ThrownText([&] { child.LinkEndChild(&other); }), "");
+    EXPECT_EQ(root.FirstChildElement(false), inside);
+    EXPECT_EQ(other.FirstChildElement()->Value(), "child");
+}
+
+} // namespace
