@@ -76,10 +76,12 @@ TEST(InterfaceObjectFailure, EachDatabaseFailureThrowsItsTextAndLeavesNothingOpe
     };
     for (const Case& c : cases) {
         TestEnvironment environment;
-        if (c.text)
+        if (c.text) {
             ASSERT_TRUE(environment.BuildTextDatabase(kTexts));
-        if (c.tech)
+        }
+        if (c.tech) {
             ASSERT_TRUE(environment.BuildTechDatabase(""));
+        }
         const int texts = TextAPI_OpenCount();
         const int techs = Tech_OpenCount();
         EXPECT_EQ(CreateFailure(), c.thrown);

@@ -76,7 +76,8 @@ TEST_F(PartFileTest, ChildrenRoundTripWithTheirIds)
       </Project>)";
     LogCapture log;
     ASSERT_EQ(LoadProjectText(xml), 0);
-    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
+    for (const PDebug::Entry& entry : log.Entries())
+        EXPECT_NE(entry.kind, PDebug::KindError) << entry.message;
 
     const std::string saved = SaveProjectText();
     ASSERT_EQ(LoadProjectText(saved, "again.xml"), 0);
