@@ -1,0 +1,231 @@
+#include "EngineTest.h"
+#include "LogCapture.h"
+#include "Manifold.h"
+#include "Project.h"
+#include "Thermostat.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+
+namespace {
+
+const char* const kHostProject = R"(<Project id="0" ICurrent_id="t1" IDrawingConfiguration_ID="3" IDrawingConfigurationResult="9">
+  <HeatingSystem ID="1" Name="Floor 40/30" TempSupply_C="40" TempReturn_C="30"/>
+  <HeatingSystem ID="1" Name="Duplicate" TempSupply_C="55" TempReturn_C="45"/>
+  <WaterSystem ID="4" Name="Domestic" TempCold_C="10" TempHot_C="55"/>
+  <PipeSerie ID="7" Name="PE-X 16" UserCode="U" Nationalcode="N" k_Heating="bad" k_Water="0.3" IsFlexible="1">
+    <PipeSerieSize Name="16x2" Din="12" Dout="16"/>
+  </PipeSerie>
+  <PipeSerie ID="8" Name="PE-RT 17" k_Heating="0.35" IsFlexible="1">
+    <PipeSerieSize Name="17x2" Din="13" Dout="17" Bend_R_D="5"/>
+    <PipeSerieSize Name="20x2" Din="16" Dout="20"/>
+  </PipeSerie>
+  <manifold_floor id="m1"><circuit id="c1"/></manifold_floor>
+  <thermostat id="t1"/>
+</Project>)";
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ProjectFileTest : public EngineTest {
+protected:
+    Project* project() const { return engine->GetOpenProject(); }
+};
+
+TEST_F(ProjectFileTest, HostRecordsAreReadAndNotWritten)
+{
+    LogCapture log;
+    ASSERT_EQ(LoadProjectText(kHostProject), 0);
+    ASSERT_EQ(project()->HeatingSystems.size(), 2u);
+    EXPECT_EQ(project()->GetPlandor_WaterTemperatureIn_C(1), 40) << "the first of equal ids";
+    EXPECT_EQ(project()->GetPlandor_WaterTemperatureOut_C(1), 30);
+    ASSERT_EQ(project()->WaterSystems.size(), 1u);
+    EXPECT_EQ(project()->WaterSystems[0].TempHot_C, 55);
+
+    ASSERT_EQ(project()->PipeSeries.size(), 2u);
+    const PipeSerie& broken = project()->PipeSeries[0];
+    EXPECT_EQ(broken.Nationalcode, "N");
+    EXPECT_EQ(broken.k_Water, 0) << "reading stops at the broken attribute";
+    EXPECT_TRUE(broken.Sizes.empty());
+    EXPECT_EQ(log.Find("bad").operation, "PipeSerie::PipeSerie");
+    EXPECT_EQ(log.Find("bad").kind, PDebug::KindWarning);
+    const PipeSerie& good = project()->PipeSeries[1];
+    ASSERT_EQ(good.Sizes.size(), 2u);
+    EXPECT_EQ(good.Sizes[0].Bend_R_D, 5);
+    EXPECT_EQ(good.Sizes[1].Dout, 20);
+    EXPECT_STREQ(project()->ICurrent_id, "t1");
+    EXPECT_EQ(project()->IDrawingConfiguration_ID, 3);
+    EXPECT_EQ(project()->IDrawingConfigurationResult, 0) << "a result is never read";
+
+    const std::string saved = SaveProjectText();
+    EXPECT_EQ(saved.rfind("<Project id=\"0\"", 0), 0u) << "no XML declaration: " << saved.substr(0, 40);
+    EXPECT_NE(saved.find("IDrawingConfiguration_ID=\"3\" IDrawingConfigurationResult=\"0\""), std::string::npos);
+    for (const char* absent : {"ICurrent_id", "HeatingSystem", "WaterSystem", "PipeSerie"})
+        EXPECT_EQ(saved.find(absent), std::string::npos) << absent;
+}
+
+TEST_F(ProjectFileTest, TheFirstElementIsTheProjectWhateverItsName)
+{
+    ASSERT_EQ(LoadProjectText(R"(<?xml version="1.0"?><!-- host --><Design id="p9"><thermostat id="t"/></Design>)"), 0);
+    EXPECT_EQ(project()->GetID(), "p9");
+    EXPECT_EQ(engine->GetClassType("t"), "class Thermostat");
+    EXPECT_EQ(SaveProjectText().rfind("<Project id=\"p9\"", 0), 0u);
+}
+
+TEST_F(ProjectFileTest, AProjectAttributeOfTheWrongFormStopsTheHostRecords)
+{
+    LogCapture log;
+    EXPECT_EQ(LoadProjectText(R"(<Project id="0" IDrawingConfiguration_ID="abc"><HeatingSystem ID="1"/></Project>)"), -1);
+    EXPECT_TRUE(project()->HeatingSystems.empty());
+    EXPECT_EQ(log.Find("abc").operation, "Project::Load");
+}
+
+TEST_F(ProjectFileTest, RefusedAndFailedLoads)
+{
+    ASSERT_EQ(LoadProjectText(kHostProject), 0);
+    Project* open = project();
+    LogCapture log;
+    EXPECT_EQ(engine->LoadProject(nullptr), -1);
+    char empty[] = "";
+    EXPECT_EQ(engine->LoadProject(empty), -1);
+    EXPECT_EQ(project(), open) << "a refused name keeps the open project";
+    EXPECT_EQ(log.Count("(_FileName == NULL || ( _FileName != NULL && *_FileName == 0 )) Wrong parameter"), 2);
+
+    struct Case {
+        const char* file;
+        const char* content;
+    } cases[] = {{"missing.xml", nullptr}, {"text.xml", "not xml at all"}, {"empty.xml", ""},
+                 {"broken.xml", "<Project id=\"0\"><circuit></Project>"}};
+    for (const Case& c : cases) {
+        if (c.content)
+            environment.WriteFile(c.file, c.content);
+        std::string path = environment.PathOf(c.file);
+        log.Clear();
+        EXPECT_EQ(engine->LoadProject(&path[0]), -3) << c.file;
+        const PDebug::Entry entry = log.Find("Can't load file '" + path + "' ");
+        EXPECT_EQ(entry.operation, "C_BLDll2::LoadProject") << c.file;
+        EXPECT_GT(entry.message.size(), path.size() + 20) << "with the library's text: " << entry.message;
+        ASSERT_NE(project(), nullptr);
+        EXPECT_EQ(project()->GetID(), "0");
+        EXPECT_TRUE(project()->GetChildren().empty());
+    }
+}
+
+TEST_F(ProjectFileTest, SaveRefusals)
+{
+    LogCapture log;
+    char empty[] = "";
+    EXPECT_EQ(engine->SaveProject(empty), -1) << "no project comes first";
+    EXPECT_TRUE(log.Has("(Proj == NULL) "));
+    ASSERT_EQ(engine->CreateProject(), 0);
+    EXPECT_EQ(engine->SaveProject(empty), -2);
+    EXPECT_EQ(engine->SaveProject(nullptr), -2);
+    std::string intoNowhere = environment.PathOf("no/such/dir/out.xml");
+    EXPECT_EQ(engine->SaveProject(&intoNowhere[0]), -3);
+    EXPECT_NE(log.Find("Can't save file '" + intoNowhere + "' ").message, "");
+}
+
+TEST_F(ProjectFileTest, ASaveThatCannotCompleteLeavesThePreviousFile)
+{
+    ASSERT_EQ(LoadProjectText(kHostProject), 0);
+    const std::string target = environment.PathOf("kept.xml");
+    environment.WriteFile("kept.xml", "previous");
+
+    // A full disk: writes beyond a few bytes fail.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit original{};
+    getrlimit(RLIMIT_FSIZE, &original);
+    rlimit small = original;
+    small.rlim_cur = 64;
+    setrlimit(RLIMIT_FSIZE, &small);
+    std::string path = target;
+    const int result = engine->SaveProject(&path[0]);
+    setrlimit(RLIMIT_FSIZE, &original);
+    std::signal(SIGXFSZ, SIG_DFL);
+
+    EXPECT_EQ(result, -3);
+    EXPECT_EQ(ReadFile(target), "previous");
+}
+
+TEST_F(ProjectFileTest, CurrentIdAndClassType)
+{
+    LogCapture log;
+    EXPECT_EQ(engine->GetCurrentID(), "");
+    EXPECT_TRUE(log.Has("ASSERT(Proj) C_BLDll2::GetCurrentID() : Project not found!"));
+    EXPECT_EQ(engine->GetClassType("x"), "");
+    EXPECT_TRUE(log.Has("ASSERT(Proj) C_BLDll2::GetClassType() : Project not found!"));
+
+    ASSERT_EQ(LoadProjectText(kHostProject), 0);
+    EXPECT_EQ(engine->GetCurrentID(), "t1") << "a thermostat named as current";
+    EXPECT_EQ(engine->GetClassType("c1"), "class Circuit");
+    EXPECT_EQ(engine->GetClassType("0"), "class Project");
+    log.Clear();
+    EXPECT_EQ(engine->GetClassType("nothing"), "");
+    EXPECT_EQ(engine->GetClassType(nullptr), "");
+    EXPECT_TRUE(log.Entries().empty());
+
+    ASSERT_EQ(LoadProjectText(R"(<Project id="0" ICurrent_id="other"><manifold_tap id="m7"/></Project>)"), 0);
+    EXPECT_EQ(engine->GetCurrentID(), "m7") << "else the first manifold";
+    ASSERT_EQ(LoadProjectText(R"(<Project id="0" ICurrent_id="c"/>)"), 0);
+    EXPECT_EQ(engine->GetCurrentID(), "");
+    EXPECT_TRUE(log.Has("Project::GetCurrentID() : No manifolds or circuits in the project."));
+}
+
+TEST_F(ProjectFileTest, ManifoldsInProjectOrderAndTheirCounts)
+{
+    ASSERT_EQ(LoadProjectText(R"(<Project id="0">
+        <manifold_floor id="a"/><thermostat id="t2"/><manifold_tap id="b"/><manifold_floor id="c"/><thermostat id="t1"/>
+      </Project>)"), 0);
+    std::vector<Manifold*> manifolds;
+    project()->GetManifolds(manifolds, true);
+    ASSERT_EQ(manifolds.size(), 3u);
+    manifolds[0]->ROrderNumberInProject = 2;
+    manifolds[1]->ROrderNumberInProject = 0;
+    manifolds[2]->ROrderNumberInProject = 1;
+    const std::string first = manifolds[1]->GetID();
+    const std::string second = manifolds[2]->GetID();
+    project()->GetManifolds(manifolds, true);
+    EXPECT_EQ(manifolds[0]->GetID(), first);
+    EXPECT_EQ(manifolds[1]->GetID(), second);
+    EXPECT_EQ(project()->GetManifoldCount(), 3);
+    EXPECT_EQ(project()->GetNumberedManifoldCount(), 2);
+
+    std::vector<Thermostat*> thermostats;
+    project()->GetThermostats(thermostats, true);
+    ASSERT_EQ(thermostats.size(), 2u);
+    EXPECT_EQ(thermostats[0]->GetID(), "t1");
+
+    LogCapture log;
+    EXPECT_EQ(project()->GetPlandor_WaterTemperatureIn_C(99), 0.0);
+    EXPECT_TRUE(log.Has("Supply water temperature not found"));
+}
+
+TEST_F(ProjectFileTest, ReleaseSlotsClearThePointer)
+{
+    EXPECT_EQ(engine->FreeResults(nullptr), 0);
+    CalculationResultItem* rows = nullptr;
+    EXPECT_EQ(engine->FreeResults(&rows), 0);
+    Part::AddCalculationResultItem(&rows, "row", "", "", 3, -1);
+    EXPECT_EQ(engine->FreeResults(&rows), 0);
+    EXPECT_EQ(rows, nullptr);
+
+    void* array = new char[16];
+    EXPECT_EQ(engine->FreeArray(&array), 0);
+    EXPECT_EQ(array, nullptr);
+    EXPECT_EQ(engine->FreeArray(nullptr), 0);
+    TreeItem* items = nullptr;
+    EXPECT_EQ(engine->FreeTreeItems(&items), 0);
+    EXPECT_EQ(engine->FreeTreeItems(nullptr), 0);
+}
+
+} // namespace

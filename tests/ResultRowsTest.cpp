@@ -1,0 +1,163 @@
+#include "EngineTest.h"
+#include "LogCapture.h"
+#include "MemoryTracker.h"
+#include "Part.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A part with a name, as circuits and manifolds have.
+class NamedPart : public Part {
+public:
+    NamedPart(const char* name, C_BLDll2* owner) : Part("named", owner), name(name) {}
+    std::string GetName() override { return name; }
+
+private:
+    std::string name;
+};
+
+struct Row {
+    int type;
+    std::string text;
+    int sequence;
+};
+
+std::vector<Row> Rows(const CalculationResultItem* rows)
+{
+    std::vector<Row> out;
+    for (int i = 0; rows && rows[i].Text[0]; ++i)
+        out.push_back({rows[i].Type, rows[i].Text, rows[i].Sequence});
+    return out;
+}
+
+class ResultRowsTest : public EngineTest {
+protected:
+    void TearDown() override
+    {
+        engine->FreeResults(&results);
+        EngineTest::TearDown();
+    }
+    CalculationResultItem* results = nullptr;
+};
+
+TEST_F(ResultRowsTest, RowsGrowWithSequenceFlagAndEndMark)
+{
+    Part part("p", engine);
+    EXPECT_EQ(part.GetCalculationResults(&results, 5, 7, 3), 0);
+    EXPECT_EQ(results, nullptr) << "nothing to add leaves the array as it was";
+
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(Part::AddCalculationResultItem(&results, "row", "", "", 3, -1), 0);
+    ASSERT_EQ(Part::AddCalculationResultItem(&results, "value", std::string(200, 'v').c_str(), "kW", 5, -1), 0);
+    ASSERT_EQ(Rows(results).size(), 4u);
+    EXPECT_EQ(results[3].Sequence, 4);
+    EXPECT_EQ(results[3].Flag, 1) << "value rows default to flag 1";
+    EXPECT_EQ(results[0].Flag, 0);
+    EXPECT_EQ(std::string(results[3].Value), std::string(127, 'v'));
+    EXPECT_EQ(results[4].Text[0], 0);
+    EXPECT_EQ(results[4].Type, 0);
+
+    LogCapture log;
+    EXPECT_EQ(Part::AddCalculationResultItem(nullptr, "x", "", "", 3, 0), -1);
+    EXPECT_TRUE(log.Has("(_Results == NULL || _Text == NULL) Wrong parameters"));
+}
+
+TEST_F(ResultRowsTest, ErrorsAreSortedWarningsFirstAndPrefixedWithTheName)
+{
+    NamedPart kitchen("Kitchen", engine);
+    for (int level : {3, 1, 2, 3})
+        kitchen.AddErrorListItem(level, ("level " + std::to_string(level)).c_str(), "v", "u");
+    ASSERT_EQ(kitchen.GetCalculationResults(&results, 5, 7, 3), 0);
+    const std::vector<Row> rows = Rows(results);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].sequence, 1);
+    EXPECT_EQ(rows[1].sequence, 4);
+    EXPECT_EQ(rows[2].type, 2);
+    EXPECT_EQ(rows[3].type, 1);
+    EXPECT_EQ(rows[0].text, "Kitchen: level 3");
+    EXPECT_STREQ(results[0].Value, "v");
+
+    engine->FreeResults(&results);
+    kitchen.GetCalculationResults(&results, 5, 7, 1);
+    ASSERT_EQ(Rows(results).size(), 1u);
+    EXPECT_EQ(Rows(results)[0].text, "Kitchen: level 1");
+
+    Part unnamed("t", engine);
+    unnamed.AddErrorListItem(3, "bare", nullptr, nullptr);
+    engine->FreeResults(&results);
+    unnamed.GetCalculationResults(&results, 5, 7, 3);
+    EXPECT_EQ(Rows(results)[0].text, "bare");
+}
+
+TEST_F(ResultRowsTest, ValueRowsComeBeforeMessagesInAConsistentOrder)
+{
+    Part::AddCalculationResultItem(&results, "error", "", "", 2, -1);
+    Part::AddCalculationResultItem(&results, "value a", "", "", 5, -1);
+    Part::AddCalculationResultItem(&results, "warning", "", "", 3, -1);
+    Part::AddCalculationResultItem(&results, "value b", "", "", 5, -1);
+    Part part("p", engine);
+    part.GetCalculationResults(&results, 5, 7, 3);
+    const std::vector<Row> rows = Rows(results);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].text, "value a");
+    EXPECT_EQ(rows[1].text, "value b");
+    EXPECT_EQ(rows[2].text, "warning");
+    EXPECT_EQ(rows[3].text, "error");
+}
+
+TEST_F(ResultRowsTest, FailedGrowthKeepsTheCallersArray)
+{
+    Part::AddCalculationResultItem(&results, "kept", "", "", 3, -1);
+    CalculationResultItem* before = results;
+    MT_FailNthTrackedAllocation(1);
+    EXPECT_EQ(Part::AddCalculationResultItem(&results, "lost", "", "", 3, -1), -1);
+    MT_FailNthTrackedAllocation(0);
+    EXPECT_EQ(results, before);
+    ASSERT_EQ(Rows(results).size(), 1u);
+    EXPECT_EQ(Rows(results)[0].text, "kept");
+}
+
+TEST_F(ResultRowsTest, ErrorSearchAndDialogRows)
+{
+    Part parent("parent", engine);
+    Part* child = parent.AddPart("circuit", "c");
+    child->AddErrorListItem(1, "input", "", "");
+    EXPECT_FALSE(parent.HasErrors(2, false));
+    EXPECT_TRUE(parent.HasErrors(2, true));
+    EXPECT_EQ(parent.GetDialogCalculationResults(&results, true), 1);
+    EXPECT_EQ(results, nullptr) << "only the part's own input errors are shown";
+
+    parent.ClearErrorList(true);
+    EXPECT_FALSE(parent.HasErrors(3, true));
+    parent.AddErrorListItem(3, "warning", "", "");
+    EXPECT_EQ(parent.GetDialogCalculationResults(&results, false), 0);
+    EXPECT_EQ(results, nullptr);
+    EXPECT_EQ(parent.GetDialogCalculationResults(&results, true), 0);
+    EXPECT_EQ(Rows(results).size(), 1u);
+
+    LogCapture log;
+    EXPECT_EQ(parent.AddErrorListItem(1, nullptr, "", ""), -1);
+    EXPECT_TRUE(log.Has("(_Text == NULL) Wrong parameter"));
+    parent.Part::DeletePart("c");
+}
+
+TEST_F(ResultRowsTest, ValueRowsFromNumbers)
+{
+    Part part("p", engine);
+    LogCapture log;
+    EXPECT_EQ(part.AddCalculationResultItem(&results, 2, 1.5, 8017, 5, -1, 129), -1);
+    EXPECT_TRUE(log.Has("(NumberOfDecimals < 0 || NumberOfDecimals > sizeof(Value)) "));
+    EXPECT_EQ(part.AddCalculationResultItem(&results, 2, 1.5, 8017, 5, -1, 128), 0);
+    EXPECT_EQ(part.AddCalculationResultItem(&results, 1, 0.5, 8001, 5, -1, 0), 0);
+    const std::vector<Row> rows = Rows(results);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].text, "Manifold design");
+    EXPECT_EQ(std::string(results[1].Value), "1800.00") << "litres per second shown in the row's unit";
+    EXPECT_EQ(results[1].Flag, 1);
+}
+
+} // namespace
