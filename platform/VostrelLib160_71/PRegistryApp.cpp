@@ -111,55 +111,54 @@ int PRegistryApp::OpenKey(const char* path)
     return Ok;
 }
 
-int PRegistryApp::GetValueType(const char* name)
+int PRegistryApp::ReadValue(const char* name, int expectedType, const std::function<void(sqlite3_stmt*)>& read)
 {
     if (!keyOpen)
         return NoKey;
     if (!name)
         return NoValue;
-    Statement select(db->handle, "SELECT type FROM registry_values WHERE path = ? AND name = ?");
+    Statement select(db->handle, "SELECT type, value FROM registry_values WHERE path = ? AND name = ?");
     if (!select.Ok())
         return Failed;
     select.Bind(1, key);
     select.Bind(2, std::string(name));
-    return select.Step() == SQLITE_ROW ? sqlite3_column_int(select.Raw(), 0) : NoValue;
+    if (select.Step() != SQLITE_ROW)
+        return NoValue;
+    const int type = sqlite3_column_int(select.Raw(), 0);
+    if (expectedType == 0)
+        return type;
+    if (type != expectedType)
+        return Failed;
+    read(select.Raw());
+    return Ok;
+}
+
+int PRegistryApp::GetValueType(const char* name)
+{
+    return ReadValue(name, 0, [](sqlite3_stmt*) {});
 }
 
 int PRegistryApp::ReadInt(const char* name, unsigned* value, int)
 {
-    const int type = GetValueType(name);
-    if (type < 0)
-        return type;
-    if (type != TypeInteger || !value)
+    if (!value)
         return Failed;
-    Statement select(db->handle, "SELECT value FROM registry_values WHERE path = ? AND name = ?");
-    select.Bind(1, key);
-    select.Bind(2, std::string(name));
-    if (select.Step() != SQLITE_ROW)
-        return Failed;
-    *value = static_cast<unsigned>(sqlite3_column_int64(select.Raw(), 0));
-    return Ok;
+    return ReadValue(name, TypeInteger, [&](sqlite3_stmt* row) {
+        *value = static_cast<unsigned>(sqlite3_column_int64(row, 1));
+    });
 }
 
 int PRegistryApp::ReadString(const char* name, char* buffer, int size, int)
 {
-    const int type = GetValueType(name);
-    if (type < 0)
-        return type;
-    if (type != TypeString || !buffer || size <= 0)
+    if (!buffer || size <= 0)
         return Failed;
-    Statement select(db->handle, "SELECT value FROM registry_values WHERE path = ? AND name = ?");
-    select.Bind(1, key);
-    select.Bind(2, std::string(name));
-    if (select.Step() != SQLITE_ROW)
-        return Failed;
-    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(select.Raw(), 0));
-    const size_t length = text ? std::strlen(text) : 0;
-    const size_t kept = length < static_cast<size_t>(size) ? length : static_cast<size_t>(size - 1);
-    if (kept)
-        std::memcpy(buffer, text, kept);
-    buffer[kept] = 0;
-    return Ok;
+    return ReadValue(name, TypeString, [&](sqlite3_stmt* row) {
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+        const size_t length = text ? std::strlen(text) : 0;
+        const size_t kept = length < static_cast<size_t>(size) ? length : static_cast<size_t>(size - 1);
+        if (kept)
+            std::memcpy(buffer, text, kept);
+        buffer[kept] = 0;
+    });
 }
 
 namespace {

@@ -1,7 +1,10 @@
 #pragma once
 // The current user's registry, kept in an SQLite file: $TARVEX_REGISTRY, or
 // $XDG_CONFIG_HOME/Tarvex/registry.db (~/.config/Tarvex/registry.db).
+#include <functional>
 #include <string>
+
+struct sqlite3_stmt;
 
 class PRegistryApp {
 public:
@@ -30,6 +33,10 @@ private:
     PRegistryApp();
     PRegistryApp(const PRegistryApp&) = delete;
     PRegistryApp& operator=(const PRegistryApp&) = delete;
+
+    // The registry's result; on success `read` has taken the value's row
+    // (type, value). An expected type of 0 returns the value's type.
+    int ReadValue(const char* name, int expectedType, const std::function<void(sqlite3_stmt*)>& read);
 
     struct Connection;
     Connection* db;
