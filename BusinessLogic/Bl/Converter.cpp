@@ -1,5 +1,7 @@
 #include "Converter.h"
 
+#include "CLocaleNumber.h"
+
 #include "Logging.h"
 #include "NullValues.h"
 #include "TextConstants.h"
@@ -9,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <locale.h>
 
 namespace {
 
@@ -58,13 +59,6 @@ double Round(double value, int decimals)
     if (scale == 0.0 || !(std::fabs(scaled) < 0x1p52))
         return value;
     return std::floor(scaled + 0.5) / scale;
-}
-
-// Number texts are read the same way whatever locale the process runs in.
-locale_t ClassicLocale()
-{
-    static const locale_t locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    return locale;
 }
 
 } // namespace
@@ -144,7 +138,7 @@ double BL_Converter::StringToNumber(const char* text, int decimals) const
 {
     if (!text || !*text)
         return NULLDOUBLE;
-    const double value = strtod_l(text, nullptr, ClassicLocale());
+    const double value = ParseDoubleC(text);
     if (!std::isfinite(value) || (value == 0.0 && text[0] != '0'))
         return NULLDOUBLE;
     return Round(value, decimals);
