@@ -1,14 +1,18 @@
 #include "PRegistryApp.h"
 
+#include "SqliteDatabase.h"
+#include "SqliteStatement.h"
+
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 
 struct PRegistryApp::Connection {
-    sqlite3* handle = nullptr;
+    SqliteDatabase database;
 };
 
 namespace {
@@ -21,7 +25,7 @@ std::string& FileOverride()
 
 bool MakeDirectories(const std::string& directory)
 {
-    for (size_t slash = directory.find('/', 1); ; slash = directory.find('/', slash + 1)) {
+    for (size_t slash = directory.find('/', 1);; slash = directory.find('/', slash + 1)) {
         const std::string part = directory.substr(0, slash);
         if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
             return false;
@@ -48,35 +52,15 @@ std::string RegistryFile()
     return MakeDirectories(directory) ? directory + "/registry.db" : std::string();
 }
 
-// One prepared statement with bound texts, finalized on every path.
-class Statement {
-public:
-    Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr); }
-    ~Statement() { sqlite3_finalize(stmt); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool Ok() const { return stmt != nullptr; }
-    void Bind(int index, const std::string& text) { sqlite3_bind_text(stmt, index, text.c_str(), -1, SQLITE_TRANSIENT); }
-    void Bind(int index, int value) { sqlite3_bind_int64(stmt, index, value); }
-    int Step() { return sqlite3_step(stmt); }
-    sqlite3_stmt* Raw() { return stmt; }
-
-private:
-    sqlite3_stmt* stmt = nullptr;
-};
-
-bool Exec(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+const char* const SCHEMA = "CREATE TABLE IF NOT EXISTS registry_keys(path TEXT PRIMARY KEY);"
+                           "CREATE TABLE IF NOT EXISTS registry_values(path TEXT, name TEXT, type INTEGER,"
+                           " value, PRIMARY KEY(path, name));";
 
 } // namespace
 
 PRegistryApp::PRegistryApp() : db(new Connection), keyOpen(false) {}
 
-PRegistryApp::~PRegistryApp()
-{
-    sqlite3_close(db->handle);
-    delete db;
-}
+PRegistryApp::~PRegistryApp() { delete db; }
 
 PRegistryApp* PRegistryApp::Get() { return new PRegistryApp; }
 
@@ -87,115 +71,100 @@ int PRegistryApp::OpenKey(const char* path)
     keyOpen = false;
     if (!path)
         return Failed;
-    if (!db->handle) {
+    SqliteDatabase& database = db->database;
+    if (!database.Handle()) {
         const std::string file = RegistryFile();
-        if (file.empty() || sqlite3_open(file.c_str(), &db->handle) != SQLITE_OK) {
-            sqlite3_close(db->handle);
-            db->handle = nullptr;
+        if (file.empty() || !database.Open(file, SqliteDatabase::CreateNew)) {
+            database.Close();
             return Failed;
         }
-        sqlite3_busy_timeout(db->handle, 10000);
-        if (!Exec(db->handle, "CREATE TABLE IF NOT EXISTS registry_keys(path TEXT PRIMARY KEY);"
-                              "CREATE TABLE IF NOT EXISTS registry_values(path TEXT, name TEXT, type INTEGER,"
-                              " value, PRIMARY KEY(path, name));"))
+        // Other processes may hold the file for a moment.
+        sqlite3_busy_timeout(database.Handle(), 10000);
+        if (!database.Execute(SCHEMA)) {
+            database.Close();
             return Failed;
+        }
     }
-    Statement insert(db->handle, "INSERT OR IGNORE INTO registry_keys(path) VALUES(?)");
-    if (!insert.Ok())
-        return Failed;
-    insert.Bind(1, std::string(path));
-    if (insert.Step() != SQLITE_DONE)
+    SqliteStatement insert(database, "INSERT OR IGNORE INTO registry_keys(path) VALUES(?)");
+    if (!insert.BindText(1, path) || !insert.Run())
         return Failed;
     key = path;
     keyOpen = true;
     return Ok;
 }
 
-int PRegistryApp::ReadValue(const char* name, int expectedType, const std::function<void(sqlite3_stmt*)>& read)
+int PRegistryApp::ReadValue(const char* name, int expectedType, const std::function<void(SqliteStatement&)>& read)
 {
     if (!keyOpen)
         return NoKey;
     if (!name)
         return NoValue;
-    Statement select(db->handle, "SELECT type, value FROM registry_values WHERE path = ? AND name = ?");
-    if (!select.Ok())
+    SqliteStatement select(db->database, "SELECT type, value FROM registry_values WHERE path = ? AND name = ?");
+    if (!select.BindText(1, key) || !select.BindText(2, name))
         return Failed;
-    select.Bind(1, key);
-    select.Bind(2, std::string(name));
-    if (select.Step() != SQLITE_ROW)
+    if (select.Step() != SqliteStatement::Row)
         return NoValue;
-    const int type = sqlite3_column_int(select.Raw(), 0);
+    const int type = static_cast<int>(select.ColumnInt(0));
     if (expectedType == 0)
         return type;
     if (type != expectedType)
         return Failed;
-    read(select.Raw());
+    read(select);
     return Ok;
 }
 
 int PRegistryApp::GetValueType(const char* name)
 {
-    return ReadValue(name, 0, [](sqlite3_stmt*) {});
+    return ReadValue(name, 0, [](SqliteStatement&) {});
 }
 
 int PRegistryApp::ReadInt(const char* name, unsigned* value, int)
 {
     if (!value)
         return Failed;
-    return ReadValue(name, TypeInteger, [&](sqlite3_stmt* row) {
-        *value = static_cast<unsigned>(sqlite3_column_int64(row, 1));
-    });
+    return ReadValue(name, TypeInteger,
+                     [&](SqliteStatement& row) { *value = static_cast<unsigned>(row.ColumnInt(1)); });
 }
 
 int PRegistryApp::ReadString(const char* name, char* buffer, int size, int)
 {
     if (!buffer || size <= 0)
         return Failed;
-    return ReadValue(name, TypeString, [&](sqlite3_stmt* row) {
-        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
-        const size_t length = text ? std::strlen(text) : 0;
-        const size_t kept = length < static_cast<size_t>(size) ? length : static_cast<size_t>(size - 1);
-        if (kept)
-            std::memcpy(buffer, text, kept);
+    return ReadValue(name, TypeString, [&](SqliteStatement& row) {
+        const std::string text = row.ColumnText(1);
+        const size_t kept = std::min(text.size(), static_cast<size_t>(size - 1));
+        std::memcpy(buffer, text.data(), kept);
         buffer[kept] = 0;
     });
 }
 
-namespace {
-
-template <class Value>
-int WriteValue(sqlite3* db, const std::string& key, const char* name, int type, const Value& value)
-{
-    if (!Exec(db, "BEGIN IMMEDIATE"))
-        return -1;
-    Statement insert(db, "INSERT OR REPLACE INTO registry_values(path, name, type, value) VALUES(?, ?, ?, ?)");
-    bool written = insert.Ok();
-    if (written) {
-        insert.Bind(1, key);
-        insert.Bind(2, std::string(name));
-        insert.Bind(3, type);
-        insert.Bind(4, value);
-        written = insert.Step() == SQLITE_DONE;
-    }
-    if (!Exec(db, written ? "COMMIT" : "ROLLBACK"))
-        return -1;
-    return written ? 0 : -1;
-}
-
-} // namespace
-
-int PRegistryApp::WriteInt(const char* name, int value)
+int PRegistryApp::WriteValue(const char* name, int type, const std::function<bool(SqliteStatement&)>& bind)
 {
     if (!keyOpen)
         return NoKey;
-    return name ? WriteValue(db->handle, key, name, TypeInteger, value) : Failed;
+    if (!name)
+        return Failed;
+    SqliteDatabase& database = db->database;
+    if (!database.Execute("BEGIN IMMEDIATE"))
+        return Failed;
+    SqliteStatement insert(database, "INSERT OR REPLACE INTO registry_values(path, name, type, value) VALUES(?, ?, ?, ?)");
+    const bool written = insert.BindText(1, key) && insert.BindText(2, name) && insert.BindInt(3, type) &&
+                         bind(insert) && insert.Run();
+    if (!database.Execute(written ? "COMMIT" : "ROLLBACK"))
+        return Failed;
+    return written ? Ok : Failed;
+}
+
+int PRegistryApp::WriteInt(const char* name, int value)
+{
+    return WriteValue(name, TypeInteger, [&](SqliteStatement& insert) { return insert.BindInt(4, value); });
 }
 
 int PRegistryApp::WriteString(const char* name, const char* text)
 {
-    if (!keyOpen)
-        return NoKey;
-    return name && text ? WriteValue(db->handle, key, name, TypeString, std::string(text)) : Failed;
+    if (!text)
+        return keyOpen ? Failed : NoKey;
+    return WriteValue(name, TypeString, [&](SqliteStatement& insert) { return insert.BindText(4, text); });
 }
 
 int PRegistryApp::DeleteValue(const char* name)
@@ -204,10 +173,8 @@ int PRegistryApp::DeleteValue(const char* name)
         return NoKey;
     if (!name)
         return Failed;
-    Statement remove(db->handle, "DELETE FROM registry_values WHERE path = ? AND name = ?");
-    if (!remove.Ok())
+    SqliteStatement remove(db->database, "DELETE FROM registry_values WHERE path = ? AND name = ?");
+    if (!remove.BindText(1, key) || !remove.BindText(2, name) || !remove.Run())
         return Failed;
-    remove.Bind(1, key);
-    remove.Bind(2, std::string(name));
-    return remove.Step() == SQLITE_DONE && sqlite3_changes(db->handle) > 0 ? Ok : NoValue;
+    return sqlite3_changes(db->database.Handle()) > 0 ? Ok : NoValue;
 }

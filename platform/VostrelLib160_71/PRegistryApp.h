@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-struct sqlite3_stmt;
+class SqliteStatement;
 
 class PRegistryApp {
 public:
@@ -36,7 +36,9 @@ private:
 
     // The registry's result; on success `read` has taken the value's row
     // (type, value). An expected type of 0 returns the value's type.
-    int ReadValue(const char* name, int expectedType, const std::function<void(sqlite3_stmt*)>& read);
+    int ReadValue(const char* name, int expectedType, const std::function<void(SqliteStatement&)>& read);
+    // Replaces a value in one transaction; `bind` binds the value (parameter 4).
+    int WriteValue(const char* name, int type, const std::function<bool(SqliteStatement&)>& bind);
 
     struct Connection;
     Connection* db;
