@@ -3,13 +3,17 @@
 // rule table, the open project and the part factory.
 #include "BomRecord.h"
 #include "BusinessLogic.h"
+#include "ComboListData.h"
 #include "Converter.h"
 #include "PartFactory.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class Project;
+struct PlandorHeatingSystem;
+struct PlandorWaterSystem;
 
 class C_BLDll2 : public C_BLDll {
 public:
@@ -59,6 +63,35 @@ public:
     int StringToDoubleArray(const char* text, double* v, int n);
     static std::vector<std::string> Tokenize(const std::string& text, const std::string& separators);
 
+    // Choice lists: 0 or -1; a failed growth leaves the list as it was.
+    int InsertComboListDataItem(ComboListItem** list, double value, int textId, const char* text);
+    // The first item within 0.0001 of the value, or NULL.
+    static ComboListItem* FindComboListDataItem(ComboListItem** list, double value);
+    // Clears trailing blanks, LF and CR of a fixed-width field.
+    static char* TrimRight(char* text, int width);
+    int GetComboListDataFromPTech(ComboListItem** list, int techDb, const char* key, int attId);
+    ComboListItem* GetManifoldTypeComboItems(const char* key);
+    ComboListItem* GetCabinetTypeComboItems(const char* key);
+    ComboListItem* GetValveTypeComboItems(const char* key);
+    ComboListItem* GetPipePositionComboItems(const char* key);
+    ComboListItem* GetPipeSpacingComboItems(const char* key);
+    ComboListItem* GetControlEquipmentComboItems(const char* key);
+    ComboListItem* GetRoomThermostatComboItems(const char* key);
+    ComboListItem* GetInstallationComboItems(const char* key);
+
+    // Pipe data of the technical database.
+    int GetPipeSerieIDFromTechDbUsingUsercode(std::string name, const char* key);
+    std::string GetPipeSerieNameFromTechDb(int serieId, const char* key);
+    double GetPipeInnerDimFromTechDb(int serieId, double outer, const char* key);
+
+    // Lists from the open project's records.
+    ComboListItem* GetPipeSeriesComboItems(const char* key, std::vector<TPIPESERIES>* rejected);
+    ComboListItem* GetPipeOuterDimensionComboItems(const char* key, int serieId,
+                                                   std::vector<std::pair<double, double>>* rejected);
+    ComboListItem* GetFloorCoveringMaterialComboItems();
+    ComboListItem* GetHeatingSystemComboItems(const std::vector<PlandorHeatingSystem>& systems);
+    ComboListItem* GetWaterSystemComboItems(const std::vector<PlandorWaterSystem>& systems);
+
     char ProgramFilePath[260];
     char ProgramTitle[260];
     char ProgramDirectory[260];
@@ -72,4 +105,5 @@ public:
 private:
     void OpenTextDatabase();
     void OpenTechnicalDatabase();
+    ComboListItem* GetTechComboItems(const char* key, int attId);
 };

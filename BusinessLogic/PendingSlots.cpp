@@ -16,8 +16,6 @@ int NotAvailable(const char* operation)
 
 } // namespace
 
-int C_BLDll2::FreeComboListData(ComboListItem**) { return NotAvailable("C_BLDll2::FreeComboListData"); }
-
 int C_BLDll2::UpdateAndCalculateManifold(const char*, CalculationResultItem**)
 {
     return NotAvailable("C_BLDll2::UpdateAndCalculateManifold");

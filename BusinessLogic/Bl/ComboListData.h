@@ -41,3 +41,6 @@ static_assert(sizeof(TPIPESERIES) == 103, "TPIPESERIES layout");
 static_assert(sizeof(TPIPEDIM) == 20, "TPIPEDIM layout");
 static_assert(offsetof(TPIPEDIM, Outer) == 4, "TPIPEDIM layout");
 static_assert(offsetof(TPIPEDIM, Inner) == 12, "TPIPEDIM layout");
+
+// Releases a list and sets the pointer to NULL; always 0.
+int FreeComboListDataArray(ComboListItem** list);

@@ -14,6 +14,7 @@ class Accessory;
 class C_BLDll2;
 class Manifold;
 class Project;
+struct ComboListItem;
 
 class Part : public DbObject {
 public:
@@ -68,6 +69,17 @@ public:
                                  int flag, int NumberOfDecimals);
     int AddErrorsToCalculationResults(CalculationResultItem** _Results, int level);
     static int CompareCalculationResultItems(const void* a, const void* b);
+
+    // The user's default stored under the name: dflt when there is none,
+    // -1 when the registry cannot be read.
+    double GetRegistryDefault(const char* name, double dflt);
+    // The stored choice when the list offers it, else the list's first value;
+    // -1 when the registry key cannot be opened.
+    float GetRegistryComboDefault(const char* name, ComboListItem** list);
+    // Checks a number against the edit field's database limits: reports it
+    // (addError) or replaces it by the default. Whether the value changed.
+    bool CheckInputField(double* value, const char* TechEditFieldID, bool addError, int textId, int unitId,
+                         bool allowEmpty);
 
     int SetModified(bool modified, bool propagate);
     Project* GetProject();
