@@ -3,6 +3,7 @@
 // geometry and limits, and every accessory that a rule adds can be packed.
 #include "BomRecord.h"
 #include "ComboListData.h"
+#include "EditField.h"
 #include "ProductKeyAndCode.h"
 #include "ProgramEnvironment.h"
 #include "TechAPI.h"
@@ -20,15 +21,6 @@
 #include <vector>
 
 namespace {
-
-#pragma pack(push, 1)
-struct EditField {
-    double min;
-    double max;
-    double dflt;
-};
-#pragma pack(pop)
-static_assert(sizeof(EditField) == 24, "TEDITFIELD layout");
 
 constexpr double NoDefault = -9999;
 
@@ -307,14 +299,14 @@ TEST_F(ExampleDataTest, EditFieldLimitsHoldTheExampleValues)
         {"FloorCoveringMaterial_EditRValue", 0.02},
     };
     for (const auto& field : fields) {
-        const std::vector<EditField> limits = Items<EditField>("clB", field.first, 1603);
+        const std::vector<TEDITFIELD> limits = Items<TEDITFIELD>("clB", field.first, 1603);
         ASSERT_EQ(limits.size(), 1u) << field.first;
-        const EditField& limit = limits.front();
-        EXPECT_LE(limit.min, field.second) << field.first;
-        EXPECT_GE(limit.max, field.second) << field.first;
-        if (limit.dflt != NoDefault) {
-            EXPECT_LE(limit.min, limit.dflt) << field.first;
-            EXPECT_GE(limit.max, limit.dflt) << field.first;
+        const TEDITFIELD limit = limits.front();
+        EXPECT_LE(limit.Min, field.second) << field.first;
+        EXPECT_GE(limit.Max, field.second) << field.first;
+        if (limit.Default != NoDefault) {
+            EXPECT_LE(limit.Min, limit.Default) << field.first;
+            EXPECT_GE(limit.Max, limit.Default) << field.first;
         }
     }
 }

@@ -1,0 +1,73 @@
+// The example projects load into the engine on the generated databases and
+// save back without losing what the engine reads.
+#include "BusinessLogic2.h"
+#include "LogCapture.h"
+#include "PRegistryApp.h"
+#include "Project.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class ExampleProjectTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/tarvex-example-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        directory = pattern;
+        PRegistryApp::SetFileOverride((directory + "/registry.db").c_str());
+        engine = static_cast<C_BLDll2*>(C_BLDll::Create(0, nullptr));
+    }
+    void TearDown() override
+    {
+        C_BLDll::Dispose(engine);
+        PRegistryApp::SetFileOverride(nullptr);
+        std::system(("rm -rf '" + directory + "'").c_str());
+    }
+    std::string Save(const char* name)
+    {
+        std::string path = directory + "/" + name;
+        EXPECT_EQ(engine->SaveProject(&path[0]), 0);
+        return path;
+    }
+    std::string directory;
+    C_BLDll2* engine = nullptr;
+};
+
+TEST_P(ExampleProjectTest, LoadsAndSavesBack)
+{
+    std::string example = std::string(TARVEX_SOURCE_DIR) + "/examples/" + GetParam();
+    LogCapture log;
+    ASSERT_EQ(engine->LoadProject(&example[0]), 0);
+    for (const PDebug::Entry& entry : log.Entries())
+        EXPECT_NE(entry.kind, PDebug::KindError) << entry.message;
+    Project* project = engine->GetOpenProject();
+    EXPECT_FALSE(project->HeatingSystems.empty());
+    EXPECT_FALSE(project->WaterSystems.empty());
+    EXPECT_FALSE(project->PipeSeries.empty());
+    EXPECT_FALSE(project->FloorCoveringMaterials.empty());
+    EXPECT_FALSE(project->GetChildren().empty());
+
+    const std::string first = Save("first.xml");
+    ASSERT_EQ(engine->LoadProject(&std::string(first)[0]), 0);
+    EXPECT_EQ(ReadFile(Save("second.xml")), ReadFile(first)) << "a saved project loads back as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleProjectTest, ::testing::Values("tarvex_in.xml", "tarvex_in_tap.xml"));
+
+} // namespace
