@@ -1,11 +1,10 @@
+#include "TestEnvironment.h"
 #include "Win32.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
@@ -48,10 +47,7 @@ TEST(Clipboard, WritesTheFileNamedByTheEnvironment)
     const std::string file = std::string(pattern) + "/clipboard.txt";
     setenv("TARVEX_CLIPBOARD", file.c_str(), 1);
     PutText("bill\r\n");
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    EXPECT_EQ(content.str(), "bill\r\n");
+    EXPECT_EQ(TestEnvironment::FileText(file), "bill\r\n");
 
     setenv("TARVEX_CLIPBOARD", (std::string(pattern) + "/no/such/dir/clip.txt").c_str(), 1);
     EXPECT_FALSE(OpenClipboard(nullptr));

@@ -4,24 +4,15 @@
 #include "LogCapture.h"
 #include "PRegistryApp.h"
 #include "Project.h"
+#include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 
 namespace {
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class ExampleProjectTest : public ::testing::TestWithParam<const char*> {
 protected:
@@ -65,7 +56,7 @@ TEST_P(ExampleProjectTest, LoadsAndSavesBack)
 
     const std::string first = Save("first.xml");
     ASSERT_EQ(engine->LoadProject(&std::string(first)[0]), 0);
-    EXPECT_EQ(ReadFile(Save("second.xml")), ReadFile(first)) << "a saved project loads back as it was";
+    EXPECT_EQ(TestEnvironment::FileText(Save("second.xml")), TestEnvironment::FileText(first)) << "a saved project loads back as it was";
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleProjectTest, ::testing::Values("tarvex_in.xml", "tarvex_in_tap.xml"));

@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <sys/resource.h>
 
@@ -28,14 +26,6 @@ const char* const kHostProject = R"(<Project id="0" ICurrent_id="t1" IDrawingCon
   <manifold_floor id="m1"><circuit id="c1"/></manifold_floor>
   <thermostat id="t1"/>
 </Project>)";
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 class ProjectFileTest : public EngineTest {
 protected:
@@ -154,7 +144,7 @@ TEST_F(ProjectFileTest, ASaveThatCannotCompleteLeavesThePreviousFile)
     std::signal(SIGXFSZ, SIG_DFL);
 
     EXPECT_EQ(result, -3);
-    EXPECT_EQ(ReadFile(target), "previous");
+    EXPECT_EQ(TestEnvironment::FileText(target), "previous");
 }
 
 TEST_F(ProjectFileTest, CurrentIdAndClassType)

@@ -1,37 +1,25 @@
 #include "PRegistryApp.h"
+#include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
 const char* const kKey = "Software\\Tarvex\\Tarvex\\General\\Settings";
 
+// The environment gives every test a registry file of its own.
 class RegistryTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/tarvex-registry-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory = pattern;
-        PRegistryApp::SetFileOverride((directory + "/registry.db").c_str());
-    }
-    void TearDown() override
-    {
-        PRegistryApp::SetFileOverride(nullptr);
-        std::system(("rm -rf '" + directory + "'").c_str());
-    }
     static std::unique_ptr<PRegistryApp> Open(const char* key = kKey)
     {
         std::unique_ptr<PRegistryApp> registry(PRegistryApp::Get());
         EXPECT_EQ(registry->OpenKey(key), 0);
         return registry;
     }
-    std::string directory;
+    TestEnvironment environment;
 };
 
 TEST_F(RegistryTest, ValuesKeepTheirTypeAcrossObjects)
@@ -93,7 +81,7 @@ TEST_F(RegistryTest, ReplaceCutAndDelete)
 
 TEST_F(RegistryTest, UnwritableFileFailsToOpen)
 {
-    PRegistryApp::SetFileOverride((directory + "/missing/dir/registry.db").c_str());
+    PRegistryApp::SetFileOverride(environment.PathOf("missing/dir/registry.db").c_str());
     std::unique_ptr<PRegistryApp> registry(PRegistryApp::Get());
     EXPECT_LT(registry->OpenKey(kKey), 0);
     EXPECT_EQ(registry->GetValueType("Flag"), PRegistryApp::NoKey);

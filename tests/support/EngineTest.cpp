@@ -1,7 +1,5 @@
 #include "EngineTest.h"
 
-#include <fstream>
-#include <sstream>
 
 void EngineTest::SetUp()
 {
@@ -27,8 +25,5 @@ std::string EngineTest::SaveProjectText(const std::string& fileName)
 {
     std::string path = environment.PathOf(fileName);
     EXPECT_EQ(engine->SaveProject(&path[0]), 0);
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return TestEnvironment::FileText(path);
 }

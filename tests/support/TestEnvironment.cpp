@@ -101,3 +101,10 @@ std::string TestEnvironment::ProjectTextDefinition()
 {
     return ProjectFile("data/Tarvex_Text.ddz");
 }
+
+std::string TestEnvironment::FileText(const std::string& path)
+{
+    std::string text;
+    ReadTextFile(path, &text);
+    return text;
+}

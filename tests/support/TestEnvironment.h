@@ -34,6 +34,8 @@ public:
     bool BuildDatabases(const std::string& textSource, const std::string& techSource);
 
     void WriteFile(const std::string& fileName, const std::string& content) const;
+    // The whole content of a file anywhere; empty when it cannot be read.
+    static std::string FileText(const std::string& path);
 
     // The definition files of the project (data/).
     static std::string ProjectTechDefinition();
