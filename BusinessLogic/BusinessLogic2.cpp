@@ -9,9 +9,7 @@
 #include "Win32.h"
 #include "ZORIM310.h"
 
-#include <clocale>
 #include <cstdio>
-#include <cstring>
 #include <locale>
 #include <sstream>
 

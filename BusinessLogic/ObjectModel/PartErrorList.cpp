@@ -7,7 +7,6 @@
 #include "TextField.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace {
