@@ -4,11 +4,13 @@
 #include "PDebug.h"
 #include "Win32.h"
 
-#define BL_LOG(kind, file, operation, message)                                     \
+#define BL_LOG_AT(kind, file, line, operation, message)                             \
     do {                                                                           \
-        if (PDebug::kind((message), (file), __LINE__, (operation)) & 2)            \
+        if (PDebug::kind((message), (file), (line), (operation)) & 2)              \
             DebugBreak();                                                          \
     } while (PDebug::DoInDefine())
+
+#define BL_LOG(kind, file, operation, message) BL_LOG_AT(kind, file, __LINE__, operation, message)
 
 #define BL_ERROR(file, operation, message) BL_LOG(Error, file, operation, message)
 #define BL_WARNING(file, operation, message) BL_LOG(Warning, file, operation, message)

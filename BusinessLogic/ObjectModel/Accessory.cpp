@@ -26,13 +26,10 @@ int Accessory::Load(ticpp::Element* xmlel)
         return -1;
     }
     const int result = Part::Load(xmlel);
-    try {
+    return RunXmlStep(SOURCE_FILE, __LINE__, "Accessory::Load", [&] {
         LoadOwnAttributes(xmlel);
-    } catch (ticpp::Exception& e) {
-        BL_ERROR(SOURCE_FILE, "Accessory::Load", e.what());
-        return -1;
-    }
-    return result;
+        return result;
+    });
 }
 
 void Accessory::LoadOwnAttributes(ticpp::Element* xmlel)
@@ -53,7 +50,7 @@ int Accessory::Save(ticpp::Element* xmlel)
         return -1;
     }
     const int result = Part::Save(xmlel);
-    try {
+    return RunXmlStep(SOURCE_FILE, __LINE__, "Accessory::Save", [&] {
         xmlel->SetAttribute("IQuantity_ID", IQuantity);
         xmlel->SetAttribute("RQuantity_ID", RQuantity);
         xmlel->SetAttribute("RID_ID", ReadTextField(RID));
@@ -61,11 +58,8 @@ int Accessory::Save(ticpp::Element* xmlel)
         xmlel->SetAttribute("RUnit_ID", ReadTextField(RUnit));
         xmlel->SetAttribute("RDescription_ID", ReadTextField(RDescription));
         xmlel->SetAttribute("RDescriptionTextID_ID", RDescriptionTextID);
-    } catch (ticpp::Exception& e) {
-        BL_ERROR(SOURCE_FILE, "Accessory::Save", e.what());
-        return -1;
-    }
-    return result;
+        return result;
+    });
 }
 
 bool Accessory::CheckAndUpdate(int flags, int options, bool addMessages)

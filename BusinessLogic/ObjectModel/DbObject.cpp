@@ -7,7 +7,7 @@
 #include "ManifoldTap.h"
 #include "Project.h"
 #include "Thermostat.h"
-#include "ticpp.h"
+#include "XmlFields.h"
 
 #include <algorithm>
 #include <typeinfo>
@@ -43,13 +43,10 @@ int DbObject::Load(ticpp::Element* xmlel)
         BL_ERROR_IF_TEXT(SOURCE_FILE, "DbObject::Load", "xmlel==NULL", "");
         return -1;
     }
-    try {
+    return RunXmlStep(SOURCE_FILE, __LINE__, "DbObject::Load", [&] {
         xmlel->GetAttribute("id", &id, false);
-    } catch (ticpp::Exception& e) {
-        BL_ERROR(SOURCE_FILE, "DbObject::Load", e.what());
-        return -1;
-    }
-    return 0;
+        return 0;
+    });
 }
 
 int DbObject::Save(ticpp::Element* xmlel)
@@ -58,13 +55,10 @@ int DbObject::Save(ticpp::Element* xmlel)
         BL_ERROR_IF_TEXT(SOURCE_FILE, "DbObject::Save", "xmlel==NULL", "");
         return -1;
     }
-    try {
+    return RunXmlStep(SOURCE_FILE, __LINE__, "DbObject::Save", [&] {
         xmlel->SetAttribute("id", id);
-    } catch (ticpp::Exception& e) {
-        BL_ERROR(SOURCE_FILE, "DbObject::Save", e.what());
-        return -1;
-    }
-    return 0;
+        return 0;
+    });
 }
 
 bool DbObject::CheckAndUpdate(int, int, bool) { return false; }

@@ -68,15 +68,12 @@ int Part::Load(ticpp::Element* xmlel)
         BL_ERROR_IF_TEXT(SOURCE_FILE, "Part::Load", "xmlel==NULL", "");
         return -1;
     }
-    int result = DbObject::Load(xmlel);
-    try {
-        result |= LoadCommonAttributes(xmlel);
-        result |= LoadChildren(xmlel);
-    } catch (ticpp::Exception& e) {
-        BL_ERROR(SOURCE_FILE, "Part::Load", e.what());
-        return -1;
-    }
-    return result;
+    const int result = DbObject::Load(xmlel);
+    return RunXmlStep(SOURCE_FILE, __LINE__, "Part::Load", [&] {
+        // The part's own attributes stand before its children load.
+        const int attributes = LoadCommonAttributes(xmlel);
+        return result | attributes | LoadChildren(xmlel);
+    });
 }
 
 int Part::LoadCommonAttributes(ticpp::Element* xmlel)
@@ -138,15 +135,12 @@ int Part::Save(ticpp::Element* xmlel)
         BL_ERROR_IF_TEXT(SOURCE_FILE, "Part::Save", "xmlel==NULL", "");
         return -1;
     }
-    int result = DbObject::Save(xmlel);
-    try {
+    const int result = DbObject::Save(xmlel);
+    return RunXmlStep(SOURCE_FILE, __LINE__, "Part::Save", [&] {
         SaveCommonAttributes(xmlel);
         SaveChildren(xmlel);
-    } catch (ticpp::Exception& e) {
-        BL_ERROR(SOURCE_FILE, "Part::Save", e.what());
-        return -1;
-    }
-    return result;
+        return result;
+    });
 }
 
 void Part::SaveCommonAttributes(ticpp::Element* xmlel)

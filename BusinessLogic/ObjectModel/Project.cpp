@@ -6,7 +6,7 @@
 #include "Manifold.h"
 #include "TextField.h"
 #include "Thermostat.h"
-#include "ticpp.h"
+#include "XmlFields.h"
 
 #include <algorithm>
 
@@ -49,13 +49,10 @@ int Project::Load(ticpp::Element* xmlel)
     LoadProjectSettings();
     LoadFloorCoverialsFromDatabase();
     const int result = Part::Load(xmlel);
-    try {
+    return RunXmlStep(SOURCE_FILE, __LINE__, "Project::Load", [&] {
         LoadOwnAttributes(xmlel);
-    } catch (ticpp::Exception& e) {
-        BL_ERROR(SOURCE_FILE, "Project::Load", e.what());
-        return -1;
-    }
-    return result;
+        return result;
+    });
 }
 
 int Project::LoadOwnAttributes(ticpp::Element* xmlel)
@@ -76,14 +73,11 @@ int Project::Save(ticpp::Element* xmlel)
     const int result = Part::Save(xmlel);
     if (!xmlel)
         return result;
-    try {
+    return RunXmlStep(SOURCE_FILE, __LINE__, "Project::Save", [&] {
         xmlel->SetAttribute("IDrawingConfiguration_ID", IDrawingConfiguration_ID);
         xmlel->SetAttribute("IDrawingConfigurationResult", IDrawingConfigurationResult);
-    } catch (ticpp::Exception& e) {
-        BL_ERROR(SOURCE_FILE, "Project::Save", e.what());
-        return -1;
-    }
-    return result;
+        return result;
+    });
 }
 
 bool Project::CheckAndUpdate(int flags, int options, bool addMessages)
