@@ -1,7 +1,7 @@
 #include "BusinessLogic2.h"
 
 #include "Logging.h"
-#include "Project.h"
+#include "ObjectModel/Project.h"
 #include "ProgramEnvironment.h"
 #include "TechAPI.h"
 #include "TextAPI.h"

@@ -1,11 +1,11 @@
 #pragma once
 // The one implementation of the exported interface: owns the databases, the
 // rule table, the open project and the part factory.
-#include "BomRecord.h"
+#include "Bl/BomRecord.h"
 #include "BusinessLogic.h"
-#include "ComboListData.h"
-#include "Converter.h"
-#include "PartFactory.h"
+#include "Bl/ComboListData.h"
+#include "Bl/Converter.h"
+#include "ObjectModel/PartFactory.h"
 
 #include <string>
 #include <utility>

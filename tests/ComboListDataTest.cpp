@@ -1,11 +1,11 @@
-#include "ComboListData.h"
-#include "ComboListHolder.h"
+#include "Bl/ComboListData.h"
+#include "Bl/ComboListHolder.h"
 #include "EngineTest.h"
-#include "HostRecords.h"
+#include "ObjectModel/HostRecords.h"
 #include "LogCapture.h"
 #include "MemoryTracker.h"
 #include "NullValues.h"
-#include "Project.h"
+#include "ObjectModel/Project.h"
 #include "ticpp.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Converter.h"
+#include "Bl/Converter.h"
 #include "NullValues.h"
 #include "PDebug.h"
 

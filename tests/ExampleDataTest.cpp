@@ -1,10 +1,10 @@
 // The databases generated into the program directory hold what the example
 // projects in examples/ need: their keys find the choice lists, pipe data,
 // geometry and limits, and every accessory that a rule adds can be packed.
-#include "BomRecord.h"
-#include "ComboListData.h"
-#include "EditField.h"
-#include "ProductKeyAndCode.h"
+#include "Bl/BomRecord.h"
+#include "Bl/ComboListData.h"
+#include "ObjectModel/EditField.h"
+#include "ObjectModel/ProductKeyAndCode.h"
 #include "ProgramEnvironment.h"
 #include "TechAPI.h"
 #include "TextAPI.h"

@@ -3,7 +3,7 @@
 #include "BusinessLogic2.h"
 #include "LogCapture.h"
 #include "PRegistryApp.h"
-#include "Project.h"
+#include "ObjectModel/Project.h"
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>

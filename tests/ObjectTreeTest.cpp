@@ -1,11 +1,11 @@
-#include "Accessory.h"
-#include "Circuit.h"
+#include "ObjectModel/Accessory.h"
+#include "ObjectModel/Circuit.h"
 #include "EngineTest.h"
 #include "LogCapture.h"
-#include "ManifoldFloor.h"
-#include "ManifoldTap.h"
-#include "Project.h"
-#include "Thermostat.h"
+#include "ObjectModel/ManifoldFloor.h"
+#include "ObjectModel/ManifoldTap.h"
+#include "ObjectModel/Project.h"
+#include "ObjectModel/Thermostat.h"
 
 #include <gtest/gtest.h>
 

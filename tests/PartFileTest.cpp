@@ -1,7 +1,7 @@
-#include "Accessory.h"
+#include "ObjectModel/Accessory.h"
 #include "EngineTest.h"
 #include "LogCapture.h"
-#include "Project.h"
+#include "ObjectModel/Project.h"
 #include "ticpp.h"
 
 #include <gtest/gtest.h>

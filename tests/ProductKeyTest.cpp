@@ -1,6 +1,6 @@
 #include "NullValues.h"
 #include "PDebug.h"
-#include "ProductKeyAndCode.h"
+#include "ObjectModel/ProductKeyAndCode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "EngineTest.h"
 #include "LogCapture.h"
-#include "Manifold.h"
-#include "Project.h"
-#include "Thermostat.h"
+#include "ObjectModel/Manifold.h"
+#include "ObjectModel/Project.h"
+#include "ObjectModel/Thermostat.h"
 
 #include <gtest/gtest.h>
 

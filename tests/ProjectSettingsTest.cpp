@@ -1,8 +1,8 @@
 #include "EngineTest.h"
 #include "LogCapture.h"
 #include "PRegistryApp.h"
-#include "Project.h"
-#include "RegistrySettings.h"
+#include "ObjectModel/Project.h"
+#include "ObjectModel/RegistrySettings.h"
 
 #include <gtest/gtest.h>
 

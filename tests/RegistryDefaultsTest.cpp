@@ -1,11 +1,11 @@
-#include "ComboListData.h"
-#include "ComboListHolder.h"
+#include "Bl/ComboListData.h"
+#include "Bl/ComboListHolder.h"
 #include "EngineTest.h"
 #include "LogCapture.h"
 #include "NullValues.h"
 #include "PRegistryApp.h"
-#include "Project.h"
-#include "RegistrySettings.h"
+#include "ObjectModel/Project.h"
+#include "ObjectModel/RegistrySettings.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

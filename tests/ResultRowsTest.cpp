@@ -1,7 +1,7 @@
 #include "EngineTest.h"
 #include "LogCapture.h"
 #include "MemoryTracker.h"
-#include "Part.h"
+#include "ObjectModel/Part.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // Choice lists: building, lookup and release, and the builders that read the
 // technical database and the project's host records.
-#include "ComboListData.h"
+#include "Bl/ComboListData.h"
 
 #include "BusinessLogic2.h"
 #include "Logging.h"
 #include "MemoryTracker.h"
 #include "NullValues.h"
 #include "NumberCast.h"
-#include "Project.h"
-#include "TechAttribute.h"
+#include "ObjectModel/Project.h"
+#include "Bl/TechAttribute.h"
 #include "TextAPI.h"
 #include "TextField.h"
 

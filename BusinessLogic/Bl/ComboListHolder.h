@@ -1,7 +1,7 @@
 #pragma once
 // Owns one choice list for the length of an operation, so the list is
 // released on every way out of it.
-#include "ComboListData.h"
+#include "Bl/ComboListData.h"
 
 class ComboListHolder {
 public:

@@ -1,4 +1,4 @@
-#include "Converter.h"
+#include "Bl/Converter.h"
 
 #include "CLocaleNumber.h"
 

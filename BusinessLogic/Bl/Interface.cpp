@@ -1,11 +1,11 @@
 // Project commands of the interface object.
 #include "BusinessLogic2.h"
 
-#include "ErrorListItem.h"
+#include "ObjectModel/ErrorListItem.h"
 #include "Logging.h"
 #include "MemoryTracker.h"
-#include "Project.h"
-#include "TreeItem.h"
+#include "ObjectModel/Project.h"
+#include "ObjectModel/TreeItem.h"
 #include "ticpp.h"
 
 

@@ -1,9 +1,9 @@
-#include "Accessory.h"
+#include "ObjectModel/Accessory.h"
 
 #include "Logging.h"
 #include "NullValues.h"
-#include "ProductKeyAndCode.h"
-#include "XmlFields.h"
+#include "ObjectModel/ProductKeyAndCode.h"
+#include "ObjectModel/XmlFields.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // One bill-of-materials line attached to a part.
-#include "Part.h"
+#include "ObjectModel/Part.h"
 
 class Accessory : public Part {
 public:

@@ -1,4 +1,4 @@
-#include "Circuit.h"
+#include "ObjectModel/Circuit.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // One floor-heating circuit in a room.
-#include "Part.h"
+#include "ObjectModel/Part.h"
 
 class Circuit : public Part {
 public:

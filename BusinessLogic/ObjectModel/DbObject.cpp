@@ -1,13 +1,13 @@
-#include "DbObject.h"
+#include "ObjectModel/DbObject.h"
 
-#include "Accessory.h"
-#include "Circuit.h"
+#include "ObjectModel/Accessory.h"
+#include "ObjectModel/Circuit.h"
 #include "Logging.h"
-#include "ManifoldFloor.h"
-#include "ManifoldTap.h"
-#include "Project.h"
-#include "Thermostat.h"
-#include "XmlFields.h"
+#include "ObjectModel/ManifoldFloor.h"
+#include "ObjectModel/ManifoldTap.h"
+#include "ObjectModel/Project.h"
+#include "ObjectModel/Thermostat.h"
+#include "ObjectModel/XmlFields.h"
 
 #include <algorithm>
 #include <typeinfo>

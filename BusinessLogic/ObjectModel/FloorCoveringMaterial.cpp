@@ -1,4 +1,4 @@
-#include "FloorCoveringMaterial.h"
+#include "ObjectModel/FloorCoveringMaterial.h"
 
 #include "Logging.h"
 #include "TextField.h"

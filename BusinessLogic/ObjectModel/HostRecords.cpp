@@ -1,4 +1,4 @@
-#include "HostRecords.h"
+#include "ObjectModel/HostRecords.h"
 
 #include "Logging.h"
 #include "ticpp.h"

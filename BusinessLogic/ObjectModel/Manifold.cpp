@@ -1,6 +1,6 @@
-#include "Manifold.h"
+#include "ObjectModel/Manifold.h"
 
-#include "Circuit.h"
+#include "ObjectModel/Circuit.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Common base of the floor-heating and the tap-water manifold.
-#include "Part.h"
+#include "ObjectModel/Part.h"
 
 #include <vector>
 

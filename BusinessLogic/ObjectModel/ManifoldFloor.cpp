@@ -1,4 +1,4 @@
-#include "ManifoldFloor.h"
+#include "ObjectModel/ManifoldFloor.h"
 
 namespace {
 

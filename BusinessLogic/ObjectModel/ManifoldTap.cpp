@@ -1,4 +1,4 @@
-#include "ManifoldTap.h"
+#include "ObjectModel/ManifoldTap.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "Manifold.h"
+#include "ObjectModel/Manifold.h"
 
 class Manifold_Tap : public Manifold {
 public:

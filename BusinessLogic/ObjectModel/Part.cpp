@@ -1,13 +1,13 @@
-#include "Part.h"
+#include "ObjectModel/Part.h"
 
-#include "Accessory.h"
+#include "ObjectModel/Accessory.h"
 #include "BusinessLogic2.h"
 #include "Logging.h"
-#include "Manifold.h"
-#include "Project.h"
+#include "ObjectModel/Manifold.h"
+#include "ObjectModel/Project.h"
 #include "TextField.h"
 #include "Version.h"
-#include "XmlFields.h"
+#include "ObjectModel/XmlFields.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,11 +1,11 @@
 #pragma once
 // Base of every designed part: owner, version list, product key and code,
 // placement, error list, and the operations shared by the whole hierarchy.
-#include "AccItem.h"
-#include "BomItem.h"
-#include "BomRecord.h"
-#include "DbObject.h"
-#include "ErrorListItem.h"
+#include "ObjectModel/AccItem.h"
+#include "ObjectModel/BomItem.h"
+#include "Bl/BomRecord.h"
+#include "ObjectModel/DbObject.h"
+#include "ObjectModel/ErrorListItem.h"
 
 #include <string>
 #include <vector>

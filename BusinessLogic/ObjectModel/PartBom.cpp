@@ -1,6 +1,6 @@
-#include "Part.h"
+#include "ObjectModel/Part.h"
 
-#include "Accessory.h"
+#include "ObjectModel/Accessory.h"
 
 // Accessory rules and the accessory lines of the dialogs come with the bill
 // of materials; until then a part has no rules and lists no lines.

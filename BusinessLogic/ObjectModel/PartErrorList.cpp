@@ -1,4 +1,4 @@
-#include "Part.h"
+#include "ObjectModel/Part.h"
 
 #include "BusinessLogic2.h"
 #include "Logging.h"

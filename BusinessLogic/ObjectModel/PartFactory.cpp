@@ -1,12 +1,12 @@
-#include "PartFactory.h"
+#include "ObjectModel/PartFactory.h"
 
-#include "Accessory.h"
-#include "Circuit.h"
+#include "ObjectModel/Accessory.h"
+#include "ObjectModel/Circuit.h"
 #include "Logging.h"
-#include "ManifoldFloor.h"
-#include "ManifoldTap.h"
-#include "Project.h"
-#include "Thermostat.h"
+#include "ObjectModel/ManifoldFloor.h"
+#include "ObjectModel/ManifoldTap.h"
+#include "ObjectModel/Project.h"
+#include "ObjectModel/Thermostat.h"
 
 #include <algorithm>
 #include <cstdint>

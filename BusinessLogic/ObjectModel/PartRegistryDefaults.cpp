@@ -1,15 +1,15 @@
 // The user's defaults from the registry and the checks of number fields
 // against their edit-field limits.
-#include "Part.h"
+#include "ObjectModel/Part.h"
 
 #include "BusinessLogic2.h"
 #include "CLocaleNumber.h"
-#include "ComboListData.h"
-#include "EditField.h"
+#include "Bl/ComboListData.h"
+#include "ObjectModel/EditField.h"
 #include "Logging.h"
 #include "NullValues.h"
 #include "PRegistryApp.h"
-#include "RegistrySettings.h"
+#include "ObjectModel/RegistrySettings.h"
 #include "TechAPI.h"
 #include "TextAPI.h"
 

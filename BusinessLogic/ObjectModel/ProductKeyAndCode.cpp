@@ -1,4 +1,4 @@
-#include "ProductKeyAndCode.h"
+#include "ObjectModel/ProductKeyAndCode.h"
 
 #include "Logging.h"
 #include "NullValues.h"

@@ -1,12 +1,12 @@
-#include "Project.h"
+#include "ObjectModel/Project.h"
 
 #include "BusinessLogic2.h"
-#include "Circuit.h"
+#include "ObjectModel/Circuit.h"
 #include "Logging.h"
-#include "Manifold.h"
+#include "ObjectModel/Manifold.h"
 #include "TextField.h"
-#include "Thermostat.h"
-#include "XmlFields.h"
+#include "ObjectModel/Thermostat.h"
+#include "ObjectModel/XmlFields.h"
 
 #include <algorithm>
 

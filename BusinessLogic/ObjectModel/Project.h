@@ -1,9 +1,9 @@
 #pragma once
 // Root part of a design: the host's records, the drawing configuration,
 // display settings and floor covering materials.
-#include "FloorCoveringMaterial.h"
-#include "HostRecords.h"
-#include "Part.h"
+#include "ObjectModel/FloorCoveringMaterial.h"
+#include "ObjectModel/HostRecords.h"
+#include "ObjectModel/Part.h"
 
 #include <string>
 #include <vector>

@@ -1,13 +1,13 @@
 // The project's floor covering materials and its settings in the registry.
-#include "Project.h"
+#include "ObjectModel/Project.h"
 
 #include "BusinessLogic2.h"
 #include "CLocaleNumber.h"
-#include "ComboListData.h"
+#include "Bl/ComboListData.h"
 #include "Logging.h"
 #include "NumberCast.h"
 #include "PRegistryApp.h"
-#include "RegistrySettings.h"
+#include "ObjectModel/RegistrySettings.h"
 #include "TechAPI.h"
 #include "TextAPI.h"
 #include "TextField.h"

@@ -1,4 +1,4 @@
-#include "Thermostat.h"
+#include "ObjectModel/Thermostat.h"
 
 namespace {
 

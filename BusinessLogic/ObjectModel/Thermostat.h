@@ -1,5 +1,5 @@
 #pragma once
-#include "Part.h"
+#include "ObjectModel/Part.h"
 
 class Thermostat : public Part {
 public:
