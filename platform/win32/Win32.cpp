@@ -120,6 +120,8 @@ HGLOBAL GlobalFree(HGLOBAL memory)
     return nullptr;
 }
 
+size_t GlobalSize(HGLOBAL memory) { return memory ? static_cast<GlobalBlock*>(memory)->size : 0; }
+
 BOOL OpenClipboard(HWND)
 {
     Clipboard& clipboard = TheClipboard();

@@ -25,6 +25,7 @@ constexpr DWORD DLL_PROCESS_DETACH = 0;
 constexpr DWORD DLL_PROCESS_ATTACH = 1;
 constexpr DWORD DLL_THREAD_ATTACH = 2;
 constexpr DWORD DLL_THREAD_DETACH = 3;
+constexpr int SW_SHOWDEFAULT = 10;
 
 BOOL SetCurrentDirectoryA(const char* path);
 // Raises SIGTRAP only while a debugger is attached.
@@ -34,6 +35,8 @@ HGLOBAL GlobalAlloc(UINT flags, size_t bytes);
 LPVOID GlobalLock(HGLOBAL memory);
 BOOL GlobalUnlock(HGLOBAL memory);
 HGLOBAL GlobalFree(HGLOBAL memory);
+// The bytes the block was allocated with; 0 for NULL.
+size_t GlobalSize(HGLOBAL memory);
 
 // Process clipboard holding one text. With TARVEX_CLIPBOARD naming a file,
 // CloseClipboard also writes the text there, and opening fails when that

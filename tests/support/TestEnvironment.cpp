@@ -84,12 +84,32 @@ bool TestEnvironment::BuildDatabases(const std::string& textSource, const std::s
     return BuildTextDatabase(textSource) && BuildTechDatabase(techSource);
 }
 
+bool TestEnvironment::CopyProjectDatabases()
+{
+    for (const char* name : {TextDatabase, TextDefinition, TechDatabase, TechDefinition}) {
+        std::error_code error;
+        std::filesystem::copy_file(TestProgramDirectory() + "/" + name, PathOf(name),
+                                   std::filesystem::copy_options::overwrite_existing, error);
+        if (error) {
+            ADD_FAILURE() << "cannot copy " << name << ": " << error.message();
+            return false;
+        }
+    }
+    return true;
+}
+
 void TestEnvironment::WriteFile(const std::string& fileName, const std::string& content) const
 {
     std::ofstream file(PathOf(fileName), std::ios::binary | std::ios::trunc);
     file << content;
     if (!file.flush())
         ADD_FAILURE() << "cannot write " << PathOf(fileName);
+}
+
+std::string TestEnvironment::TestProgramDirectory()
+{
+    std::error_code error;
+    return std::filesystem::read_symlink("/proc/self/exe", error).parent_path().string();
 }
 
 std::string TestEnvironment::ProjectTechDefinition()

@@ -32,11 +32,17 @@ public:
     // definition, and that definition as Tarvex_Tech.ddz beside it.
     bool BuildTechDatabase(const std::string& source, const std::string& definition = ProjectTechDefinition());
     bool BuildDatabases(const std::string& textSource, const std::string& techSource);
+    // The databases the build generated from data/, with their definition
+    // files, copied from the test program's own directory.
+    bool CopyProjectDatabases();
 
     void WriteFile(const std::string& fileName, const std::string& content) const;
     // The whole content of a file anywhere; empty when it cannot be read.
     static std::string FileText(const std::string& path);
 
+    // The folder of the running test program, where the build puts every
+    // program and the generated databases.
+    static std::string TestProgramDirectory();
     // The definition files of the project (data/).
     static std::string ProjectTechDefinition();
     static std::string ProjectTextDefinition();

@@ -1,0 +1,194 @@
+#include "Driver.h"
+
+#include "BusinessLogic.h"
+#include "ClipboardText.h"
+#include "DialogSteps.h"
+#include "DriverCommandLine.h"
+#include "ObjectModel/ErrorListItem.h"
+#include "ResultRows.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <system_error>
+
+namespace {
+
+const char* const USAGE =
+    "Usage: Tarvex /TarvexManIns|/TarvexTWManIns|/TarvexSett|/TarvexSelectConfig \"input.xml\" \"output.xml\"";
+// What the project load and save answer when the XML file cannot be read or written.
+constexpr int XML_FAILURE = -3;
+
+using EngineHandle = std::unique_ptr<C_BLDll, int (*)(C_BLDll*)>;
+
+// Takes the starting directory back on leaving: creating the engine makes its
+// program directory the current one, and relative names of a later command
+// line must mean what they meant at the start.
+class CurrentDirectoryKeeper {
+public:
+    CurrentDirectoryKeeper() : directory(std::filesystem::current_path(error)) {}
+    ~CurrentDirectoryKeeper()
+    {
+        if (!error)
+            std::filesystem::current_path(directory, error);
+    }
+    CurrentDirectoryKeeper(const CurrentDirectoryKeeper&) = delete;
+    CurrentDirectoryKeeper& operator=(const CurrentDirectoryKeeper&) = delete;
+
+private:
+    std::error_code error;
+    std::filesystem::path directory;
+};
+
+// The interface object, or NULL with the reason printed.
+EngineHandle CreateEngine(std::ostream& err)
+{
+    try {
+        EngineHandle engine(C_BLDll::Create(0, nullptr), C_BLDll::Dispose);
+        if (!engine)
+            err << "Cannot start the engine: out of memory\n";
+        return engine;
+    } catch (const char* reason) {
+        err << "Cannot start the engine: " << reason << "\n";
+    }
+    return EngineHandle(nullptr, C_BLDll::Dispose);
+}
+
+void PrintFailure(const char* step, int status, std::ostream& out)
+{
+    out << step << ": failed (" << status << ", details in the log)\n";
+}
+
+struct FileStep {
+    int (C_BLDll::*command)(char*);
+    const char* done;
+    const char* failed;
+    const char* xmlFailure;
+};
+
+const FileStep LOAD{&C_BLDll::LoadProject, "Loaded", "Cannot load", "no readable project file"};
+const FileStep SAVE{&C_BLDll::SaveProject, "Written", "Cannot save", "the file cannot be written"};
+
+bool RunFileStep(C_BLDll& engine, const FileStep& step, std::string path, std::ostream& out, std::ostream& err)
+{
+    const int status = (engine.*step.command)(&path[0]);
+    if (status == 0) {
+        out << step.done << ": " << path << "\n";
+        return true;
+    }
+    err << step.failed << " " << path << ": "
+        << (status == XML_FAILURE ? step.xmlFailure : "error " + std::to_string(status)) << " (details in the log)\n";
+    return false;
+}
+
+struct ManifoldKind {
+    const char* className;
+    const char* description;
+    void (*showDialog)(C_BLDll&, const std::string&, std::ostream&);
+};
+
+const ManifoldKind FLOOR_MANIFOLD{"class Manifold_Floor", "floor-heating manifold", ShowManifoldFloorDialog};
+const ManifoldKind TAP_MANIFOLD{"class Manifold_Tap", "tap-water manifold", ShowManifoldTapDialog};
+
+// The id of the project's current part when it is a manifold of the kind,
+// else empty; prints which part is current.
+std::string FindCurrentManifold(C_BLDll& engine, const ManifoldKind& kind, std::ostream& out)
+{
+    const std::string id = engine.GetCurrentID();
+    const std::string type = engine.GetClassType(id.c_str());
+    out << "Current part: " << (id.empty() ? "none" : id) << (type.empty() ? "" : " (" + type + ")") << "\n";
+    if (type == kind.className)
+        return id;
+    out << "The current part is no " << kind.description << ": its dialog is not shown\n";
+    return std::string();
+}
+
+void PrintAllManifoldResults(C_BLDll& engine, std::ostream& out)
+{
+    CalculationResultItem* results = nullptr;
+    const int status = engine.UpdateAndCalculateAllManifolds(&results);
+    if (status == 0) {
+        out << "Results of all manifolds:\n";
+        PrintResultRows(results, out);
+    } else {
+        PrintFailure("Results of all manifolds", status, out);
+    }
+    engine.FreeResults(&results);
+}
+
+void PrintBillOfMaterials(C_BLDll& engine, std::ostream& out)
+{
+    const int status = engine.CreateBillOfMaterials();
+    if (status != 0) {
+        PrintFailure("Bill of materials", status, out);
+        return;
+    }
+    out << "Bill of materials:\n";
+    const std::string text = ReadClipboardText();
+    for (size_t start = 0; start < text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        out << "  " << line << "\n";
+        start = end + 1;
+    }
+}
+
+void RunManifoldInsertion(C_BLDll& engine, const ManifoldKind& kind, std::ostream& out)
+{
+    const std::string id = FindCurrentManifold(engine, kind, out);
+    if (!id.empty())
+        kind.showDialog(engine, id, out);
+    PrintAllManifoldResults(engine, out);
+    PrintBillOfMaterials(engine, out);
+}
+
+void RunFloorManifoldInsertion(C_BLDll& engine, std::ostream& out) { RunManifoldInsertion(engine, FLOOR_MANIFOLD, out); }
+
+void RunTapManifoldInsertion(C_BLDll& engine, std::ostream& out) { RunManifoldInsertion(engine, TAP_MANIFOLD, out); }
+
+struct DriverTask {
+    const char* switchText;
+    void (*run)(C_BLDll&, std::ostream&);
+};
+
+const DriverTask TASKS[] = {
+    {"/TarvexManIns", RunFloorManifoldInsertion},
+    {"/TarvexTWManIns", RunTapManifoldInsertion},
+    {"/TarvexSett", ShowFloorCoveringMaterialDialog},
+    {"/TarvexSelectConfig", ShowDrawingConfigurationDialog},
+};
+
+const DriverTask* FindTask(const std::string& switchText)
+{
+    for (const DriverTask& task : TASKS) {
+        if (switchText == task.switchText)
+            return &task;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+int RunDriver(const char* commandLine, std::ostream& out, std::ostream& err)
+{
+    DriverCommand command;
+    const DriverTask* task = ParseDriverCommandLine(commandLine, &command) ? FindTask(command.switchText) : nullptr;
+    if (!task) {
+        err << USAGE << "\n";
+        return DRIVER_USAGE;
+    }
+    if (!MakeNamesAbsolute(&command)) {
+        err << "Cannot resolve the file names: the current directory cannot be read\n";
+        return DRIVER_FAILED;
+    }
+    const CurrentDirectoryKeeper startingDirectory;
+    EngineHandle engine = CreateEngine(err);
+    if (!engine || !RunFileStep(*engine, LOAD, command.input, out, err))
+        return DRIVER_FAILED;
+    task->run(*engine, out);
+    return RunFileStep(*engine, SAVE, command.output, out, err) ? 0 : DRIVER_FAILED;
+}

@@ -1,0 +1,210 @@
+// The stand-in user interface runs its switches on the example projects,
+// refuses bad command lines and reports what keeps it from loading or saving.
+#include "ClipboardText.h"
+#include "Driver.h"
+#include "DriverCommandLine.h"
+#include "ObjectModel/ErrorListItem.h"
+#include "ResultRows.h"
+#include "TestEnvironment.h"
+#include "Win32.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Example(const char* name) { return std::string(TARVEX_SOURCE_DIR) + "/examples/" + name; }
+
+class DriverTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(environment.CopyProjectDatabases()); }
+
+    int Run(const std::string& commandLine)
+    {
+        out.str("");
+        err.str("");
+        return RunDriver(commandLine.c_str(), out, err);
+    }
+    bool Exists(const std::string& path) const { return std::filesystem::exists(path); }
+
+    TestEnvironment environment;
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+struct SwitchCase {
+    const char* switchText;
+    const char* example;
+    std::vector<std::string> printed;
+};
+
+TEST_F(DriverTest, RunsEachSwitchOnAnExampleAndWritesTheOutput)
+{
+    const SwitchCase cases[] = {
+        {"/TarvexManIns",
+         "tarvex_in.xml",
+         {"Current part: 1561371000_0 (class Manifold_Floor)\nFloor-heating manifold dialog",
+          "Results of all manifolds", "Bill of materials"}},
+        {"/TarvexTWManIns",
+         "tarvex_in_tap.xml",
+         {"Current part: 1561372000_0 (class Manifold_Tap)\nTap-water manifold dialog", "Results of all manifolds",
+          "Bill of materials"}},
+        {"/TarvexTWManIns",
+         "tarvex_in.xml",
+         {"Current part: 1561371000_0 (class Manifold_Floor)\nThe current part is no tap-water manifold",
+          "Results of all manifolds"}},
+        {"/TarvexSett", "tarvex_in.xml", {"Floor-covering materials dialog"}},
+        {"/TarvexSelectConfig", "tarvex_in.xml", {"Drawing-configuration dialog"}},
+    };
+    const std::string output = environment.PathOf("out put.xml");
+    for (const SwitchCase& c : cases) {
+        SCOPED_TRACE(std::string(c.switchText) + " on " + c.example);
+        std::filesystem::remove(output);
+        ASSERT_EQ(Run(std::string(c.switchText) + " \"" + Example(c.example) + "\" \"" + output + "\""), 0)
+            << err.str();
+        EXPECT_EQ(err.str(), "");
+        const std::string printed = out.str();
+        EXPECT_EQ(printed.rfind("Loaded: " + Example(c.example) + "\n", 0), 0u) << printed;
+        for (const std::string& part : c.printed)
+            EXPECT_NE(printed.find(part), std::string::npos) << part << " in\n" << printed;
+        EXPECT_NE(printed.find("Written: " + output + "\n"), std::string::npos) << printed;
+        EXPECT_EQ(TestEnvironment::FileText(output).rfind("<Project id=\"0\"", 0), 0u);
+    }
+}
+
+TEST_F(DriverTest, RefusesABadCommandLineWithItsUsageAndWritesNothing)
+{
+    const std::string input = Example("tarvex_in.xml");
+    const std::string output = environment.PathOf("out.xml");
+    const std::string lines[] = {
+        "",
+        "   ",
+        "/TarvexManIns",
+        "/TarvexManIns " + input,
+        "/TarvexUnknown " + input + " " + output,
+        "TarvexManIns " + input + " " + output,
+        "/TarvexManIns \"\" " + output,
+        "/TarvexManIns \"" + input + " " + output,
+        "/TarvexManIns \"" + input + "\"" + output,
+        "/TarvexManIns " + input + " " + output + " more",
+    };
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(Run(line), DRIVER_USAGE);
+        EXPECT_EQ(err.str().rfind("Usage: Tarvex ", 0), 0u) << err.str();
+        EXPECT_EQ(out.str(), "");
+        EXPECT_FALSE(Exists(output));
+    }
+}
+
+TEST(DriverCommandLine, TakesNamesQuotedOrBareBetweenAnyBlanks)
+{
+    const std::pair<const char*, DriverCommand> cases[] = {
+        {"/S \"a b.xml\" \"c d.xml\"", {"/S", "a b.xml", "c d.xml"}},
+        {"/S a.xml c.xml", {"/S", "a.xml", "c.xml"}},
+        {" \t/S\t\"a.xml\"   c.xml  ", {"/S", "a.xml", "c.xml"}},
+    };
+    for (const auto& [line, expected] : cases) {
+        SCOPED_TRACE(line);
+        DriverCommand command;
+        ASSERT_TRUE(ParseDriverCommandLine(line, &command));
+        EXPECT_EQ(command.switchText, expected.switchText);
+        EXPECT_EQ(command.input, expected.input);
+        EXPECT_EQ(command.output, expected.output);
+    }
+}
+
+TEST_F(DriverTest, ReportsAnInputOrOutputItCannotUseAndWritesNothing)
+{
+    environment.WriteFile("broken.xml", "<Project id=\"0\"");
+    const std::string output = environment.PathOf("out.xml");
+    const std::string unwritable = environment.PathOf("no such folder/out.xml");
+    const std::pair<std::string, std::string> cases[] = {
+        {"/TarvexManIns " + environment.PathOf("missing.xml") + " " + output,
+         "Cannot load " + environment.PathOf("missing.xml") + ": no readable project file"},
+        {"/TarvexSett " + environment.PathOf("broken.xml") + " " + output,
+         "Cannot load " + environment.PathOf("broken.xml") + ": no readable project file"},
+        {"/TarvexSett " + Example("tarvex_in.xml") + " \"" + unwritable + "\"",
+         "Cannot save " + unwritable + ": the file cannot be written"},
+    };
+    for (const auto& [line, reason] : cases) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(Run(line), DRIVER_FAILED);
+        EXPECT_EQ(err.str().rfind(reason, 0), 0u) << err.str();
+        EXPECT_EQ(out.str().find("Written"), std::string::npos);
+        EXPECT_FALSE(Exists(output));
+    }
+    EXPECT_FALSE(Exists(environment.PathOf("no such folder")));
+}
+
+TEST(DriverWithoutDatabases, ReportsTheEnginesReasonAndWritesNothing)
+{
+    TestEnvironment environment;
+    std::ostringstream out;
+    std::ostringstream err;
+    const std::string output = environment.PathOf("out.xml");
+    EXPECT_EQ(RunDriver(("/TarvexManIns " + Example("tarvex_in.xml") + " " + output).c_str(), out, err),
+              DRIVER_FAILED);
+    EXPECT_EQ(err.str(), "Cannot start the engine: Fatal error: Can't initialize TextAPI\n");
+    EXPECT_FALSE(std::filesystem::exists(output));
+}
+
+TEST_F(DriverTest, TakesRelativeNamesAgainstTheStartingDirectoryEveryTime)
+{
+    const std::filesystem::path work = environment.PathOf("work");
+    std::filesystem::create_directory(work);
+    std::filesystem::copy_file(Example("tarvex_in.xml"), work / "in.xml");
+    std::filesystem::current_path(work);
+
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        EXPECT_EQ(Run("/TarvexSett in.xml \"out.xml\""), 0) << err.str();
+        EXPECT_EQ(std::filesystem::current_path(), work) << "the engine's program directory is left again";
+    }
+    EXPECT_TRUE(Exists((work / "out.xml").string()));
+    EXPECT_FALSE(Exists(environment.PathOf("out.xml")));
+}
+
+TEST(DriverOutput, PrintsResultRowsUpToTheEndMarkWithinTheirFields)
+{
+    CalculationResultItem rows[3] = {};
+    rows[0].Type = 2;
+    std::strcpy(rows[0].Text, "GF: Pressure drop too high");
+    std::strcpy(rows[0].Value, "31.5");
+    std::strcpy(rows[0].Unit, "kPa");
+    rows[1].Type = 3;
+    std::memset(rows[1].Text, 'w', sizeof(rows[1].Text) - 1);
+    std::memset(rows[1].Value, '9', sizeof(rows[1].Value));
+    std::memset(rows[1].Unit, 'u', sizeof(rows[1].Unit));
+    std::ostringstream out;
+    PrintResultRows(rows, out);
+    EXPECT_EQ(out.str(), "  error: GF: Pressure drop too high = 31.5 kPa\n  warning: " + std::string(1023, 'w') + " = " +
+                             std::string(128, '9') + " " + std::string(16, 'u') + "\n");
+
+    std::ostringstream none;
+    PrintResultRows(nullptr, none);
+    EXPECT_EQ(none.str(), "  (none)\n");
+}
+
+TEST(DriverOutput, ReadsTheClipboardTextWithinItsBlock)
+{
+    unsetenv("TARVEX_CLIPBOARD");
+    const char text[] = "Bill of materials\r\n";
+    HGLOBAL block = GlobalAlloc(GMEM_DDESHARE, sizeof(text) - 1);
+    std::memcpy(GlobalLock(block), text, sizeof(text) - 1);
+    GlobalUnlock(block);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    SetClipboardData(CF_TEXT, block);
+    CloseClipboard();
+
+    EXPECT_EQ(ReadClipboardText(), text) << "a block without a terminating zero is read to its end only";
+}
+
+} // namespace
