@@ -330,6 +330,7 @@ Circuit::Round Circuit::CheckRound(int flags, int options, bool addMessages, boo
         return EndOfRound(result, changed);
     changed |= FillUnsetFromRegistry(*this, &IPipesHeightLevel_mm, "Circuit_EditPipesHeightLevel_mm");
 
+    PipeInnerDiameter_mm = owner.GetPipeInnerDimFromTechDb(IPipeSeries_ID, IPipeOuterDiameter_mm, RProductKey);
     CompleteOrderNumberAndName(changed, structural);
     changed |= CheckRanges(addMessages);
     CompleteCircuitLength();
@@ -344,7 +345,6 @@ void Circuit::CompleteOrderNumberAndName(bool& changed, bool& structural)
         ROrderNumberInManifold = manifold->GetNextFreeCircuitOrderNumber();
         changed = true;
     }
-    PipeInnerDiameter_mm = Owner->GetPipeInnerDimFromTechDb(IPipeSeries_ID, IPipeOuterDiameter_mm, RProductKey);
     if (!IName[0] && manifold) {
         std::snprintf(IName, sizeof(IName), "%d", ROrderNumberInManifold);
         changed = true;
