@@ -19,14 +19,14 @@ using floor_heating::CircuitXml;
 using floor_heating::ManifoldXml;
 using floor_heating::ProjectXml;
 
-const char* const kFullCircuit = R"(<circuit id="c1" RHeatResistance_m2K_W="0.1" RWaterTempIn_C="40.5" RWaterTempOut_C="33"
-    RFloorTemp_C="26" RWaterFlow_l_s="0.02" RPressureDropCircuitAndValve_kPa="12.5" RPressureDropCircuit_kPa="10"
-    RPressureDropMax_kPa="12.5" RHeatingDemand_W="540" RWaterVolyme_m3="8.4" IName="Living room" INote="South"
-    IPipesDrawn_Flag="1" ILength_m="12.5" IArea_m2="12.49" IPipeSeries_ID="1" IPipeSeries_Plandor_ID="99"
-    IPipeOuterDiameter_mm="17" IInstallation_ID="2" IDistanceFromWall_mm="100" IPipeSpacing_mm="150"
-    IRoomTemperature_C="21" IHeatingDemandPerArea_W_m2="45" IHeatingDemand_W="540" ICalcMethodHeating_ID="2"
-    IControlEquipment_ID="1" IPipesHeightLevel_mm="-40" RModified="1" IsCircuitValid="0" RoomID="R1"
-    RoomBorders="0 0 0 1 1 1" RoomPipeInputPoint="1 2 3" RoomColdWallPoint="4 5 6"
+const char* const kFullCircuit = R"(<circuit id="c1" RHeatResistance_m2K_W="0.1" RWaterTempIn_C="40.5"
+    RWaterTempOut_C="33" RFloorTemp_C="26" RWaterFlow_l_s="0.02" RPressureDropCircuitAndValve_kPa="12.5"
+    RPressureDropCircuit_kPa="10" RPressureDropMax_kPa="12.5" RHeatingDemand_W="540" RWaterVolyme_m3="8.4"
+    IName="Living room" INote="South" IPipesDrawn_Flag="1" ILength_m="12.5" IArea_m2="12.49" IPipeSeries_ID="1"
+    IPipeSeries_Plandor_ID="99" IPipeOuterDiameter_mm="17" IInstallation_ID="2" IDistanceFromWall_mm="100"
+    IPipeSpacing_mm="150" IRoomTemperature_C="21" IHeatingDemandPerArea_W_m2="45" IHeatingDemand_W="540"
+    ICalcMethodHeating_ID="2" IControlEquipment_ID="1" IPipesHeightLevel_mm="-40" RModified="1" IsCircuitValid="0"
+    RoomID="R1" RoomBorders="0 0 0 1 1 1" RoomPipeInputPoint="1 2 3" RoomColdWallPoint="4 5 6"
     IFloorCoveringMaterial_Name="Oak" IFloorCoveringMaterial_Thickness_mm="14" IFloorCoveringMaterial_Lambda="0.2"
     ROrderNumberInManifold="4" IDraftingMode_Flag="0"/>)";
 

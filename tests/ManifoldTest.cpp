@@ -110,7 +110,8 @@ TEST_F(ManifoldTest, EqualOrderNumbersKeepTheFileOrder)
     }
     for (int i = 0; i < count; ++i) {
         circuits += CircuitXml("c" + std::to_string(i), "ROrderNumberInManifold=\"" + std::to_string(i % 2 + 1) + "\"");
-        manifolds += ManifoldXml("m" + std::to_string(i), "ROrderNumberInProject=\"" + std::to_string(i % 2 + 1) + "\"");
+        manifolds +=
+            ManifoldXml("m" + std::to_string(i), "ROrderNumberInProject=\"" + std::to_string(i % 2 + 1) + "\"");
     }
     LoadManifold(ManifoldXml("ma", "ROrderNumberInProject=\"3\"", circuits) + manifolds);
     std::vector<Circuit*> sorted;
@@ -221,6 +222,19 @@ TEST_F(ManifoldTest, CommonAttributesLoadAndSave)
     EXPECT_EQ(log.Find("one").operation, "Manifold_Floor::Load");
 }
 
+TEST_F(ManifoldTest, ANullElementIsRefused)
+{
+    for (const char* type : {"manifold_floor", "circuit"}) {
+        Part* part = engine->PartFactory.CreatePart(type, type, engine);
+        LogCapture log;
+        EXPECT_EQ(part->Load(nullptr), -1) << type;
+        EXPECT_EQ(part->Save(nullptr), -1) << type;
+        ASSERT_EQ(log.Entries().size(), 2u) << type;
+        EXPECT_EQ(log.Entries()[0].message, "(xmlel==NULL) ");
+        EXPECT_EQ(log.Entries()[1].operation.substr(log.Entries()[1].operation.size() - 6), "::Save");
+    }
+}
+
 TEST_F(ManifoldTest, ChoicesOutsideTheirListsTakeTheDefaultsOfTheRebuiltKey)
 {
     // The stored type is offered; the stored valve type only for the type
@@ -323,7 +337,8 @@ TEST_F(ManifoldTest, CircuitCountMessagesByCabinetType)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("cabinet " + std::to_string(c.cabinet) + ", " + std::to_string(c.circuits) + " circuits");
-        Manifold_Floor* manifold = LoadManifold(ManifoldXml("m", "ICabinetType_ID=\"" + std::to_string(c.cabinet) + "\""));
+        Manifold_Floor* manifold =
+            LoadManifold(ManifoldXml("m", "ICabinetType_ID=\"" + std::to_string(c.cabinet) + "\""));
         AddCircuits(manifold, c.circuits);
         // Flags 1 leave the circuits unchecked.
         manifold->CheckAndUpdate(1, 7, true);
@@ -360,9 +375,10 @@ TEST_F(ManifoldTest, DifferentCircuitDiametersAreWarnedOnce)
 
 TEST_F(ManifoldTest, TheKeyTakesTheCountAndTheFirstCircuitsDiameter)
 {
-    Manifold_Floor* manifold = LoadManifold(ManifoldXml("m", "",
-                                                         CircuitXml("b", R"(ROrderNumberInManifold="2" IPipeSeries_ID="2" IPipeOuterDiameter_mm="20")") +
-                                                             CircuitXml("a", R"(ROrderNumberInManifold="1")")));
+    const std::string circuits =
+        CircuitXml("b", R"(ROrderNumberInManifold="2" IPipeSeries_ID="2" IPipeOuterDiameter_mm="20")") +
+        CircuitXml("a", R"(ROrderNumberInManifold="1")");
+    Manifold_Floor* manifold = LoadManifold(ManifoldXml("m", "", circuits));
     EXPECT_STREQ(manifold->GetProductKey(), "MANIFOLD-F-1-1-L-PRO-17-2-*-*-*");
     EXPECT_EQ(manifold->RNumberOfCircuitsConnected, 2);
 }
@@ -398,8 +414,8 @@ TEST_F(ManifoldTest, InputsAreSavedAsTheUsersDefaults)
     EXPECT_EQ(StoredText("LastManifold_GUID"), "{g-1}");
 
     // The next new manifold reads them back.
-    Manifold_Floor* next = LoadManifold(ManifoldXml(
-        "n", R"(ICabinetType_ID="-9999" IValveType_ID="-9999" ISupplyManifoldLevel_mm="-1e9" IHeighLevel_ID="0")"), "n");
+    Manifold_Floor* next = LoadManifold(
+        ManifoldXml("n", R"(ICabinetType_ID="-9999" IValveType_ID="-9999" ISupplyManifoldLevel_mm="-1e9")"), "n");
     EXPECT_EQ(next->ICabinetType_ID, 2);
     EXPECT_EQ(next->IValveType_ID, 3);
     EXPECT_EQ(next->ISupplyManifoldLevel_mm, 1234.5);

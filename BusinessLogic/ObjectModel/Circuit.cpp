@@ -57,22 +57,20 @@ Circuit::~Circuit() { CheckGuardWords(MemoryTestTagB, MemoryTestTagE, SOURCE_FIL
 
 int Circuit::Load(ticpp::Element* xmlel)
 {
-    if (!xmlel) {
-        BL_ERROR_IF_TEXT(SOURCE_FILE, "Circuit::Load", "xmlel==NULL", "");
-        return -1;
-    }
-    const int result = Part::Load(xmlel);
-    return RunXmlStep(SOURCE_FILE, __LINE__, "Circuit::Load", [&] {
-        LoadOwnAttributes(xmlel);
-        const FloorCoveringMaterial material = LoadFloorCovering(xmlel);
-        xmlel->GetAttribute("ROrderNumberInManifold", &ROrderNumberInManifold, false);
-        xmlel->GetAttribute("IDraftingMode_Flag", &IDraftingMode_Flag, false);
-        AddFloorCovering(material);
-        return result;
-    });
+    return RunPartStep(SOURCE_FILE, __LINE__, "Circuit::Load", xmlel, [&] { return Part::Load(xmlel); },
+                       [&] { LoadOwnAttributes(xmlel); });
 }
 
 void Circuit::LoadOwnAttributes(ticpp::Element* xmlel)
+{
+    LoadInputsAndResults(xmlel);
+    const FloorCoveringMaterial material = LoadFloorCovering(xmlel);
+    xmlel->GetAttribute("ROrderNumberInManifold", &ROrderNumberInManifold, false);
+    xmlel->GetAttribute("IDraftingMode_Flag", &IDraftingMode_Flag, false);
+    AddFloorCovering(material);
+}
+
+void Circuit::LoadInputsAndResults(ticpp::Element* xmlel)
 {
     xmlel->GetAttribute("RHeatResistance_m2K_W", &RHeatResistance_m2K_W, false);
     xmlel->GetAttribute("RWaterTempIn_C", &RWaterTempIn_C, false);
@@ -134,15 +132,8 @@ void Circuit::AddFloorCovering(const FloorCoveringMaterial& material)
 
 int Circuit::Save(ticpp::Element* xmlel)
 {
-    if (!xmlel) {
-        BL_ERROR_IF_TEXT(SOURCE_FILE, "Circuit::Save", "xmlel==NULL", "");
-        return -1;
-    }
-    const int result = Part::Save(xmlel);
-    return RunXmlStep(SOURCE_FILE, __LINE__, "Circuit::Save", [&] {
-        SaveOwnAttributes(xmlel);
-        return result;
-    });
+    return RunPartStep(SOURCE_FILE, __LINE__, "Circuit::Save", xmlel, [&] { return Part::Save(xmlel); },
+                       [&] { SaveOwnAttributes(xmlel); });
 }
 
 void Circuit::SaveOwnAttributes(ticpp::Element* xmlel)
@@ -404,7 +395,8 @@ double Circuit::CalculateCircuitLength(double area_m2)
     if (IPipeSpacing_mm > 0)
         length = innerSide * innerSide * 1000 / IPipeSpacing_mm + 2 * CalculateConnectionLength();
     else
-        BL_WARNING(SOURCE_FILE, "Circuit::CalculateCircuitLength", "ILength_m cannot be calculated. IPipeSpacing_mm <= 0");
+        BL_WARNING(SOURCE_FILE, "Circuit::CalculateCircuitLength",
+                   "ILength_m cannot be calculated. IPipeSpacing_mm <= 0");
     return std::floor(length + 0.5);
 }
 

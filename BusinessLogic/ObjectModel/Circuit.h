@@ -103,6 +103,7 @@ private:
     bool CheckRanges(bool addMessages);
     void CompleteOrderNumberAndName(bool& changed, bool& structural);
     void LoadOwnAttributes(ticpp::Element* xmlel);
+    void LoadInputsAndResults(ticpp::Element* xmlel);
     FloorCoveringMaterial LoadFloorCovering(ticpp::Element* xmlel);
     void AddFloorCovering(const FloorCoveringMaterial& material);
     void SaveOwnAttributes(ticpp::Element* xmlel);

@@ -39,15 +39,8 @@ Manifold::~Manifold() { CheckGuardWords(MemoryTestTagB, MemoryTestTagE, SOURCE_F
 
 int Manifold::Load(ticpp::Element* xmlel)
 {
-    if (!xmlel) {
-        BL_ERROR_IF_TEXT(SOURCE_FILE, "Manifold::Load", "xmlel==NULL", "");
-        return -1;
-    }
-    const int result = Part::Load(xmlel);
-    return RunXmlStep(SOURCE_FILE, __LINE__, "Manifold::Load", [&] {
-        LoadOwnAttributes(xmlel);
-        return result;
-    });
+    return RunPartStep(SOURCE_FILE, __LINE__, "Manifold::Load", xmlel, [&] { return Part::Load(xmlel); },
+                       [&] { LoadOwnAttributes(xmlel); });
 }
 
 void Manifold::LoadOwnAttributes(ticpp::Element* xmlel)
@@ -73,15 +66,8 @@ void Manifold::LoadOwnAttributes(ticpp::Element* xmlel)
 
 int Manifold::Save(ticpp::Element* xmlel)
 {
-    if (!xmlel) {
-        BL_ERROR_IF_TEXT(SOURCE_FILE, "Manifold::Save", "xmlel==NULL", "");
-        return -1;
-    }
-    const int result = Part::Save(xmlel);
-    return RunXmlStep(SOURCE_FILE, __LINE__, "Manifold::Save", [&] {
-        SaveOwnAttributes(xmlel);
-        return result;
-    });
+    return RunPartStep(SOURCE_FILE, __LINE__, "Manifold::Save", xmlel, [&] { return Part::Save(xmlel); },
+                       [&] { SaveOwnAttributes(xmlel); });
 }
 
 void Manifold::SaveOwnAttributes(ticpp::Element* xmlel)

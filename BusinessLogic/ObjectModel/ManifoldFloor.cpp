@@ -57,15 +57,8 @@ Manifold_Floor::~Manifold_Floor()
 
 int Manifold_Floor::Load(ticpp::Element* xmlel)
 {
-    if (!xmlel) {
-        BL_ERROR_IF_TEXT(SOURCE_FILE, "Manifold_Floor::Load", "xmlel==NULL", "");
-        return -1;
-    }
-    const int result = Manifold::Load(xmlel);
-    return RunXmlStep(SOURCE_FILE, __LINE__, "Manifold_Floor::Load", [&] {
-        LoadOwnAttributes(xmlel);
-        return result;
-    });
+    return RunPartStep(SOURCE_FILE, __LINE__, "Manifold_Floor::Load", xmlel, [&] { return Manifold::Load(xmlel); },
+                       [&] { LoadOwnAttributes(xmlel); });
 }
 
 void Manifold_Floor::LoadOwnAttributes(ticpp::Element* xmlel)
@@ -91,15 +84,8 @@ void Manifold_Floor::LoadOwnAttributes(ticpp::Element* xmlel)
 
 int Manifold_Floor::Save(ticpp::Element* xmlel)
 {
-    if (!xmlel) {
-        BL_ERROR_IF_TEXT(SOURCE_FILE, "Manifold_Floor::Save", "xmlel==NULL", "");
-        return -1;
-    }
-    const int result = Manifold::Save(xmlel);
-    return RunXmlStep(SOURCE_FILE, __LINE__, "Manifold_Floor::Save", [&] {
-        SaveOwnAttributes(xmlel);
-        return result;
-    });
+    return RunPartStep(SOURCE_FILE, __LINE__, "Manifold_Floor::Save", xmlel, [&] { return Manifold::Save(xmlel); },
+                       [&] { SaveOwnAttributes(xmlel); });
 }
 
 void Manifold_Floor::SaveOwnAttributes(ticpp::Element* xmlel)

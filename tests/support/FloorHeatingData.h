@@ -96,7 +96,8 @@ inline std::string ProjectXml(const std::string& parts)
 
 // The attributes of a part element: the given ones, then each default whose
 // name they do not hold.
-inline std::string Attributes(const std::string& given, const std::vector<std::pair<std::string, std::string>>& defaults)
+inline std::string Attributes(const std::string& given,
+                              const std::vector<std::pair<std::string, std::string>>& defaults)
 {
     std::string text = given;
     for (const auto& attribute : defaults) {
