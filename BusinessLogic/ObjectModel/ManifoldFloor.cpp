@@ -175,28 +175,31 @@ ComboListItem* Manifold_Floor::HeatingSystemComboItems()
 
 ChoiceCheck Manifold_Floor::CheckChoices()
 {
+    using Builder = ComboListItem* (*)(C_BLDll2& owner, const char* key);
     struct Choice {
         int* field;
-        ComboListItem* (C_BLDll2::*build)(const char* key); // NULL: the host's heating systems
+        Builder build; // NULL: the host's heating systems
         const char* registryName;
         const char* condition;
         const char* text;
     };
     const Choice choices[] = {
         {&ISystem_ID, nullptr, "ISystem_Floor_ID", "system_combo.p", "Can't get Plandor system combo data"},
-        {&IManifoldType_ID, &C_BLDll2::GetManifoldTypeComboItems, "IManifoldType_Floor_ID", "manifoldtype_combo.p",
-         "Can't get manifold type combo data"},
-        {&ICabinetType_ID, &C_BLDll2::GetCabinetTypeComboItems, "ICabinetType_Floor_ID", "cabinettype_combo.p",
-         "Can't get cabinet type combo data"},
-        {&IValveType_ID, &C_BLDll2::GetValveTypeComboItems, "IValveType_Floor_ID", "valvetype_combo.p",
-         "Can't get valve type combo data"},
-        {&ISupplyAndReturnPipePosition_ID, &C_BLDll2::GetPipePositionComboItems,
+        {&IManifoldType_ID, [](C_BLDll2& owner, const char* key) { return owner.GetManifoldTypeComboItems(key); },
+         "IManifoldType_Floor_ID", "manifoldtype_combo.p", "Can't get manifold type combo data"},
+        {&ICabinetType_ID, [](C_BLDll2& owner, const char* key) { return owner.GetCabinetTypeComboItems(key); },
+         "ICabinetType_Floor_ID", "cabinettype_combo.p", "Can't get cabinet type combo data"},
+        {&IValveType_ID, [](C_BLDll2& owner, const char* key) { return owner.GetValveTypeComboItems(key); },
+         "IValveType_Floor_ID", "valvetype_combo.p", "Can't get valve type combo data"},
+        {&ISupplyAndReturnPipePosition_ID,
+         [](C_BLDll2& owner, const char* key) { return owner.GetPipePositionComboItems(key); },
          "ISupplyAndReturnPipePosition_Floor_ID", "pipeposition_combo.p", "Can't get pipe position type combo data"},
-        {&IControlEquipment_ID, &C_BLDll2::GetControlEquipmentComboItems, "IControlEquipment_Floor_ID",
-         "controlequipment_combo.p", "Can't get control equipment combo data"},
+        {&IControlEquipment_ID,
+         [](C_BLDll2& owner, const char* key) { return owner.GetControlEquipmentComboItems(key); },
+         "IControlEquipment_Floor_ID", "controlequipment_combo.p", "Can't get control equipment combo data"},
     };
     for (const Choice& choice : choices) {
-        ComboListItem* list = choice.build ? (Owner->*choice.build)(RProductKey) : HeatingSystemComboItems();
+        ComboListItem* list = choice.build ? choice.build(*Owner, RProductKey) : HeatingSystemComboItems();
         const ChoiceCheck result =
             CheckChoice(*this, list, choice.registryName, {SOURCE_FILE, __LINE__, CHECK, choice.condition, choice.text},
                         choice.field);
