@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <memory>
 #include <string>
 #include <vector>
@@ -422,6 +423,19 @@ TEST_F(ManifoldTest, InputsAreSavedAsTheUsersDefaults)
 
     PRegistryApp::SetFileOverride(environment.PathOf("missing/registry.db").c_str());
     EXPECT_EQ(next->SaveAsDefaultToRegistry(), -1);
+}
+
+TEST_F(ManifoldTest, DefaultsAreWrittenInTheCLocaleWhateverTheProcessSet)
+{
+    Manifold_Floor* manifold = LoadManifold(ManifoldXml("m", ""));
+    manifold->ISupplyManifoldLevel_mm = 1234.5;
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.utf8"))
+        GTEST_SKIP() << "no locale with a decimal comma on this machine";
+    const int result = manifold->SaveAsDefaultToRegistry();
+    std::setlocale(LC_ALL, previous.c_str());
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(StoredText("Manifold_SupplyManifoldLevel_Floor_mm"), "1234.500000");
 }
 
 } // namespace

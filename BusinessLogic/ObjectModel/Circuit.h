@@ -42,11 +42,12 @@ public:
     double CalculateHeatingDemand_Wm2(double demand_W);
     double CalculateHeatingDemand_W(double demand_W_m2);
 
-    // The completion steps of the check; each keeps its field when an input
-    // it needs is not set. The length only for pipes that are not drawn.
+    // The completion steps of the check, usable by the dialogs too; each
+    // keeps its field when an input it needs is not set.
+    // The length of pipes that are not drawn, from the area.
     void CompleteCircuitLength();
-    // Makes the demand that the method does not take as input follow the
-    // other one (method 1 per area, 2 total; any other leaves both).
+    // The demand that the method does not take as input follows the other
+    // (method 1 per area, 2 total; any other method leaves both).
     void CompleteHeatingDemand();
 
 private:
