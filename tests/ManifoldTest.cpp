@@ -382,6 +382,10 @@ TEST_F(ManifoldTest, TheKeyTakesTheCountAndTheFirstCircuitsDiameter)
     Manifold_Floor* manifold = LoadManifold(ManifoldXml("m", "", circuits));
     EXPECT_STREQ(manifold->GetProductKey(), "MANIFOLD-F-1-1-L-PRO-17-2-*-*-*");
     EXPECT_EQ(manifold->RNumberOfCircuitsConnected, 2);
+    // An unset diameter leaves the field open rather than print the unset value.
+    dynamic_cast<Circuit*>(project()->FindDbObject("a", true))->IPipeOuterDiameter_mm = NULLDOUBLE;
+    manifold->CheckAndUpdate(1, 7, false);
+    EXPECT_STREQ(manifold->GetProductKey(), "MANIFOLD-F-1-1-L-PRO-*-2-*-*-*");
 }
 
 TEST_F(ManifoldTest, UnnamedManifoldsGetANumberNoOtherCarries)

@@ -152,9 +152,9 @@ bool Manifold_Floor::CheckAndUpdate(int flags, int options, bool addMessages)
     // Levels are derived only from inputs that this call left alone.
     if (!changed)
         UpdateLevelAttributes();
-    CheckCircuits();
     std::vector<Circuit*> circuits;
     GetCircuits(circuits, true);
+    CheckCircuits(circuits);
     if (RNumberOfCircuitsConnected != static_cast<int>(circuits.size())) {
         RNumberOfCircuitsConnected = static_cast<int>(circuits.size());
         changed = true;
@@ -265,10 +265,8 @@ bool Manifold_Floor::CheckLevelLimits(bool addMessages)
 }
 
 // The messages on the circuits, whatever the caller asked for.
-void Manifold_Floor::CheckCircuits()
+void Manifold_Floor::CheckCircuits(const std::vector<Circuit*>& circuits)
 {
-    std::vector<Circuit*> circuits;
-    GetCircuits(circuits, true);
     const int count = static_cast<int>(circuits.size());
     const int hTextDb = Owner->GetTextDbHandle();
     for (const CabinetCircuits& cabinet : CABINET_CIRCUITS) {

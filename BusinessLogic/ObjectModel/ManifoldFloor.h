@@ -5,6 +5,7 @@
 #include "ObjectModel/Manifold.h"
 
 #include <string>
+#include <vector>
 
 class Manifold_Floor : public Manifold {
 public:
@@ -55,5 +56,5 @@ private:
     // A name that no other manifold of the project carries.
     std::string FreeManifoldName(Project& project);
     bool CheckLevelLimits(bool addMessages);
-    void CheckCircuits();
+    void CheckCircuits(const std::vector<Circuit*>& circuits);
 };
