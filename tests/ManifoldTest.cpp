@@ -278,6 +278,13 @@ TEST_F(ManifoldTest, AMissingListStopsTheCheck)
     EXPECT_TRUE(log.Has("ASSERT(system_combo.p) Can't get Plandor system combo data"));
     EXPECT_STREQ(manifold->IName, "") << "the check stopped before the name";
     EXPECT_FALSE(manifold->IsModified());
+
+    // A manifold outside a project has no host systems either, and no number.
+    Part* loose = engine->PartFactory.CreatePart("loose", "manifold_floor", engine);
+    log.Clear();
+    EXPECT_FALSE(loose->CheckAndUpdate(5, 7, false));
+    EXPECT_EQ(dynamic_cast<Manifold*>(loose)->ROrderNumberInProject, 0);
+    EXPECT_TRUE(log.Has("ASSERT(system_combo.p) Can't get Plandor system combo data"));
 }
 
 TEST_F(ManifoldTest, LevelReferenceDefaultsAndTheNoCabinetRule)
