@@ -3,6 +3,8 @@
 #include "BusinessLogic2.h"
 #include "LogCapture.h"
 #include "PRegistryApp.h"
+#include "ObjectModel/Circuit.h"
+#include "ObjectModel/ManifoldFloor.h"
 #include "ObjectModel/Project.h"
 #include "TestEnvironment.h"
 
@@ -14,7 +16,8 @@
 
 namespace {
 
-class ExampleProjectTest : public ::testing::TestWithParam<const char*> {
+// An engine on the generated databases of the program directory.
+class ExampleEngine : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -36,15 +39,21 @@ protected:
         EXPECT_EQ(engine->SaveProject(&path[0]), 0);
         return path;
     }
+    int LoadExample(const char* name)
+    {
+        std::string example = std::string(TARVEX_SOURCE_DIR) + "/examples/" + name;
+        return engine->LoadProject(&example[0]);
+    }
     std::string directory;
     C_BLDll2* engine = nullptr;
 };
 
+class ExampleProjectTest : public ExampleEngine, public ::testing::WithParamInterface<const char*> {};
+
 TEST_P(ExampleProjectTest, LoadsAndSavesBack)
 {
-    std::string example = std::string(TARVEX_SOURCE_DIR) + "/examples/" + GetParam();
     LogCapture log;
-    ASSERT_EQ(engine->LoadProject(&example[0]), 0);
+    ASSERT_EQ(LoadExample(GetParam()), 0);
     for (const PDebug::Entry& entry : log.Entries())
         EXPECT_NE(entry.kind, PDebug::KindError) << entry.message;
     Project* project = engine->GetOpenProject();
@@ -55,8 +64,55 @@ TEST_P(ExampleProjectTest, LoadsAndSavesBack)
     EXPECT_FALSE(project->GetChildren().empty());
 
     const std::string first = Save("first.xml");
+    const size_t parts = engine->PartFactory.GetPartCount();
+    EXPECT_FALSE(project->CheckAndUpdateAll()) << "the check after the load left nothing to complete";
+    EXPECT_EQ(TestEnvironment::FileText(Save("second.xml")), TestEnvironment::FileText(first));
+    // The host records are not written back, so the saved file is checked
+    // against none; its parts still load.
     ASSERT_EQ(engine->LoadProject(&std::string(first)[0]), 0);
-    EXPECT_EQ(TestEnvironment::FileText(Save("second.xml")), TestEnvironment::FileText(first)) << "a saved project loads back as it was";
+    EXPECT_EQ(engine->PartFactory.GetPartCount(), parts);
+}
+
+TEST_F(ExampleEngine, TheFloorHeatingManifoldAndItsCircuitsComeOutOfTheCheckComplete)
+{
+    ASSERT_EQ(LoadExample("tarvex_in.xml"), 0);
+    Project* project = engine->GetOpenProject();
+    Manifold_Floor* manifold = dynamic_cast<Manifold_Floor*>(project->FindDbObject("1561371000_0", false));
+    ASSERT_NE(manifold, nullptr);
+    EXPECT_STREQ(manifold->GetProductKey(), "MANIFOLD-F-1-1-L-PRO-17-5-*-*-*");
+    EXPECT_EQ(manifold->ROrderNumberInProject, 1);
+    EXPECT_EQ(manifold->RNumberOfCircuitsConnected, 5);
+    EXPECT_EQ(manifold->GetPlandorPipeSerieID(manifold->GetProductKey()), "14");
+
+    struct Expected {
+        const char* name;
+        double length; // the hall's pipes are drawn
+        double demand_W;
+        double demand_W_m2;
+    };
+    const Expected expected[] = {{"Living room 1", 74, 540, 45}, {"Living room 2", 79, 540, 45},
+                                 {"Kitchen", 70, 550, 50},       {"Bathroom", 53, 240, 40},
+                                 {"Hall", 52, 350, 35}};
+    std::vector<Circuit*> circuits;
+    manifold->GetCircuits(circuits, true);
+    ASSERT_EQ(circuits.size(), 5u);
+    EXPECT_TRUE(manifold->HasDrawnCircuits());
+    for (size_t i = 0; i < circuits.size(); ++i) {
+        const Circuit* circuit = circuits[i];
+        SCOPED_TRACE(circuit->IName);
+        EXPECT_STREQ(circuit->IName, expected[i].name);
+        EXPECT_EQ(circuit->ROrderNumberInManifold, static_cast<int>(i) + 1);
+        EXPECT_EQ(circuit->ILength_m, expected[i].length);
+        EXPECT_DOUBLE_EQ(circuit->IHeatingDemand_W, expected[i].demand_W);
+        EXPECT_DOUBLE_EQ(circuit->IHeatingDemandPerArea_W_m2, expected[i].demand_W_m2);
+        EXPECT_EQ(circuit->PipeInnerDiameter_mm, 13);
+        EXPECT_EQ(std::string(circuit->GetProductKey()).rfind("CIRCUIT-PRO-", 0), 0u) << circuit->GetProductKey();
+    }
+    EXPECT_STREQ(circuits[0]->GetProductKey(), "CIRCUIT-PRO-1-*-17-*-1-*-2-*-*");
+
+    // The check before a calculation finds no input error and no error.
+    manifold->CheckAndUpdate(5, 7, true);
+    EXPECT_FALSE(manifold->HasErrors(2, true));
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleProjectTest, ::testing::Values("tarvex_in.xml", "tarvex_in_tap.xml"));

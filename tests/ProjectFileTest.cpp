@@ -60,7 +60,7 @@ TEST_F(ProjectFileTest, HostRecordsAreReadAndNotWritten)
     const std::string saved = SaveProjectText();
     EXPECT_EQ(saved.rfind("<Project id=\"0\"", 0), 0u) << "no XML declaration: " << saved.substr(0, 40);
     EXPECT_NE(saved.find("IDrawingConfiguration_ID=\"3\" IDrawingConfigurationResult=\"0\""), std::string::npos);
-    for (const char* absent : {"ICurrent_id", "HeatingSystem", "WaterSystem", "PipeSerie"})
+    for (const char* absent : {"ICurrent_id", "<HeatingSystem", "<WaterSystem", "<PipeSerie"})
         EXPECT_EQ(saved.find(absent), std::string::npos) << absent;
 }
 

@@ -1,14 +1,424 @@
 #include "ObjectModel/Circuit.h"
 
+#include "Bl/ComboListHolder.h"
+#include "BusinessLogic2.h"
+#include "Logging.h"
+#include "NullValues.h"
+#include "NumberCast.h"
+#include "ObjectModel/FloorCoveringMaterial.h"
+#include "ObjectModel/InputCheck.h"
+#include "ObjectModel/ManifoldFloor.h"
+#include "ObjectModel/ProductKeyAndCode.h"
+#include "ObjectModel/Project.h"
+#include "ObjectModel/XmlFields.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 namespace {
 
 const char* const SOURCE_FILE = ".\\ObjectModel\\Circuit";
+const char* const CHECK = "Circuit::CheckAndUpdate";
+
+constexpr int MAX_ROUND = 100;
+constexpr int UNIT_MM = 8017;
+constexpr int UNIT_C = 8013;
+constexpr int UNIT_W = 8030;
+constexpr int UNIT_W_M2 = 8033;
+constexpr int METHOD_PER_AREA = 1;
+constexpr int METHOD_TOTAL = 2;
+
+// Lengths and areas are kept in whole units.
+void ReadRounded(ticpp::Element* xmlel, const char* name, double* field)
+{
+    xmlel->GetAttribute(name, field, false);
+    if (*field != NULLDOUBLE)
+        *field = std::floor(*field + 0.5);
+}
 
 } // namespace
 
 Circuit::Circuit(const char* id, C_BLDll2* owner)
-    : Part(id, owner), MemoryTestTagB(MEMORY_TEST_TAG_B), ROrderNumberInManifold(0), MemoryTestTagE(MEMORY_TEST_TAG_E)
+    : Part(id, owner), MemoryTestTagB(MEMORY_TEST_TAG_B), IName(), RHeatResistance_m2K_W(0.0), RWaterTempIn_C(0.0),
+      RWaterTempOut_C(0.0), RFloorTemp_C(0.0), RWaterFlow_l_s(0.0), RPressureDropCircuitAndValve_kPa(0.0),
+      RPressureDropCircuit_kPa(0.0), RPressureDropMax_kPa(0.0), RHeatingDemand_W(0.0), RWaterVolyme_m3(0.0), INote(),
+      IPipesDrawn_Flag(0), ILength_m(NULLDOUBLE), IArea_m2(NULLDOUBLE), IPipeSeries_ID(-9999),
+      IPipeOuterDiameter_mm(NULLDOUBLE), PipeInnerDiameter_mm(0.0), IInstallation_ID(-9999),
+      IDistanceFromWall_mm(NULLDOUBLE), IPipeSpacing_mm(-1.0), IFloorMaterial_ID(-9999),
+      IRoomTemperature_C(NULLDOUBLE), IHeatingDemandPerArea_W_m2(NULLDOUBLE), IHeatingDemand_W(NULLDOUBLE),
+      ICalcMethodHeating_ID(0), IControlEquipment_ID(-9999), CalcInstallationKind(1), ROrderNumberInManifold(0),
+      IPipesHeightLevel_mm(NULLDOUBLE), IDraftingMode_Flag(1), IsCircuitValid(1), ValveKv(0.0),
+      MemoryTestTagE(MEMORY_TEST_TAG_E)
 {
 }
 
 Circuit::~Circuit() { CheckGuardWords(MemoryTestTagB, MemoryTestTagE, SOURCE_FILE, "Circuit::~Circuit"); }
+
+int Circuit::Load(ticpp::Element* xmlel)
+{
+    return RunPartStep(SOURCE_FILE, __LINE__, "Circuit::Load", xmlel, [&] { return Part::Load(xmlel); },
+                       [&] { LoadOwnAttributes(xmlel); });
+}
+
+void Circuit::LoadOwnAttributes(ticpp::Element* xmlel)
+{
+    LoadInputsAndResults(xmlel);
+    const FloorCoveringMaterial material = LoadFloorCovering(xmlel);
+    xmlel->GetAttribute("ROrderNumberInManifold", &ROrderNumberInManifold, false);
+    xmlel->GetAttribute("IDraftingMode_Flag", &IDraftingMode_Flag, false);
+    AddFloorCovering(material);
+}
+
+void Circuit::LoadInputsAndResults(ticpp::Element* xmlel)
+{
+    xmlel->GetAttribute("RHeatResistance_m2K_W", &RHeatResistance_m2K_W, false);
+    xmlel->GetAttribute("RWaterTempIn_C", &RWaterTempIn_C, false);
+    xmlel->GetAttribute("RWaterTempOut_C", &RWaterTempOut_C, false);
+    xmlel->GetAttribute("RFloorTemp_C", &RFloorTemp_C, false);
+    xmlel->GetAttribute("RWaterFlow_l_s", &RWaterFlow_l_s, false);
+    xmlel->GetAttribute("RPressureDropCircuitAndValve_kPa", &RPressureDropCircuitAndValve_kPa, false);
+    xmlel->GetAttribute("RPressureDropCircuit_kPa", &RPressureDropCircuit_kPa, false);
+    xmlel->GetAttribute("RPressureDropMax_kPa", &RPressureDropMax_kPa, false);
+    xmlel->GetAttribute("RHeatingDemand_W", &RHeatingDemand_W, false);
+    xmlel->GetAttribute("RWaterVolyme_m3", &RWaterVolyme_m3, false);
+    ReadTextAttribute(xmlel, "IName", IName);
+    ReadTextAttribute(xmlel, "INote", INote);
+    xmlel->GetAttribute("IPipesDrawn_Flag", &IPipesDrawn_Flag, false);
+    ReadRounded(xmlel, "ILength_m", &ILength_m);
+    ReadRounded(xmlel, "IArea_m2", &IArea_m2);
+    xmlel->GetAttribute("IPipeSeries_ID", &IPipeSeries_ID, false);
+    xmlel->GetAttribute("IPipeOuterDiameter_mm", &IPipeOuterDiameter_mm, false);
+    xmlel->GetAttribute("IInstallation_ID", &IInstallation_ID, false);
+    xmlel->GetAttribute("IDistanceFromWall_mm", &IDistanceFromWall_mm, false);
+    xmlel->GetAttribute("IPipeSpacing_mm", &IPipeSpacing_mm, false);
+    xmlel->GetAttribute("IRoomTemperature_C", &IRoomTemperature_C, false);
+    xmlel->GetAttribute("IHeatingDemandPerArea_W_m2", &IHeatingDemandPerArea_W_m2, false);
+    xmlel->GetAttribute("IHeatingDemand_W", &IHeatingDemand_W, false);
+    // A missing method is unset, whatever the field held.
+    int method = 0;
+    xmlel->GetAttribute("ICalcMethodHeating_ID", &method, false);
+    ICalcMethodHeating_ID = method;
+    xmlel->GetAttribute("IControlEquipment_ID", &IControlEquipment_ID, false);
+    xmlel->GetAttribute("IPipesHeightLevel_mm", &IPipesHeightLevel_mm, false);
+    xmlel->GetAttribute("RModified", &RModified, false);
+    xmlel->GetAttribute("IsCircuitValid", &IsCircuitValid, false);
+    xmlel->GetAttribute("RoomID", &RoomID, false);
+    xmlel->GetAttribute("RoomBorders", &RoomBorders, false);
+    xmlel->GetAttribute("RoomPipeInputPoint", &RoomPipeInputPoint, false);
+    xmlel->GetAttribute("RoomColdWallPoint", &RoomColdWallPoint, false);
+}
+
+// The file carries the material itself.
+FloorCoveringMaterial Circuit::LoadFloorCovering(ticpp::Element* xmlel)
+{
+    FloorCoveringMaterial material;
+    material.Active = true;
+    ReadTextAttribute(xmlel, "IFloorCoveringMaterial_Name", material.Name);
+    xmlel->GetAttribute("IFloorCoveringMaterial_Thickness_mm", &material.Thickness_mm, false);
+    xmlel->GetAttribute("IFloorCoveringMaterial_Lambda", &material.Lambda, false);
+    xmlel->GetAttribute("IFloorCoveringMaterial_RValue", &material.RValue, false);
+    return material;
+}
+
+// The project keeps one entry per name and the circuit its index.
+void Circuit::AddFloorCovering(const FloorCoveringMaterial& material)
+{
+    if (!material.Name[0])
+        return;
+    if (Project* project = GetProject())
+        IFloorMaterial_ID = project->AddFloorCoveringMaterial(material);
+}
+
+int Circuit::Save(ticpp::Element* xmlel)
+{
+    return RunPartStep(SOURCE_FILE, __LINE__, "Circuit::Save", xmlel, [&] { return Part::Save(xmlel); },
+                       [&] { SaveOwnAttributes(xmlel); });
+}
+
+void Circuit::SaveOwnAttributes(ticpp::Element* xmlel)
+{
+    xmlel->SetAttribute("RHeatResistance_m2K_W", RHeatResistance_m2K_W);
+    xmlel->SetAttribute("RWaterTempIn_C", RWaterTempIn_C);
+    xmlel->SetAttribute("RWaterTempOut_C", RWaterTempOut_C);
+    xmlel->SetAttribute("RFloorTemp_C", RFloorTemp_C);
+    xmlel->SetAttribute("RWaterFlow_l_s", RWaterFlow_l_s);
+    xmlel->SetAttribute("RPressureDropCircuitAndValve_kPa", RPressureDropCircuitAndValve_kPa);
+    xmlel->SetAttribute("RPressureDropCircuit_kPa", RPressureDropCircuit_kPa);
+    xmlel->SetAttribute("RPressureDropMax_kPa", RPressureDropMax_kPa);
+    xmlel->SetAttribute("RHeatingDemand_W", RHeatingDemand_W);
+    xmlel->SetAttribute("RWaterVolyme_m3", RWaterVolyme_m3);
+    xmlel->SetAttribute("IName", ReadTextField(IName));
+    xmlel->SetAttribute("INote", ReadTextField(INote));
+    xmlel->SetAttribute("IPipesDrawn_Flag", IPipesDrawn_Flag);
+    xmlel->SetAttribute("ILength_m", ILength_m);
+    xmlel->SetAttribute("IArea_m2", IArea_m2);
+    xmlel->SetAttribute("IPipeSeries_ID", IPipeSeries_ID);
+    xmlel->SetAttribute("IPipeSeries_Plandor_ID", GetPlandorPipeSerieID());
+    xmlel->SetAttribute("IPipeOuterDiameter_mm", IPipeOuterDiameter_mm);
+    xmlel->SetAttribute("IInstallation_ID", IInstallation_ID);
+    xmlel->SetAttribute("IDistanceFromWall_mm", IDistanceFromWall_mm);
+    xmlel->SetAttribute("IPipeSpacing_mm", IPipeSpacing_mm);
+    xmlel->SetAttribute("IRoomTemperature_C", IRoomTemperature_C);
+    xmlel->SetAttribute("IHeatingDemandPerArea_W_m2", IHeatingDemandPerArea_W_m2);
+    xmlel->SetAttribute("IHeatingDemand_W", IHeatingDemand_W);
+    xmlel->SetAttribute("ICalcMethodHeating_ID", ICalcMethodHeating_ID);
+    xmlel->SetAttribute("IControlEquipment_ID", IControlEquipment_ID);
+    xmlel->SetAttribute("IPipesHeightLevel_mm", IPipesHeightLevel_mm);
+    xmlel->SetAttribute("RModified", RModified);
+    xmlel->SetAttribute("IsCircuitValid", IsCircuitValid);
+    xmlel->SetAttribute("RoomID", RoomID);
+    xmlel->SetAttribute("RoomBorders", RoomBorders);
+    xmlel->SetAttribute("RoomPipeInputPoint", RoomPipeInputPoint);
+    xmlel->SetAttribute("RoomColdWallPoint", RoomColdWallPoint);
+    // An index outside the project's list writes the unset material, which
+    // adds nothing when read back.
+    FloorCoveringMaterial material;
+    if (Project* project = GetProject())
+        project->GetFloorCoveringMaterial(IFloorMaterial_ID, &material);
+    xmlel->SetAttribute("IFloorCoveringMaterial_Name", ReadTextField(material.Name));
+    xmlel->SetAttribute("IFloorCoveringMaterial_Thickness_mm", material.Thickness_mm);
+    xmlel->SetAttribute("IFloorCoveringMaterial_Lambda", material.Lambda);
+    xmlel->SetAttribute("IFloorCoveringMaterial_RValue", material.RValue);
+    xmlel->SetAttribute("ROrderNumberInManifold", ROrderNumberInManifold);
+    xmlel->SetAttribute("IDraftingMode_Flag", IDraftingMode_Flag);
+}
+
+std::string Circuit::GetName() { return ReadTextField(IName); }
+
+std::string Circuit::GetPlandorPipeSerieID()
+{
+    const char* const operation = "Circuit::GetPlandorPipeSerieID";
+    Project* project = GetProject();
+    if (!project) {
+        BL_ERROR_ASSERT(SOURCE_FILE, operation, "Proj", "Proj == NULL");
+        return "0";
+    }
+    ComboListHolder series(Owner->GetPipeSeriesComboItems(RProductKey, nullptr));
+    if (!series.p) {
+        BL_ERROR_ASSERT(SOURCE_FILE, operation, "pipeseries_combo.p",
+                        "Can't get pipe series combo data from GetPlandorPipeSerieID()");
+        return "0";
+    }
+    const ComboListItem* item = C_BLDll2::FindComboListDataItem(&series.p, IPipeSeries_ID);
+    if (!item)
+        return "0";
+    const std::string name = ReadTextField(item->Text);
+    for (const PipeSerie& serie : project->PipeSeries) {
+        if (serie.Name == name)
+            return serie.ID;
+    }
+    return "0";
+}
+
+bool Circuit::IsPositionDefined() const { return IsPositionSet(); }
+
+int Circuit::GetControlEquipmentID()
+{
+    int id = IControlEquipment_ID;
+    if (id == 0) {
+        const Manifold_Floor* manifold = dynamic_cast<Manifold_Floor*>(GetManifold());
+        id = manifold ? manifold->IControlEquipment_ID : 0;
+    }
+    return id > 0 ? id : 0;
+}
+
+int Circuit::UpdateProductKeyAndCode()
+{
+    const Manifold* manifold = GetManifold();
+    return SetCircuitProductKey(RProductKey, RProductCode, manifold ? manifold->GetManifoldTypeID() : 0,
+                                IInstallation_ID, IPipeOuterDiameter_mm, IPipeSpacing_mm, IPipeSeries_ID,
+                                GetControlEquipmentID());
+}
+
+bool Circuit::CheckAndUpdateBomAccessories(int flags, int options, bool addMessages)
+{
+    return Part::CheckAndUpdateBomAccessories(flags, options, addMessages);
+}
+
+bool Circuit::CheckAndUpdate(int flags, int options, bool addMessages)
+{
+    // changed: an input changed; structural: a change the manifold and the
+    // tree must see (pipe series, diameter, name).
+    bool changed = false;
+    bool structural = false;
+    if (addMessages)
+        ClearErrorList(true);
+    for (int counter = 0; counter <= MAX_ROUND; ++counter) {
+        switch (CheckRound(flags, options, addMessages, changed, structural)) {
+        case Round::Failed:
+            return false;
+        case Round::Repeat:
+            continue;
+        case Round::Passed:
+            if (structural || changed)
+                SetModified(true, structural);
+            return changed;
+        }
+    }
+    BL_ERROR_IF_TEXT(SOURCE_FILE, CHECK, "counter > 100", "Probably eternal loop");
+    return false;
+}
+
+Circuit::Round Circuit::EndOfRound(ChoiceCheck result, bool& flag)
+{
+    if (result == ChoiceCheck::NoList)
+        return Round::Failed;
+    flag = true;
+    return Round::Repeat;
+}
+
+Circuit::Round Circuit::CheckRound(int flags, int options, bool addMessages, bool& changed, bool& structural)
+{
+    C_BLDll2& owner = *Owner;
+    changed |= Part::CheckAndUpdate(flags, options, addMessages);
+
+    ChoiceCheck result = CheckChoice(*this, owner.GetPipeSeriesComboItems(RProductKey, nullptr), "IPipeSeries_ID",
+                                     {SOURCE_FILE, __LINE__, CHECK, "pipeseries_combo.p",
+                                      "Can't get pipe series combo data"},
+                                     &IPipeSeries_ID);
+    if (result != ChoiceCheck::InList)
+        return EndOfRound(result, structural);
+    result = CheckChoice(*this, owner.GetPipeOuterDimensionComboItems(RProductKey, IPipeSeries_ID, nullptr),
+                         "IPipeOuterDiameter_mm",
+                         {SOURCE_FILE, __LINE__, CHECK, "pipeouterdimension_combo.p",
+                          "Can't get pipe outer dimension combo data"},
+                         &IPipeOuterDiameter_mm);
+    if (result != ChoiceCheck::InList)
+        return EndOfRound(result, structural);
+    result = CheckChoice(*this, owner.GetInstallationComboItems(RProductKey), "IInstallation_ID",
+                         {SOURCE_FILE, __LINE__, CHECK, "installation_combo.p", "Can't get installation combo data"},
+                         &IInstallation_ID);
+    if (result != ChoiceCheck::InList)
+        return EndOfRound(result, changed);
+    changed |= FillUnsetFromRegistry(*this, &IDistanceFromWall_mm, "Circuit_EditInstallationDistanceFromWall_mm");
+
+    // Any spacing within its edit-field range is taken; the list need only exist.
+    const ComboListHolder spacings(owner.GetPipeSpacingComboItems(RProductKey));
+    if (!spacings.p) {
+        BL_ERROR_ASSERT(SOURCE_FILE, CHECK, "pipespacing_combo.p", "Can't get pipe spacing combo data");
+        return Round::Failed;
+    }
+    result = CheckChoice(*this, owner.GetFloorCoveringMaterialComboItems(), "IFloorMaterial_ID",
+                         {SOURCE_FILE, __LINE__, CHECK, "floorcoveringmaterial_combo.p",
+                          "Can't get floor covering material combo data"},
+                         &IFloorMaterial_ID);
+    if (result != ChoiceCheck::InList)
+        return EndOfRound(result, changed);
+    changed |= FillUnsetFromRegistry(*this, &IRoomTemperature_C, "Circuit_EditRoomTemperature_C");
+    if (ICalcMethodHeating_ID == 0) {
+        ICalcMethodHeating_ID = TruncateToInt(GetRegistryDefault("ICalcMethodHeating_ID", 1.0));
+        changed = true;
+        return Round::Repeat;
+    }
+    changed |= FillUnsetFromRegistry(*this, &IHeatingDemandPerArea_W_m2, "Circuit_EditHeatingDemand_Wm2");
+    changed |= FillUnsetFromRegistry(*this, &IHeatingDemand_W, "Circuit_EditHeatingDemand_W");
+    result = CheckChoice(*this, owner.GetControlEquipmentComboItems(RProductKey), "IControlEquipment_ID",
+                         {SOURCE_FILE, __LINE__, CHECK, "controlequipment_combo.p",
+                          "Can't get control equipment combo data"},
+                         &IControlEquipment_ID);
+    if (result != ChoiceCheck::InList)
+        return EndOfRound(result, changed);
+    changed |= FillUnsetFromRegistry(*this, &IPipesHeightLevel_mm, "Circuit_EditPipesHeightLevel_mm");
+
+    PipeInnerDiameter_mm = owner.GetPipeInnerDimFromTechDb(IPipeSeries_ID, IPipeOuterDiameter_mm, RProductKey);
+    CompleteOrderNumberAndName(changed, structural);
+    changed |= CheckRanges(addMessages);
+    CompleteCircuitLength();
+    CompleteHeatingDemand();
+    return Round::Passed;
+}
+
+void Circuit::CompleteOrderNumberAndName(bool& changed, bool& structural)
+{
+    Manifold* manifold = GetManifold();
+    if (ROrderNumberInManifold < 1 && manifold) {
+        ROrderNumberInManifold = manifold->GetNextFreeCircuitOrderNumber();
+        changed = true;
+    }
+    if (!IName[0] && manifold) {
+        std::snprintf(IName, sizeof(IName), "%d", ROrderNumberInManifold);
+        changed = true;
+        structural = true;
+    }
+}
+
+bool Circuit::CheckRanges(bool addMessages)
+{
+    struct Range {
+        double* field;
+        const char* editField;
+        int textId;
+        int unitId;
+        int method; // checked only for this calculation method; 0 always
+    };
+    const Range ranges[] = {
+        {&IDistanceFromWall_mm, "Circuit_EditInstallationDistanceFromWall_mm", 10051, UNIT_MM, 0},
+        {&IPipeSpacing_mm, "Circuit_EditPipeSpacing_mm", 10052, UNIT_MM, 0},
+        {&IRoomTemperature_C, "Circuit_EditRoomTemperature_C", 10054, UNIT_C, 0},
+        {&IPipesHeightLevel_mm, "Circuit_EditPipesHeightLevel_mm", 10158, UNIT_MM, 0},
+        {&IHeatingDemandPerArea_W_m2, "Circuit_EditHeatingDemand_Wm2", 10055, UNIT_W_M2, METHOD_PER_AREA},
+        {&IHeatingDemand_W, "Circuit_EditHeatingDemand_W", 10055, UNIT_W, METHOD_TOTAL},
+    };
+    bool changed = false;
+    for (const Range& range : ranges) {
+        if (range.method == 0 || range.method == ICalcMethodHeating_ID)
+            changed |= CheckInputField(range.field, range.editField, addMessages, range.textId, range.unitId, false);
+    }
+    return changed;
+}
+
+void Circuit::CompleteCircuitLength()
+{
+    if (IPipesDrawn_Flag == 0 && IArea_m2 != NULLDOUBLE && IDistanceFromWall_mm != NULLDOUBLE)
+        ILength_m = CalculateCircuitLength(IArea_m2);
+}
+
+void Circuit::CompleteHeatingDemand()
+{
+    if (IArea_m2 == NULLDOUBLE)
+        return;
+    const BL_Converter& converter = Owner->Converter;
+    if (ICalcMethodHeating_ID == METHOD_PER_AREA && IHeatingDemandPerArea_W_m2 != NULLDOUBLE)
+        IHeatingDemand_W =
+            converter.ConvertValue(CalculateHeatingDemand_W(IHeatingDemandPerArea_W_m2), UNIT_W, UNIT_W, -1);
+    else if (ICalcMethodHeating_ID == METHOD_TOTAL && IHeatingDemand_W != NULLDOUBLE)
+        IHeatingDemandPerArea_W_m2 =
+            converter.ConvertValue(CalculateHeatingDemand_Wm2(IHeatingDemand_W), UNIT_W_M2, UNIT_W_M2, -1);
+}
+
+double Circuit::CalculateCircuitLength(double area_m2)
+{
+    const double side = std::sqrt(std::max(area_m2, 0.0));
+    const double innerSide = std::max(side - 2 * IDistanceFromWall_mm / 1000, 0.0);
+    double length = 0;
+    if (IPipeSpacing_mm > 0)
+        length = innerSide * innerSide * 1000 / IPipeSpacing_mm + 2 * CalculateConnectionLength();
+    else
+        BL_WARNING(SOURCE_FILE, "Circuit::CalculateCircuitLength",
+                   "ILength_m cannot be calculated. IPipeSpacing_mm <= 0");
+    return std::floor(length + 0.5);
+}
+
+double Circuit::CalculateConnectionLength()
+{
+    const Manifold* manifold = GetManifold();
+    if (!manifold || !IsPositionDefined())
+        return 0;
+    const double* from = manifold->GetPosition();
+    const double dx = position[0] - from[0];
+    const double dy = position[1] - from[1];
+    const double dz = position[2] - from[2];
+    return std::sqrt(dx * dx + dy * dy + dz * dz) / 1000;
+}
+
+double Circuit::CalculateHeatingDemand_Wm2(double demand_W)
+{
+    if (IArea_m2 > 0)
+        return demand_W / IArea_m2;
+    BL_WARNING(SOURCE_FILE, "Circuit::CalculateHeatingDemand_Wm2",
+               "Heating demand W/m2 cannot be calculated. IArea_m2 <= 0");
+    return 0;
+}
+
+double Circuit::CalculateHeatingDemand_W(double demand_W_m2) { return demand_W_m2 * IArea_m2; }

@@ -1,18 +1,111 @@
 #pragma once
-// One floor-heating circuit in a room.
+// One floor-heating circuit: a loop of pipe laid in a room and connected to
+// its floor-heating manifold, the circuit's parent.
+#include "ObjectModel/FloorCoveringMaterial.h"
+#include "ObjectModel/InputCheck.h"
 #include "ObjectModel/Part.h"
+
+#include <string>
 
 class Circuit : public Part {
 public:
     Circuit(const char* id, C_BLDll2* owner);
     ~Circuit() override;
 
+    int Load(ticpp::Element* xmlel) override;
+    int Save(ticpp::Element* xmlel) override;
+    // Rounds of choice checks against the lists of the current product key;
+    // a round that replaces a choice starts the next with the rebuilt key,
+    // one that passes completes the circuit. Whether an input changed.
+    bool CheckAndUpdate(int flags, int options, bool addMessages) override;
+    bool CheckAndUpdateBomAccessories(int flags, int options, bool addMessages) override;
+    int UpdateProductKeyAndCode() override;
+    std::string GetName() override;
+
+    // The host's id text of the circuit's pipe series; "0" when not found.
+    std::string GetPlandorPipeSerieID();
+    // False when every coordinate of the position is below 1e-7 in magnitude.
+    bool IsPositionDefined() const;
+    // The own control equipment, or for 0 the floor-heating manifold's; 0
+    // for anything of 0 or less (an unset own value is not replaced).
+    int GetControlEquipmentID();
+
+    // Pipe length in whole metres of a room of the area: the area inside the
+    // distance from the walls covered at the pipe spacing, plus the way to the
+    // manifold and back. 0 (with a warning) without a positive spacing.
+    double CalculateCircuitLength(double area_m2);
+    // Metres from the manifold's position to the circuit's; 0 without a
+    // manifold or without a position of the circuit.
+    double CalculateConnectionLength();
+    // Demand per area of a total demand; 0 (with a warning) without a
+    // positive area.
+    double CalculateHeatingDemand_Wm2(double demand_W);
+    double CalculateHeatingDemand_W(double demand_W_m2);
+
+    // The completion steps of the check, usable by the dialogs too; each
+    // keeps its field when an input it needs is not set.
+    // The length of pipes that are not drawn, from the area.
+    void CompleteCircuitLength();
+    // The demand that the method does not take as input follows the other
+    // (method 1 per area, 2 total; any other method leaves both).
+    void CompleteHeatingDemand();
+
 private:
     int MemoryTestTagB;
 
 public:
+    char IName[128];
+    double RHeatResistance_m2K_W;
+    double RWaterTempIn_C;
+    double RWaterTempOut_C;
+    double RFloorTemp_C;
+    double RWaterFlow_l_s;
+    double RPressureDropCircuitAndValve_kPa;
+    double RPressureDropCircuit_kPa;
+    double RPressureDropMax_kPa;
+    double RHeatingDemand_W;
+    double RWaterVolyme_m3; // litres, whatever the name says
+    char INote[1024];
+    int IPipesDrawn_Flag; // nonzero: the length comes from the drawing
+    double ILength_m;
+    double IArea_m2;
+    int IPipeSeries_ID;
+    double IPipeOuterDiameter_mm;
+    double PipeInnerDiameter_mm; // from the technical database; not stored
+    int IInstallation_ID;
+    double IDistanceFromWall_mm;
+    double IPipeSpacing_mm;
+    int IFloorMaterial_ID; // index in the project's floor covering materials
+    double IRoomTemperature_C;
+    double IHeatingDemandPerArea_W_m2;
+    double IHeatingDemand_W;
+    int ICalcMethodHeating_ID; // 1 per area, 2 total, 0 unset
+    int IControlEquipment_ID;  // 0: the manifold's
+    int CalcInstallationKind;  // derived at each calculation; not stored
     int ROrderNumberInManifold;
+    double IPipesHeightLevel_mm;
+    int IDraftingMode_Flag;
+    std::string RoomID;
+    std::string RoomBorders;
+    std::string RoomPipeInputPoint;
+    std::string RoomColdWallPoint;
+    int IsCircuitValid; // 1 valid
+    double ValveKv;     // 0: no valve pressure drop; not stored
 
 private:
     int MemoryTestTagE;
+
+    // How a round of the check ended: it passed every check, it replaced a
+    // choice (the next round starts with the rebuilt key), or a list was missing.
+    enum class Round { Passed, Repeat, Failed };
+    Round CheckRound(int flags, int options, bool addMessages, bool& changed, bool& structural);
+    // A replaced choice sets the flag and repeats; a missing list fails.
+    static Round EndOfRound(ChoiceCheck result, bool& flag);
+    bool CheckRanges(bool addMessages);
+    void CompleteOrderNumberAndName(bool& changed, bool& structural);
+    void LoadOwnAttributes(ticpp::Element* xmlel);
+    void LoadInputsAndResults(ticpp::Element* xmlel);
+    FloorCoveringMaterial LoadFloorCovering(ticpp::Element* xmlel);
+    void AddFloorCovering(const FloorCoveringMaterial& material);
+    void SaveOwnAttributes(ticpp::Element* xmlel);
 };

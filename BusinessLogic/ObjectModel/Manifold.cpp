@@ -1,29 +1,166 @@
 #include "ObjectModel/Manifold.h"
 
+#include "Bl/ComboListData.h"
+#include "Bl/TechAttribute.h"
+#include "BusinessLogic2.h"
+#include "Logging.h"
+#include "NullValues.h"
 #include "ObjectModel/Circuit.h"
+#include "ObjectModel/Project.h"
+#include "ObjectModel/XmlFields.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
 const char* const SOURCE_FILE = ".\\ObjectModel\\Manifold";
 
-bool CompareCircuitOrder(const Circuit* a, const Circuit* b)
+constexpr int ATT_PIPE_SERIES = 1616;
+
+// The database's blank-padded name without its trailing blanks.
+std::string TrimmedName(const TPIPESERIES& serie)
 {
-    return a->ROrderNumberInManifold < b->ROrderNumberInManifold;
+    char name[sizeof(serie.Name) + 1] = {};
+    std::memcpy(name, serie.Name, sizeof(serie.Name));
+    return C_BLDll2::TrimRight(name, static_cast<int>(sizeof(serie.Name)));
 }
 
 } // namespace
 
 Manifold::Manifold(const char* id, C_BLDll2* owner)
-    : Part(id, owner), MemoryTestTagB(MEMORY_TEST_TAG_B), ROrderNumberInProject(0), MemoryTestTagE(MEMORY_TEST_TAG_E)
+    : Part(id, owner), MemoryTestTagB(MEMORY_TEST_TAG_B), IName(), INote(), Locked(0), IManifoldType_ID(-9999),
+      ICabinetType_ID(-9999), ISystem_ID(0), IHeighLevel_ID(0), ICabinetBottomLevel_mm(NULLDOUBLE),
+      ICabinetTopLevel_mm(NULLDOUBLE), ROrderNumberInProject(0), MemoryTestTagE(MEMORY_TEST_TAG_E)
 {
 }
 
 Manifold::~Manifold() { CheckGuardWords(MemoryTestTagB, MemoryTestTagE, SOURCE_FILE, "Manifold::~Manifold"); }
 
+int Manifold::Load(ticpp::Element* xmlel)
+{
+    return RunPartStep(SOURCE_FILE, __LINE__, "Manifold::Load", xmlel, [&] { return Part::Load(xmlel); },
+                       [&] { LoadOwnAttributes(xmlel); });
+}
+
+void Manifold::LoadOwnAttributes(ticpp::Element* xmlel)
+{
+    if (xmlel->HasAttribute("IName"))
+        ReadTextAttribute(xmlel, "IName", IName);
+    if (xmlel->HasAttribute("INote"))
+        ReadTextAttribute(xmlel, "INote", INote);
+    xmlel->GetAttribute("IManifoldType_ID", &IManifoldType_ID, false);
+    xmlel->GetAttribute("ICabinetType_ID", &ICabinetType_ID, false);
+    xmlel->GetAttribute("ISystem_ID", &ISystem_ID, false);
+    // A missing reference is unset, so that the kind's check gives its default.
+    IHeighLevel_ID = 0;
+    xmlel->GetAttribute("IHeighLevel_ID", &IHeighLevel_ID, false);
+    xmlel->GetAttribute("ICabinetBottomLevel_mm", &ICabinetBottomLevel_mm, false);
+    xmlel->GetAttribute("ICabinetTopLevel_mm", &ICabinetTopLevel_mm, false);
+    xmlel->GetAttribute("ROrderNumberInProject", &ROrderNumberInProject, false);
+    int setModified = 0;
+    xmlel->GetAttribute("RSetModifiedFlagToTrue", &setModified, false);
+    if (setModified != 0)
+        SetModified(true, true);
+}
+
+int Manifold::Save(ticpp::Element* xmlel)
+{
+    return RunPartStep(SOURCE_FILE, __LINE__, "Manifold::Save", xmlel, [&] { return Part::Save(xmlel); },
+                       [&] { SaveOwnAttributes(xmlel); });
+}
+
+void Manifold::SaveOwnAttributes(ticpp::Element* xmlel)
+{
+    xmlel->SetAttribute("IName", ReadTextField(IName));
+    xmlel->SetAttribute("INote", ReadTextField(INote));
+    xmlel->SetAttribute("IManifoldType_ID", IManifoldType_ID);
+    xmlel->SetAttribute("ICabinetType_ID", ICabinetType_ID);
+    xmlel->SetAttribute("ISystem_ID", ISystem_ID);
+    xmlel->SetAttribute("IHeighLevel_ID", IHeighLevel_ID);
+    xmlel->SetAttribute("ICabinetBottomLevel_mm", ICabinetBottomLevel_mm);
+    xmlel->SetAttribute("ICabinetTopLevel_mm", ICabinetTopLevel_mm);
+    xmlel->SetAttribute("ROrderNumberInProject", ROrderNumberInProject);
+    xmlel->SetAttribute("RModified", RModified);
+}
+
+bool Manifold::CheckAndUpdate(int flags, int options, bool addMessages)
+{
+    bool changed = Part::CheckAndUpdate(flags, options, addMessages);
+    if (ROrderNumberInProject <= 0) {
+        // A manifold outside a project (a malformed file) stays unnumbered.
+        if (Project* project = GetProject()) {
+            ROrderNumberInProject = project->GetNumberedManifoldCount() + 1;
+            changed = true;
+        }
+    }
+    if (changed)
+        SetModified(true, true);
+    return changed;
+}
+
+std::string Manifold::GetName() { return ReadTextField(IName); }
+
+bool Manifold::CompareCircuitOrder(const Circuit* a, const Circuit* b)
+{
+    return a->ROrderNumberInManifold < b->ROrderNumberInManifold;
+}
+
 void Manifold::GetCircuits(std::vector<Circuit*>& out, bool clear)
 {
     CollectChildren<Circuit>(out, false, clear);
-    std::sort(out.begin(), out.end(), CompareCircuitOrder);
+    std::stable_sort(out.begin(), out.end(), CompareCircuitOrder);
+}
+
+int Manifold::GetNextFreeCircuitOrderNumber()
+{
+    std::vector<Circuit*> circuits;
+    GetCircuits(circuits, true);
+    int next = 1;
+    // Sorted ascending, so each number met that equals the candidate moves it on.
+    for (const Circuit* circuit : circuits) {
+        if (circuit->ROrderNumberInManifold == next)
+            ++next;
+    }
+    return next;
+}
+
+int Manifold::GetMaxCircuitOrderNumber()
+{
+    std::vector<Circuit*> circuits;
+    GetCircuits(circuits, true);
+    return circuits.empty() ? 0 : std::max(0, circuits.back()->ROrderNumberInManifold);
+}
+
+bool Manifold::HasDrawnCircuits()
+{
+    std::vector<Circuit*> circuits;
+    GetCircuits(circuits, true);
+    return std::any_of(circuits.begin(), circuits.end(),
+                       [](const Circuit* circuit) { return circuit->IPipesDrawn_Flag > 0; });
+}
+
+bool Manifold::IsPositionDefined() const { return IsPositionSet(); }
+
+std::string Manifold::GetPlandorPipeSerieID(const char* productKey)
+{
+    const char* const operation = "Manifold::GetPlandorPipeSerieID";
+    Project* project = GetProject();
+    if (!project) {
+        BL_ERROR_ASSERT(SOURCE_FILE, operation, "Proj", "Proj == NULL");
+        return "0";
+    }
+    const char* const key = productKey ? productKey : "";
+    const TechAttribute<TPIPESERIES> series(Owner->GetTechDbHandle(), key, ATT_PIPE_SERIES);
+    if (series.Empty()) {
+        BL_ERROR_ASSERT(SOURCE_FILE, operation, "nitems > 0",
+                        PDebug::FormatOutputString("TPIPESERIES missing for %s", key).c_str());
+        return "0";
+    }
+    const std::string name = TrimmedName(*series.begin());
+    for (const PipeSerie& serie : project->PipeSeries) {
+        if (serie.Name == name)
+            return serie.ID;
+    }
+    return "0";
 }

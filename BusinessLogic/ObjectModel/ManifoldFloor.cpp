@@ -1,16 +1,322 @@
 #include "ObjectModel/ManifoldFloor.h"
 
+#include "BusinessLogic2.h"
+#include "CLocaleNumber.h"
+#include "Logging.h"
+#include "NullValues.h"
+#include "NumberCast.h"
+#include "ObjectModel/Circuit.h"
+#include "ObjectModel/ProductKeyAndCode.h"
+#include "ObjectModel/Project.h"
+#include "ObjectModel/RegistrySettings.h"
+#include "ObjectModel/XmlFields.h"
+#include "TextAPI.h"
+
+#include <cmath>
+#include <vector>
+
 namespace {
 
 const char* const SOURCE_FILE = ".\\ObjectModel\\ManifoldFloor";
+const char* const CHECK = "Manifold_Floor::CheckAndUpdate";
+
+constexpr int MAX_PASS = 100;
+constexpr int NO_CABINET = 0;
+constexpr int LEVEL_SUPPLY = 1;
+constexpr int LEVEL_CABINET_BOTTOM = 3;
+constexpr int LEVEL_CABINET_TOP = 4;
+constexpr int UNIT_MM = 8017;
+constexpr int UNIT_C = 8013;
+constexpr int TEXT_DIFFERENT_DIAMETERS = 10206;
+constexpr double DIAMETER_TOLERANCE = 0.001;
+
+// How many circuits a cabinet takes; fewer is a warning, more an error.
+struct CabinetCircuits {
+    int cabinetType;
+    int min;
+    int max;
+    int textId;
+};
+const CabinetCircuits CABINET_CIRCUITS[] = {{1, 2, 6, 10148}, {2, 7, 12, 10149}};
 
 } // namespace
 
 Manifold_Floor::Manifold_Floor(const char* id, C_BLDll2* owner)
-    : Manifold(id, owner), MemoryTestTagB(MEMORY_TEST_TAG_B), MemoryTestTagE(MEMORY_TEST_TAG_E)
+    : Manifold(id, owner), MemoryTestTagB(MEMORY_TEST_TAG_B), RPressureDrop_kPa(0.0), RPressureDropWithValve_kPa(0.0),
+      RPressureDropMax_kPa(0.0), RWaterFlow_l_s(0.0), RWaterTempIn_C(0.0), RFloorTemp_C(0.0), RWaterVolyme_m3(0.0),
+      RHeatingDemand_W(0.0), IValveType_ID(-9999), ISupplyAndReturnPipePosition_ID(-9999),
+      IControlEquipment_ID(-9999), ISupplyManifoldLevel_mm(NULLDOUBLE), IReturnManifoldLevel_mm(NULLDOUBLE),
+      RNumberOfCircuitsConnected(0), IWaterTemperatureDifference_C(NULLDOUBLE), MemoryTestTagE(MEMORY_TEST_TAG_E)
 {
 }
 
-Manifold_Floor::~Manifold_Floor() { CheckGuardWords(MemoryTestTagB, MemoryTestTagE, SOURCE_FILE, "Manifold_Floor::~Manifold_Floor"); }
+Manifold_Floor::~Manifold_Floor()
+{
+    CheckGuardWords(MemoryTestTagB, MemoryTestTagE, SOURCE_FILE, "Manifold_Floor::~Manifold_Floor");
+}
 
-int Manifold_Floor::UpdateProductKeyAndCode() { return Part::UpdateProductKeyAndCode(); }
+int Manifold_Floor::Load(ticpp::Element* xmlel)
+{
+    return RunPartStep(SOURCE_FILE, __LINE__, "Manifold_Floor::Load", xmlel, [&] { return Manifold::Load(xmlel); },
+                       [&] { LoadOwnAttributes(xmlel); });
+}
+
+void Manifold_Floor::LoadOwnAttributes(ticpp::Element* xmlel)
+{
+    xmlel->GetAttribute("Supply_ID", &Supply_ID, false);
+    xmlel->GetAttribute("Return_ID", &Return_ID, false);
+    xmlel->GetAttribute("RPressureDrop_kPa", &RPressureDrop_kPa, false);
+    xmlel->GetAttribute("RPressureDropWithValve_kPa", &RPressureDropWithValve_kPa, false);
+    xmlel->GetAttribute("RPressureDropMax_kPa", &RPressureDropMax_kPa, false);
+    xmlel->GetAttribute("RWaterFlow_l_s", &RWaterFlow_l_s, false);
+    xmlel->GetAttribute("RWaterTempIn_C", &RWaterTempIn_C, false);
+    xmlel->GetAttribute("RFloorTemp_C", &RFloorTemp_C, false);
+    xmlel->GetAttribute("RWaterVolyme_m3", &RWaterVolyme_m3, false);
+    xmlel->GetAttribute("RHeatingDemand_W", &RHeatingDemand_W, false);
+    xmlel->GetAttribute("IValveType_ID", &IValveType_ID, false);
+    xmlel->GetAttribute("ISupplyAndReturnPipePosition_ID", &ISupplyAndReturnPipePosition_ID, false);
+    xmlel->GetAttribute("IControlEquipment_ID", &IControlEquipment_ID, false);
+    xmlel->GetAttribute("ISupplyManifoldLevel_mm", &ISupplyManifoldLevel_mm, false);
+    xmlel->GetAttribute("IReturnManifoldLevel_mm", &IReturnManifoldLevel_mm, false);
+    xmlel->GetAttribute("RNumberOfCircuitsConnected", &RNumberOfCircuitsConnected, false);
+    xmlel->GetAttribute("IWaterTemperatureDifference_C", &IWaterTemperatureDifference_C, false);
+}
+
+int Manifold_Floor::Save(ticpp::Element* xmlel)
+{
+    return RunPartStep(SOURCE_FILE, __LINE__, "Manifold_Floor::Save", xmlel, [&] { return Manifold::Save(xmlel); },
+                       [&] { SaveOwnAttributes(xmlel); });
+}
+
+void Manifold_Floor::SaveOwnAttributes(ticpp::Element* xmlel)
+{
+    xmlel->SetAttribute("Supply_ID", Supply_ID);
+    xmlel->SetAttribute("Return_ID", Return_ID);
+    xmlel->SetAttribute("RPressureDrop_kPa", RPressureDrop_kPa);
+    xmlel->SetAttribute("RPressureDropWithValve_kPa", RPressureDropWithValve_kPa);
+    xmlel->SetAttribute("RPressureDropMax_kPa", RPressureDropMax_kPa);
+    xmlel->SetAttribute("RWaterFlow_l_s", RWaterFlow_l_s);
+    xmlel->SetAttribute("RWaterTempIn_C", RWaterTempIn_C);
+    xmlel->SetAttribute("RFloorTemp_C", RFloorTemp_C);
+    xmlel->SetAttribute("RWaterVolyme_m3", RWaterVolyme_m3);
+    xmlel->SetAttribute("RHeatingDemand_W", RHeatingDemand_W);
+    xmlel->SetAttribute("IValveType_ID", IValveType_ID);
+    xmlel->SetAttribute("ISupplyAndReturnPipePosition_ID", ISupplyAndReturnPipePosition_ID);
+    xmlel->SetAttribute("IControlEquipment_ID", IControlEquipment_ID);
+    xmlel->SetAttribute("ISupplyManifoldLevel_mm", ISupplyManifoldLevel_mm);
+    xmlel->SetAttribute("IReturnManifoldLevel_mm", IReturnManifoldLevel_mm);
+    xmlel->SetAttribute("RNumberOfCircuitsConnected", RNumberOfCircuitsConnected);
+    xmlel->SetAttribute("IWaterTemperatureDifference_C", IWaterTemperatureDifference_C);
+}
+
+int Manifold_Floor::UpdateProductKeyAndCode()
+{
+    std::vector<Circuit*> circuits;
+    GetCircuits(circuits, true);
+    int diameter = 0;
+    if (!circuits.empty()) {
+        // An unset diameter leaves its key field open.
+        const double outer = circuits.front()->IPipeOuterDiameter_mm;
+        diameter = outer == NULLDOUBLE ? UNSET_INT : TruncateToInt(outer + 0.5);
+    }
+    return SetManifoldFloorProductKey(RProductKey, RProductCode, IManifoldType_ID, ICabinetType_ID, IValveType_ID,
+                                      ISupplyAndReturnPipePosition_ID, static_cast<int>(circuits.size()), diameter);
+}
+
+bool Manifold_Floor::CheckAndUpdate(int flags, int options, bool addMessages)
+{
+    bool changed = false;
+    if (addMessages)
+        ClearErrorList(true);
+    for (int counter = 0;; ++counter) {
+        if (counter > MAX_PASS) {
+            BL_ERROR_IF_TEXT(SOURCE_FILE, CHECK, "counter > 100", "Probably eternal loop");
+            return false;
+        }
+        // The base check rebuilds the product key that the lists are looked up by.
+        changed |= Manifold::CheckAndUpdate(flags, options, addMessages);
+        const ChoiceCheck choices = CheckChoices();
+        if (choices == ChoiceCheck::NoList)
+            return false;
+        if (choices == ChoiceCheck::Replaced) {
+            changed = true;
+            continue;
+        }
+        if (IHeighLevel_ID != 0)
+            break;
+        IHeighLevel_ID = TruncateToInt(GetRegistryDefault("IHeighLevel_Floor_ID", LEVEL_SUPPLY));
+        changed = true;
+    }
+    changed |= CompleteLevelsAndName();
+    changed |= CheckLevelLimits(addMessages);
+    // Levels are derived only from inputs that this call left alone.
+    if (!changed)
+        UpdateLevelAttributes();
+    std::vector<Circuit*> circuits;
+    GetCircuits(circuits, true);
+    CheckCircuits(circuits);
+    if (RNumberOfCircuitsConnected != static_cast<int>(circuits.size())) {
+        RNumberOfCircuitsConnected = static_cast<int>(circuits.size());
+        changed = true;
+    }
+    changed |= CheckInputField(&IWaterTemperatureDifference_C, "Manifold_IWaterTemperatureDifference_C", addMessages,
+                               10205, UNIT_C, false);
+    if (changed)
+        SetModified(true, true);
+    return changed;
+}
+
+ComboListItem* Manifold_Floor::HeatingSystemComboItems()
+{
+    static const std::vector<PlandorHeatingSystem> none;
+    const Project* project = GetProject();
+    return Owner->GetHeatingSystemComboItems(project ? project->HeatingSystems : none);
+}
+
+ChoiceCheck Manifold_Floor::CheckChoices()
+{
+    using Builder = ComboListItem* (*)(C_BLDll2& owner, const char* key);
+    struct Choice {
+        int* field;
+        Builder build; // NULL: the host's heating systems
+        const char* registryName;
+        const char* condition;
+        const char* text;
+    };
+    const Choice choices[] = {
+        {&ISystem_ID, nullptr, "ISystem_Floor_ID", "system_combo.p", "Can't get Plandor system combo data"},
+        {&IManifoldType_ID, [](C_BLDll2& owner, const char* key) { return owner.GetManifoldTypeComboItems(key); },
+         "IManifoldType_Floor_ID", "manifoldtype_combo.p", "Can't get manifold type combo data"},
+        {&ICabinetType_ID, [](C_BLDll2& owner, const char* key) { return owner.GetCabinetTypeComboItems(key); },
+         "ICabinetType_Floor_ID", "cabinettype_combo.p", "Can't get cabinet type combo data"},
+        {&IValveType_ID, [](C_BLDll2& owner, const char* key) { return owner.GetValveTypeComboItems(key); },
+         "IValveType_Floor_ID", "valvetype_combo.p", "Can't get valve type combo data"},
+        {&ISupplyAndReturnPipePosition_ID,
+         [](C_BLDll2& owner, const char* key) { return owner.GetPipePositionComboItems(key); },
+         "ISupplyAndReturnPipePosition_Floor_ID", "pipeposition_combo.p", "Can't get pipe position type combo data"},
+        {&IControlEquipment_ID,
+         [](C_BLDll2& owner, const char* key) { return owner.GetControlEquipmentComboItems(key); },
+         "IControlEquipment_Floor_ID", "controlequipment_combo.p", "Can't get control equipment combo data"},
+    };
+    for (const Choice& choice : choices) {
+        ComboListItem* list = choice.build ? choice.build(*Owner, RProductKey) : HeatingSystemComboItems();
+        const ChoiceCheck result =
+            CheckChoice(*this, list, choice.registryName, {SOURCE_FILE, __LINE__, CHECK, choice.condition, choice.text},
+                        choice.field);
+        if (result != ChoiceCheck::InList)
+            return result;
+    }
+    return ChoiceCheck::InList;
+}
+
+bool Manifold_Floor::CompleteLevelsAndName()
+{
+    bool changed = false;
+    changed |= FillUnsetFromRegistry(*this, &ISupplyManifoldLevel_mm, "Manifold_SupplyManifoldLevel_Floor_mm");
+    changed |= FillUnsetFromRegistry(*this, &IReturnManifoldLevel_mm, "Manifold_ReturnManifoldLevel_Floor_mm");
+    changed |= FillUnsetFromRegistry(*this, &ICabinetBottomLevel_mm, "Manifold_CabinetBottomLevel_Floor_mm");
+    changed |= FillUnsetFromRegistry(*this, &ICabinetTopLevel_mm, "Manifold_CabinetTopLevel_Floor_mm");
+    // Without a cabinet no cabinet level can be the given one.
+    if (ICabinetType_ID == NO_CABINET &&
+        (IHeighLevel_ID == LEVEL_CABINET_BOTTOM || IHeighLevel_ID == LEVEL_CABINET_TOP)) {
+        IHeighLevel_ID = LEVEL_SUPPLY;
+        changed = true;
+    }
+    if (!IName[0]) {
+        if (Project* project = GetProject()) {
+            CopyTextField(IName, FreeManifoldName(*project));
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+std::string Manifold_Floor::FreeManifoldName(Project& project)
+{
+    std::vector<Manifold*> manifolds;
+    project.GetManifolds(manifolds, true);
+    for (int number = project.GetManifoldCount();; ++number) {
+        const std::string name = PDebug::FormatOutputString("%d", number);
+        bool taken = false;
+        for (Manifold* manifold : manifolds)
+            taken = taken || (manifold != this && manifold->GetName() == name);
+        if (!taken)
+            return name;
+    }
+}
+
+bool Manifold_Floor::CheckLevelLimits(bool addMessages)
+{
+    struct Level {
+        double* field;
+        const char* editField;
+        int textId;
+    };
+    const Level levels[] = {
+        {&ISupplyManifoldLevel_mm, "Manifold_SupplyManifoldLevel_mm", 10154},
+        {&IReturnManifoldLevel_mm, "Manifold_ReturnManifoldLevel_mm", 10155},
+        {&ICabinetBottomLevel_mm, "Manifold_CabinetBottomLevel_mm", 10156},
+        {&ICabinetTopLevel_mm, "Manifold_CabinetTopLevel_mm", 10157},
+    };
+    bool changed = false;
+    for (const Level& level : levels)
+        changed |= CheckInputField(level.field, level.editField, addMessages, level.textId, UNIT_MM, false);
+    return changed;
+}
+
+// The messages on the circuits, whatever the caller asked for.
+void Manifold_Floor::CheckCircuits(const std::vector<Circuit*>& circuits)
+{
+    const int count = static_cast<int>(circuits.size());
+    const int hTextDb = Owner->GetTextDbHandle();
+    for (const CabinetCircuits& cabinet : CABINET_CIRCUITS) {
+        if (cabinet.cabinetType != ICabinetType_ID)
+            continue;
+        if (count < cabinet.min)
+            AddErrorListItem(3, TextAPI_Str(hTextDb, cabinet.textId), "", "");
+        else if (count > cabinet.max)
+            AddErrorListItem(2, TextAPI_Str(hTextDb, cabinet.textId), "", "");
+    }
+    double reference = 0.0;
+    for (const Circuit* circuit : circuits) {
+        if (reference < DIAMETER_TOLERANCE)
+            reference = circuit->IPipeOuterDiameter_mm;
+        if (std::fabs(circuit->IPipeOuterDiameter_mm - reference) > DIAMETER_TOLERANCE) {
+            AddErrorListItem(3, TextAPI_Str(hTextDb, TEXT_DIFFERENT_DIAMETERS), "", "");
+            break;
+        }
+    }
+}
+
+int Manifold_Floor::SaveAsDefaultToRegistry()
+{
+    const std::unique_ptr<PRegistryApp> registry = OpenRegistrySettings();
+    if (!registry)
+        return -1;
+    const std::pair<const char*, int> choices[] = {
+        {"ISystem_Floor_ID", ISystem_ID},
+        {"IManifoldType_Floor_ID", IManifoldType_ID},
+        {"ICabinetType_Floor_ID", ICabinetType_ID},
+        {"IValveType_Floor_ID", IValveType_ID},
+        {"ISupplyAndReturnPipePosition_Floor_ID", ISupplyAndReturnPipePosition_ID},
+        {"IControlEquipment_Floor_ID", IControlEquipment_ID},
+        {"IHeighLevel_Floor_ID", IHeighLevel_ID},
+    };
+    for (const auto& choice : choices)
+        registry->WriteInt(choice.first, choice.second);
+    const std::pair<const char*, double> levels[] = {
+        {"Manifold_SupplyManifoldLevel_Floor_mm", ISupplyManifoldLevel_mm},
+        {"Manifold_ReturnManifoldLevel_Floor_mm", IReturnManifoldLevel_mm},
+        {"Manifold_CabinetBottomLevel_Floor_mm", ICabinetBottomLevel_mm},
+        {"Manifold_CabinetTopLevel_Floor_mm", ICabinetTopLevel_mm},
+    };
+    for (const auto& level : levels)
+        registry->WriteString(level.first, PrintDoubleC("%f", level.second).c_str());
+    registry->WriteString("LastManifold_GUID", ReadTextField(GUID).c_str());
+    return 0;
+}
+
+// The other levels follow from the given one with the sizes of the
+// manifold's geometry records, which this engine does not read yet: until it
+// does, the levels stay as the check left them.
+int Manifold_Floor::UpdateLevelAttributes() { return 0; }

@@ -1,14 +1,60 @@
 #pragma once
+// A floor-heating manifold: its choices, levels, design water temperature
+// difference and the results over its circuits, which are its children.
+#include "ObjectModel/InputCheck.h"
 #include "ObjectModel/Manifold.h"
+
+#include <string>
+#include <vector>
 
 class Manifold_Floor : public Manifold {
 public:
     Manifold_Floor(const char* id, C_BLDll2* owner);
     ~Manifold_Floor() override;
 
+    int Load(ticpp::Element* xmlel) override;
+    int Save(ticpp::Element* xmlel) override;
+    // Passes over the six choices against the lists of the current product
+    // key until all are offered, then levels, name, limits and the messages
+    // on the circuits. Whether a field changed; false when a list is missing.
+    bool CheckAndUpdate(int flags, int options, bool addMessages) override;
     int UpdateProductKeyAndCode() override;
+    int SaveAsDefaultToRegistry() override;
+    int UpdateLevelAttributes() override;
 
 private:
     int MemoryTestTagB;
+
+public:
+    std::string Supply_ID; // carried through the file only
+    std::string Return_ID;
+    double RPressureDrop_kPa;
+    double RPressureDropWithValve_kPa;
+    double RPressureDropMax_kPa;
+    double RWaterFlow_l_s;
+    double RWaterTempIn_C;
+    double RFloorTemp_C;
+    double RWaterVolyme_m3;
+    double RHeatingDemand_W;
+    int IValveType_ID;
+    int ISupplyAndReturnPipePosition_ID; // 1 left, 2 right
+    int IControlEquipment_ID;            // circuits with 0 take it
+    double ISupplyManifoldLevel_mm;
+    double IReturnManifoldLevel_mm;
+    int RNumberOfCircuitsConnected;
+    double IWaterTemperatureDifference_C;
+
+private:
     int MemoryTestTagE;
+
+    void LoadOwnAttributes(ticpp::Element* xmlel);
+    void SaveOwnAttributes(ticpp::Element* xmlel);
+    // One pass over the six choices: InList when all are offered.
+    ChoiceCheck CheckChoices();
+    ComboListItem* HeatingSystemComboItems();
+    bool CompleteLevelsAndName();
+    // A name that no other manifold of the project carries.
+    std::string FreeManifoldName(Project& project);
+    bool CheckLevelLimits(bool addMessages);
+    void CheckCircuits(const std::vector<Circuit*>& circuits);
 };

@@ -14,3 +14,8 @@ Manifold_Tap::Manifold_Tap(const char* id, C_BLDll2* owner)
 Manifold_Tap::~Manifold_Tap() { CheckGuardWords(MemoryTestTagB, MemoryTestTagE, SOURCE_FILE, "Manifold_Tap::~Manifold_Tap"); }
 
 int Manifold_Tap::UpdateProductKeyAndCode() { return Part::UpdateProductKeyAndCode(); }
+
+// The tap-water manifold's inputs, defaults and levels come with its checks.
+int Manifold_Tap::SaveAsDefaultToRegistry() { return -1; }
+
+int Manifold_Tap::UpdateLevelAttributes() { return 0; }

@@ -7,6 +7,8 @@ public:
     ~Manifold_Tap() override;
 
     int UpdateProductKeyAndCode() override;
+    int SaveAsDefaultToRegistry() override;
+    int UpdateLevelAttributes() override;
 
 private:
     int MemoryTestTagB;

@@ -270,6 +270,8 @@ Manifold* Part::GetManifold()
     return nullptr;
 }
 
+bool Part::IsPositionSet() const { return !AllNearZero(position, 3); }
+
 void Part::GetChildAccessories(std::vector<Accessory*>& out, bool recursive, bool clear)
 {
     CollectChildren<Accessory>(out, recursive, clear);

@@ -95,6 +95,10 @@ public:
     const double* GetPosition() const { return position; }
     const std::vector<ErrorListItem>& GetErrorList() const { return ErrorList; }
 
+protected:
+    // True when some coordinate of the position is 1e-7 or more in magnitude.
+    bool IsPositionSet() const;
+
 private:
     int MemoryTestTagB;
 

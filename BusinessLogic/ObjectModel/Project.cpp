@@ -106,7 +106,7 @@ int Project::DialogVarUpdate(ProjectDialogVars* dlg, bool, bool, bool, bool)
 void Project::GetManifolds(std::vector<Manifold*>& out, bool clear)
 {
     CollectChildren<Manifold>(out, false, clear);
-    std::sort(out.begin(), out.end(), CompareManifoldsByNumber);
+    std::stable_sort(out.begin(), out.end(), CompareManifoldsByNumber);
 }
 
 void Project::GetThermostats(std::vector<Thermostat*>& out, bool clear)

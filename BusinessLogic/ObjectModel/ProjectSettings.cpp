@@ -30,14 +30,6 @@ std::string MaterialValueName(const char* value, int index)
     return PDebug::FormatOutputString("FloorCoveringMaterial_%s_%d", value, index);
 }
 
-std::unique_ptr<PRegistryApp> OpenSettings()
-{
-    std::unique_ptr<PRegistryApp> registry(PRegistryApp::Get());
-    if (registry->OpenKey(RegistrySettingsKey().c_str()) < 0)
-        registry.reset();
-    return registry;
-}
-
 // The stored name of material `index`; empty ends the stored list.
 std::string ReadMaterialName(PRegistryApp& registry, int index)
 {
@@ -192,7 +184,7 @@ int Project::LoadFloorCoverialsFromDatabase()
 
 int Project::LoadProjectSettings()
 {
-    std::unique_ptr<PRegistryApp> registry = OpenSettings();
+    std::unique_ptr<PRegistryApp> registry = OpenRegistrySettings();
     if (!registry)
         return -1;
     bool* const flags[] = {&DataCircle_ManifoldAndCircuitNumber, &DataCircle_CircuitLength,
@@ -214,7 +206,7 @@ int Project::LoadProjectSettings()
 
 int Project::SaveProjectSettings()
 {
-    std::unique_ptr<PRegistryApp> registry = OpenSettings();
+    std::unique_ptr<PRegistryApp> registry = OpenRegistrySettings();
     if (!registry)
         return -1;
     registry->WriteInt("Version", SettingsVersion);

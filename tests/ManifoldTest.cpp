@@ -1,0 +1,452 @@
+// Manifolds: their attributes, numbers, circuit order, host pipe series, and
+// the floor-heating manifold's check, product key and registry defaults.
+#include "FloorHeatingData.h"
+#include "LogCapture.h"
+#include "NullValues.h"
+#include "ObjectModel/Circuit.h"
+#include "ObjectModel/ManifoldFloor.h"
+#include "ObjectModel/Project.h"
+#include "ObjectModel/RegistrySettings.h"
+#include "PRegistryApp.h"
+#include "TextAPI.h"
+#include "TextField.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using floor_heating::CircuitXml;
+using floor_heating::ManifoldXml;
+using floor_heating::ProjectXml;
+
+class ManifoldTest : public floor_heating::FloorHeatingTest {
+protected:
+    Project* project() const { return engine->GetOpenProject(); }
+    Manifold_Floor* Floor(const char* id) const
+    {
+        return dynamic_cast<Manifold_Floor*>(project()->FindDbObject(id, true));
+    }
+    // Loads a project of the host records and the parts; its check has run.
+    Manifold_Floor* LoadManifold(const std::string& parts, const char* id = "m")
+    {
+        EXPECT_EQ(LoadProjectText(ProjectXml(parts)), 0);
+        return Floor(id);
+    }
+    // A manifold of an empty project, not checked.
+    Manifold_Floor* NewManifold()
+    {
+        EXPECT_EQ(engine->CreateProject(), 0);
+        return dynamic_cast<Manifold_Floor*>(project()->AddPart("manifold_floor", "m"));
+    }
+    std::vector<Circuit*> AddCircuits(Manifold* manifold, int count, double diameter = 17)
+    {
+        std::vector<Circuit*> circuits;
+        for (int i = 0; i < count; ++i) {
+            circuits.push_back(dynamic_cast<Circuit*>(manifold->AddPart("circuit", nullptr)));
+            circuits.back()->IPipeOuterDiameter_mm = diameter;
+        }
+        return circuits;
+    }
+    std::string Text(int id) const { return TextAPI_Str(engine->GetTextDbHandle(), id); }
+
+    static std::unique_ptr<PRegistryApp> Registry()
+    {
+        std::unique_ptr<PRegistryApp> registry = OpenRegistrySettings();
+        EXPECT_TRUE(registry);
+        return registry;
+    }
+    static std::string StoredText(const char* name)
+    {
+        char text[256] = {};
+        Registry()->ReadString(name, text, sizeof(text), 0);
+        return text;
+    }
+    static int StoredInt(const char* name)
+    {
+        unsigned value = 0;
+        Registry()->ReadInt(name, &value, 0);
+        return static_cast<int>(value);
+    }
+};
+
+TEST_F(ManifoldTest, UnnumberedManifoldsTakeTheCountOfNumberedOnesPlusOne)
+{
+    struct Case {
+        std::vector<int> before;
+        std::vector<int> after;
+    };
+    const Case cases[] = {
+        {{0, 0, 2}, {2, 3, 2}}, // two manifolds carry 2
+        {{1, 5, 0}, {1, 5, 3}}, // the count, not the largest number
+        {{0}, {1}},
+    };
+    for (const Case& c : cases) {
+        std::string parts;
+        for (size_t i = 0; i < c.before.size(); ++i)
+            parts += ManifoldXml("m" + std::to_string(i),
+                                 "ROrderNumberInProject=\"" + std::to_string(c.before[i]) + "\"");
+        LoadManifold(parts);
+        for (size_t i = 0; i < c.after.size(); ++i)
+            EXPECT_EQ(Floor(("m" + std::to_string(i)).c_str())->ROrderNumberInProject, c.after[i]) << i;
+    }
+}
+
+TEST_F(ManifoldTest, EqualOrderNumbersKeepTheFileOrder)
+{
+    // Enough parts that a sort of its own order would mix equal ones.
+    const int count = 40;
+    std::string circuits;
+    std::string manifolds;
+    std::string expected;
+    for (int number : {1, 2}) {
+        for (int i = 0; i < count; ++i) {
+            if (i % 2 + 1 == number)
+                expected += std::to_string(i) + " ";
+        }
+    }
+    for (int i = 0; i < count; ++i) {
+        circuits += CircuitXml("c" + std::to_string(i), "ROrderNumberInManifold=\"" + std::to_string(i % 2 + 1) + "\"");
+        manifolds +=
+            ManifoldXml("m" + std::to_string(i), "ROrderNumberInProject=\"" + std::to_string(i % 2 + 1) + "\"");
+    }
+    LoadManifold(ManifoldXml("ma", "ROrderNumberInProject=\"3\"", circuits) + manifolds);
+    std::vector<Circuit*> sorted;
+    Floor("ma")->GetCircuits(sorted, true);
+    std::string order;
+    for (const Circuit* circuit : sorted)
+        order += circuit->GetID().substr(1) + " ";
+    EXPECT_EQ(order, expected);
+
+    std::vector<Manifold*> numbered;
+    project()->GetManifolds(numbered, true);
+    order.clear();
+    for (const Manifold* manifold : numbered)
+        order += manifold->GetID().substr(1) + " ";
+    EXPECT_EQ(order, expected + "a ") << "ma carries 3";
+}
+
+TEST_F(ManifoldTest, CircuitOrderNumbersAndDrawnCircuits)
+{
+    Manifold_Floor* manifold = NewManifold();
+    EXPECT_EQ(manifold->GetNextFreeCircuitOrderNumber(), 1);
+    EXPECT_EQ(manifold->GetMaxCircuitOrderNumber(), 0);
+    EXPECT_FALSE(manifold->HasDrawnCircuits());
+
+    std::vector<Circuit*> circuits = AddCircuits(manifold, 3);
+    const int unnumbered[] = {-2, 0, 0};
+    for (size_t i = 0; i < circuits.size(); ++i)
+        circuits[i]->ROrderNumberInManifold = unnumbered[i];
+    EXPECT_EQ(manifold->GetNextFreeCircuitOrderNumber(), 1);
+    EXPECT_EQ(manifold->GetMaxCircuitOrderNumber(), 0);
+
+    const int numbers[] = {4, 1, 2};
+    for (size_t i = 0; i < circuits.size(); ++i)
+        circuits[i]->ROrderNumberInManifold = numbers[i];
+    EXPECT_EQ(manifold->GetNextFreeCircuitOrderNumber(), 3);
+    EXPECT_EQ(manifold->GetMaxCircuitOrderNumber(), 4);
+
+    circuits[1]->IPipesDrawn_Flag = 1;
+    EXPECT_TRUE(manifold->HasDrawnCircuits());
+}
+
+TEST_F(ManifoldTest, APositionBelowATenthOfAMicronIsNoPosition)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"0 0 5e-08", false}, {"0 1e-07 0", true}, {"-2 0 0", true}, {"1e-08 -1e-08 0", false}};
+    for (const auto& c : cases) {
+        const std::string attributes = std::string(" position=\"") + c.first + "\" direction=\"1 0 0\"/>";
+        Manifold_Floor* manifold = NewManifold();
+        ASSERT_EQ(LoadElement(manifold, "<manifold_floor" + attributes), 0);
+        EXPECT_EQ(manifold->IsPositionDefined(), c.second) << c.first;
+        Circuit* circuit = AddCircuits(manifold, 1).front();
+        ASSERT_EQ(LoadElement(circuit, "<circuit" + attributes), 0);
+        EXPECT_EQ(circuit->IsPositionDefined(), c.second) << c.first;
+    }
+}
+
+TEST_F(ManifoldTest, HostPipeSeriesIsTheOneNamedExactlyAsTheDatabaseSeries)
+{
+    Manifold_Floor* manifold = LoadManifold(ManifoldXml("m", ""));
+    const std::string key = manifold->GetProductKey();
+    // The database pads its name with blanks; the host's second series has it.
+    project()->PipeSeries[0].Name = "PE-X 17x";
+    project()->PipeSeries[1].Name = "PE-X 17";
+    EXPECT_EQ(manifold->GetPlandorPipeSerieID(key.c_str()), "12");
+    project()->PipeSeries[1].Name = "PE-X 17 ";
+    EXPECT_EQ(manifold->GetPlandorPipeSerieID(key.c_str()), "0");
+
+    LogCapture log;
+    EXPECT_EQ(manifold->GetPlandorPipeSerieID("THE-*-*-*-*-*-*-*"), "0");
+    EXPECT_TRUE(log.Has("ASSERT(nitems > 0) TPIPESERIES missing for THE-*-*-*-*-*-*-*"));
+    Part* loose = engine->PartFactory.CreatePart("loose", "manifold_floor", engine);
+    EXPECT_EQ(dynamic_cast<Manifold*>(loose)->GetPlandorPipeSerieID(key.c_str()), "0");
+    EXPECT_TRUE(log.Has("ASSERT(Proj) Proj == NULL"));
+}
+
+TEST_F(ManifoldTest, CommonAttributesLoadAndSave)
+{
+    Manifold_Floor* manifold = NewManifold();
+    CopyTextField(manifold->IName, "kept");
+    manifold->IHeighLevel_ID = 3;
+    ASSERT_EQ(LoadElement(manifold, R"(<manifold_floor INote="hall" ICabinetType_ID="0" RSetModifiedFlagToTrue="0"
+        Supply_ID="S1" ISupplyManifoldLevel_mm="700.5"/>)"),
+              0);
+    EXPECT_STREQ(manifold->IName, "kept") << "a missing name leaves the field";
+    EXPECT_STREQ(manifold->INote, "hall");
+    EXPECT_EQ(manifold->IHeighLevel_ID, 0) << "a missing reference is unset";
+    EXPECT_EQ(manifold->ICabinetType_ID, 0);
+    EXPECT_EQ(manifold->IManifoldType_ID, -9999);
+    EXPECT_EQ(manifold->Supply_ID, "S1");
+    EXPECT_EQ(manifold->ISupplyManifoldLevel_mm, 700.5);
+    EXPECT_FALSE(project()->IsModified());
+
+    ASSERT_EQ(LoadElement(manifold, R"(<manifold_floor RSetModifiedFlagToTrue="1"/>)"), 0);
+    EXPECT_TRUE(project()->IsModified()) << "the mark reaches the project";
+    ticpp::Element saved("manifold_floor");
+    ASSERT_EQ(manifold->Save(&saved), 0);
+    EXPECT_EQ(saved.GetAttribute("RModified"), "1");
+    EXPECT_EQ(saved.GetAttribute("ISupplyManifoldLevel_mm"), "700.5");
+    EXPECT_EQ(saved.GetAttribute("ICabinetTopLevel_mm"), "-1e+09");
+    EXPECT_EQ(saved.GetAttribute("Supply_ID"), "S1");
+    EXPECT_FALSE(saved.HasAttribute("RSetModifiedFlagToTrue"));
+    EXPECT_FALSE(saved.HasAttribute("Locked"));
+
+    LogCapture log;
+    EXPECT_EQ(LoadElement(manifold, R"(<manifold_floor ISystem_ID="two"/>)"), -1);
+    EXPECT_EQ(log.Find("two").operation, "Manifold::Load");
+    EXPECT_EQ(LoadElement(manifold, R"(<manifold_floor IValveType_ID="one"/>)"), -1);
+    EXPECT_EQ(log.Find("one").operation, "Manifold_Floor::Load");
+}
+
+TEST_F(ManifoldTest, ANullElementIsRefused)
+{
+    for (const char* type : {"manifold_floor", "circuit"}) {
+        Part* part = engine->PartFactory.CreatePart(type, type, engine);
+        LogCapture log;
+        EXPECT_EQ(part->Load(nullptr), -1) << type;
+        EXPECT_EQ(part->Save(nullptr), -1) << type;
+        ASSERT_EQ(log.Entries().size(), 2u) << type;
+        EXPECT_EQ(log.Entries()[0].message, "(xmlel==NULL) ");
+        EXPECT_EQ(log.Entries()[1].operation.substr(log.Entries()[1].operation.size() - 6), "::Save");
+    }
+}
+
+TEST_F(ManifoldTest, ChoicesOutsideTheirListsTakeTheDefaultsOfTheRebuiltKey)
+{
+    // The stored type is offered; the stored valve type only for the type
+    // the manifold had, not for the one it gets.
+    Registry()->WriteInt("IManifoldType_Floor_ID", 2);
+    Registry()->WriteInt("IValveType_Floor_ID", 3);
+    LogCapture log;
+    Manifold_Floor* manifold = LoadManifold(ManifoldXml(
+        "m", R"(IManifoldType_ID="-9999" IValveType_ID="3" ISystem_ID="9" ISupplyAndReturnPipePosition_ID="7")"));
+    EXPECT_EQ(manifold->IManifoldType_ID, 2);
+    EXPECT_EQ(manifold->IValveType_ID, 1) << "the first valve type of the WGF list";
+    EXPECT_EQ(manifold->ISystem_ID, 1);
+    EXPECT_EQ(manifold->ISupplyAndReturnPipePosition_ID, 1);
+    EXPECT_STREQ(manifold->GetProductKey(), "MANIFOLD-F-1-1-L-WGF-0-0-*-*-*");
+    EXPECT_STREQ(manifold->GetProductCode(), "MANIFOLD-F-1-1-L-WGF-0-0-*-*-*");
+    EXPECT_TRUE(manifold->IsModified());
+    EXPECT_FALSE(log.Has("(counter > 100) Probably eternal loop"));
+    EXPECT_FALSE(manifold->CheckAndUpdate(5, 7, false)) << "a second check finds nothing to replace";
+}
+
+TEST_F(ManifoldTest, AChoiceNoDefaultCanBringIntoItsListEndsTheLoop)
+{
+    Manifold_Floor* manifold = LoadManifold(ManifoldXml("m", R"(IManifoldType_ID="-9999")"));
+    // Without the settings key every registry default reads -1.
+    PRegistryApp::SetFileOverride(environment.PathOf("missing/registry.db").c_str());
+    manifold->IManifoldType_ID = -9999;
+    LogCapture log;
+    EXPECT_FALSE(manifold->CheckAndUpdate(5, 7, false));
+    EXPECT_EQ(log.Count("(counter > 100) Probably eternal loop"), 1);
+    EXPECT_EQ(manifold->IManifoldType_ID, -1);
+}
+
+TEST_F(ManifoldTest, AMissingListStopsTheCheck)
+{
+    ASSERT_EQ(LoadProjectText("<Project id=\"0\">" + ManifoldXml("m", R"(IName="")") + "</Project>"), 0);
+    Manifold_Floor* manifold = Floor("m");
+    manifold->SetModified(false, true);
+    LogCapture log;
+    EXPECT_FALSE(manifold->CheckAndUpdate(5, 7, false));
+    EXPECT_TRUE(log.Has("ASSERT(system_combo.p) Can't get Plandor system combo data"));
+    EXPECT_STREQ(manifold->IName, "") << "the check stopped before the name";
+    EXPECT_FALSE(manifold->IsModified());
+
+    // A manifold outside a project has no host systems either, and no number.
+    Part* loose = engine->PartFactory.CreatePart("loose", "manifold_floor", engine);
+    log.Clear();
+    EXPECT_FALSE(loose->CheckAndUpdate(5, 7, false));
+    EXPECT_EQ(dynamic_cast<Manifold*>(loose)->ROrderNumberInProject, 0);
+    EXPECT_TRUE(log.Has("ASSERT(system_combo.p) Can't get Plandor system combo data"));
+}
+
+TEST_F(ManifoldTest, LevelReferenceDefaultsAndTheNoCabinetRule)
+{
+    struct Case {
+        const char* attributes;
+        int stored; // IHeighLevel_Floor_ID in the registry; 0 none
+        int reference;
+    };
+    const Case cases[] = {
+        {R"(IHeighLevel_ID="0")", 0, 1},
+        {R"(IHeighLevel_ID="0")", 2, 2},
+        {R"(ICabinetType_ID="1" IHeighLevel_ID="4")", 0, 4},
+        {R"(ICabinetType_ID="0" IHeighLevel_ID="4")", 0, 1},
+        {R"(ICabinetType_ID="0" IHeighLevel_ID="3")", 0, 1},
+        {R"(ICabinetType_ID="0" IHeighLevel_ID="2")", 0, 2},
+    };
+    for (const Case& c : cases) {
+        if (c.stored)
+            Registry()->WriteInt("IHeighLevel_Floor_ID", c.stored);
+        else
+            Registry()->DeleteValue("IHeighLevel_Floor_ID");
+        EXPECT_EQ(LoadManifold(ManifoldXml("m", c.attributes))->IHeighLevel_ID, c.reference) << c.attributes;
+    }
+}
+
+TEST_F(ManifoldTest, UnsetLevelsTakeTheUserDefaultThenTheDatabaseDefault)
+{
+    Registry()->WriteString("Manifold_SupplyManifoldLevel_Floor_mm", "700,5");
+    Manifold_Floor* manifold = LoadManifold(
+        ManifoldXml("m", R"(ICabinetType_ID="0" ISupplyManifoldLevel_mm="-1e9" IReturnManifoldLevel_mm="-1e9")"));
+    EXPECT_EQ(manifold->ISupplyManifoldLevel_mm, 700.5);
+    EXPECT_EQ(manifold->IReturnManifoldLevel_mm, 410) << "the edit field's default";
+
+    // Asked for messages, an empty level is reported and stays empty.
+    manifold->ICabinetTopLevel_mm = NULLDOUBLE;
+    EXPECT_TRUE(manifold->CheckAndUpdate(1, 7, true));
+    EXPECT_EQ(manifold->ICabinetTopLevel_mm, NULLDOUBLE);
+    ASSERT_EQ(manifold->GetErrorList().size(), 1u);
+    const ErrorListItem& item = manifold->GetErrorList().front();
+    EXPECT_EQ(item.Level, 1);
+    EXPECT_STREQ(item.Text, "Cabinet top : out of range");
+    EXPECT_STREQ(item.Value, "no value [0.00..3000.00]");
+    EXPECT_STREQ(item.Unit, "mm");
+}
+
+TEST_F(ManifoldTest, CircuitCountMessagesByCabinetType)
+{
+    struct Case {
+        int cabinet;
+        int circuits;
+        int level; // 0: no message
+        int textId;
+    };
+    const Case cases[] = {
+        {1, 1, 3, 10148}, {1, 2, 0, 0}, {1, 6, 0, 0},  {1, 7, 2, 10148}, {2, 6, 3, 10149},
+        {2, 7, 0, 0},     {2, 12, 0, 0}, {2, 13, 2, 10149}, {0, 1, 0, 0},     {0, 13, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("cabinet " + std::to_string(c.cabinet) + ", " + std::to_string(c.circuits) + " circuits");
+        Manifold_Floor* manifold =
+            LoadManifold(ManifoldXml("m", "ICabinetType_ID=\"" + std::to_string(c.cabinet) + "\""));
+        AddCircuits(manifold, c.circuits);
+        // Flags 1 leave the circuits unchecked.
+        manifold->CheckAndUpdate(1, 7, true);
+        EXPECT_EQ(manifold->RNumberOfCircuitsConnected, c.circuits);
+        const std::vector<ErrorListItem>& items = manifold->GetErrorList();
+        if (c.level == 0) {
+            EXPECT_TRUE(items.empty());
+            continue;
+        }
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0].Level, c.level);
+        EXPECT_EQ(items[0].Text, Text(c.textId));
+        EXPECT_STREQ(items[0].Value, "");
+    }
+}
+
+TEST_F(ManifoldTest, DifferentCircuitDiametersAreWarnedOnce)
+{
+    const std::pair<std::vector<double>, bool> cases[] = {
+        {{0, 17, 17, 20}, true}, {{0, 17, 17}, false}, {{17, 20, 16}, true}, {{}, false}};
+    for (const auto& c : cases) {
+        Manifold_Floor* manifold = LoadManifold(ManifoldXml("m", R"(ICabinetType_ID="0")"));
+        for (double diameter : c.first)
+            AddCircuits(manifold, 1, diameter);
+        manifold->CheckAndUpdate(1, 7, true);
+        const std::vector<ErrorListItem>& items = manifold->GetErrorList();
+        ASSERT_EQ(items.size(), c.second ? 1u : 0u) << c.first.size();
+        if (c.second) {
+            EXPECT_EQ(items[0].Level, 3);
+            EXPECT_EQ(items[0].Text, Text(10206));
+        }
+    }
+}
+
+TEST_F(ManifoldTest, TheKeyTakesTheCountAndTheFirstCircuitsDiameter)
+{
+    const std::string circuits =
+        CircuitXml("b", R"(ROrderNumberInManifold="2" IPipeSeries_ID="2" IPipeOuterDiameter_mm="20")") +
+        CircuitXml("a", R"(ROrderNumberInManifold="1")");
+    Manifold_Floor* manifold = LoadManifold(ManifoldXml("m", "", circuits));
+    EXPECT_STREQ(manifold->GetProductKey(), "MANIFOLD-F-1-1-L-PRO-17-2-*-*-*");
+    EXPECT_EQ(manifold->RNumberOfCircuitsConnected, 2);
+    // An unset diameter leaves the field open rather than print the unset value.
+    dynamic_cast<Circuit*>(project()->FindDbObject("a", true))->IPipeOuterDiameter_mm = NULLDOUBLE;
+    manifold->CheckAndUpdate(1, 7, false);
+    EXPECT_STREQ(manifold->GetProductKey(), "MANIFOLD-F-1-1-L-PRO-*-2-*-*-*");
+}
+
+TEST_F(ManifoldTest, UnnamedManifoldsGetANumberNoOtherCarries)
+{
+    LoadManifold(ManifoldXml("a", R"(IName="A")") + ManifoldXml("b", R"(IName="B")") + ManifoldXml("m", ""));
+    EXPECT_STREQ(Floor("m")->IName, "3") << "the project's count of manifolds";
+    LoadManifold(ManifoldXml("a", R"(IName="3")") + ManifoldXml("b", R"(IName="B")") + ManifoldXml("m", ""));
+    EXPECT_STREQ(Floor("m")->IName, "4");
+    LoadManifold(ManifoldXml("a", "") + ManifoldXml("b", ""));
+    EXPECT_STREQ(Floor("a")->IName, "2");
+    EXPECT_STREQ(Floor("b")->IName, "3");
+}
+
+TEST_F(ManifoldTest, InputsAreSavedAsTheUsersDefaults)
+{
+    Manifold_Floor* manifold = LoadManifold(ManifoldXml("m", R"(GUID="{g-1}" ICabinetType_ID="2" IValveType_ID="3")"));
+    manifold->ISupplyManifoldLevel_mm = 1234.5;
+    manifold->IReturnManifoldLevel_mm = NULLDOUBLE;
+    EXPECT_EQ(manifold->SaveAsDefaultToRegistry(), 0);
+    EXPECT_EQ(StoredInt("ISystem_Floor_ID"), 1);
+    EXPECT_EQ(StoredInt("IManifoldType_Floor_ID"), 1);
+    EXPECT_EQ(StoredInt("ICabinetType_Floor_ID"), 2);
+    EXPECT_EQ(StoredInt("IValveType_Floor_ID"), 3);
+    EXPECT_EQ(StoredInt("ISupplyAndReturnPipePosition_Floor_ID"), 1);
+    EXPECT_EQ(StoredInt("IControlEquipment_Floor_ID"), 2);
+    EXPECT_EQ(StoredInt("IHeighLevel_Floor_ID"), 1);
+    EXPECT_EQ(StoredText("Manifold_SupplyManifoldLevel_Floor_mm"), "1234.500000");
+    EXPECT_EQ(StoredText("Manifold_ReturnManifoldLevel_Floor_mm"), "-1000000000.000000");
+    EXPECT_EQ(StoredText("Manifold_CabinetBottomLevel_Floor_mm"), "100.000000");
+    EXPECT_EQ(StoredText("Manifold_CabinetTopLevel_Floor_mm"), "810.000000");
+    EXPECT_EQ(StoredText("LastManifold_GUID"), "{g-1}");
+
+    // The next new manifold reads them back.
+    Manifold_Floor* next = LoadManifold(
+        ManifoldXml("n", R"(ICabinetType_ID="-9999" IValveType_ID="-9999" ISupplyManifoldLevel_mm="-1e9")"), "n");
+    EXPECT_EQ(next->ICabinetType_ID, 2);
+    EXPECT_EQ(next->IValveType_ID, 3);
+    EXPECT_EQ(next->ISupplyManifoldLevel_mm, 1234.5);
+
+    PRegistryApp::SetFileOverride(environment.PathOf("missing/registry.db").c_str());
+    EXPECT_EQ(next->SaveAsDefaultToRegistry(), -1);
+}
+
+TEST_F(ManifoldTest, DefaultsAreWrittenInTheCLocaleWhateverTheProcessSet)
+{
+    Manifold_Floor* manifold = LoadManifold(ManifoldXml("m", ""));
+    manifold->ISupplyManifoldLevel_mm = 1234.5;
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.utf8"))
+        GTEST_SKIP() << "no locale with a decimal comma on this machine";
+    const int result = manifold->SaveAsDefaultToRegistry();
+    std::setlocale(LC_ALL, previous.c_str());
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(StoredText("Manifold_SupplyManifoldLevel_Floor_mm"), "1234.500000");
+}
+
+} // namespace
