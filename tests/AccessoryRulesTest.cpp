@@ -80,15 +80,7 @@ Accessory* Child(Part* part, const std::string& code)
     return nullptr;
 }
 
-std::vector<std::string> Codes(const std::vector<TBOM>& rules)
-{
-    std::vector<std::string> codes;
-    for (const TBOM& rule : rules)
-        codes.push_back(ReadTextField(rule.AccessoryID));
-    return codes;
-}
-
-std::vector<std::string> Codes(const std::vector<BomItem>& items)
+std::vector<std::string> ItemCodes(const std::vector<BomItem>& items)
 {
     std::vector<std::string> codes;
     for (const BomItem& item : items)
@@ -184,7 +176,7 @@ TEST_F(AccessoryRulesTest, ListsOfTheComparison)
                                      {"FS", "RT1"}, {"OPT", "OPT2"}, {"OPT", "OPT2", "FS", "RT1"}};
     for (int n = 1; n <= 10; ++n) {
         if (n != 4) {
-            EXPECT_EQ(Codes(rules[n]), expectedRules[n]) << "list " << n;
+            EXPECT_EQ(RuleCodes(rules[n]), expectedRules[n]) << "list " << n;
         }
     }
     EXPECT_EQ(excess, std::vector<Accessory*>{Child(thermostat.get(), "X")}) << "replaced even without clear";
@@ -193,7 +185,7 @@ TEST_F(AccessoryRulesTest, ListsOfTheComparison)
                                     {"ACC-FS", "ACC-RT1"}, {"ACC-OPT", "ACC-OPT2"},
                                     {"ACC-OPT", "ACC-OPT2", "ACC-FS", "ACC-RT1"}};
     for (int n = 11; n <= 19; ++n)
-        EXPECT_EQ(Codes(items[n]), expectedItems[n - 11]) << "list " << n;
+        EXPECT_EQ(ItemCodes(items[n]), expectedItems[n - 11]) << "list " << n;
 
     struct Item {
         bool mustBe;
@@ -217,9 +209,9 @@ TEST_F(AccessoryRulesTest, ListsOfTheComparison)
     }
 
     compare(false);
-    EXPECT_EQ(Codes(rules[1]), (Names{"FS", "FS"})) << "appended without clear";
+    EXPECT_EQ(RuleCodes(rules[1]), (Names{"FS", "FS"})) << "appended without clear";
     compare(true);
-    EXPECT_EQ(Codes(rules[1]), Names{"FS"});
+    EXPECT_EQ(RuleCodes(rules[1]), Names{"FS"});
 }
 
 TEST_F(AccessoryRulesTest, QuantitiesFollowThePartAndStayWhereTheUserTypedThem)
@@ -318,7 +310,7 @@ TEST_F(AccessoryRulesTest, DialogItemsListOnlyOptionalAccessories)
     thermostat->GetBomItems(items);
     ASSERT_EQ(items.size(), 4u) << "appended";
     const std::vector<BomItem> listed(items.begin() + 1, items.end());
-    EXPECT_EQ(Codes(listed), (std::vector<std::string>{"ACC-OPT", "ACC-OPT2", "ACC-BOX"}));
+    EXPECT_EQ(ItemCodes(listed), (std::vector<std::string>{"ACC-OPT", "ACC-OPT2", "ACC-BOX"}));
     EXPECT_STREQ(listed[0].OwnerID, "opt");
     EXPECT_STREQ(listed[2].PartID, "rt1") << "the accessory's own optional rules";
 }
@@ -334,7 +326,7 @@ TEST_F(AccessoryRulesTest, BillLinesOfThePartsAccessories)
     LogCapture log;
     std::vector<BomItem> items(1);
     thermostat->GetBomAccessories(items, false, true, 0);
-    EXPECT_EQ(Codes(items), (std::vector<std::string>{"ACC-RT1", "ACC-BAT", "ACC-BOX", "ACC-X", "ACC-OPT", "ACC-OPT2"}))
+    EXPECT_EQ(ItemCodes(items), (std::vector<std::string>{"ACC-RT1", "ACC-BAT", "ACC-BOX", "ACC-X", "ACC-OPT", "ACC-OPT2"}))
         << "each accessory followed by its own lines, then the missing optional ones";
     EXPECT_TRUE(items[0].MustBe);
     EXPECT_STREQ(items[0].Quantity, "3");

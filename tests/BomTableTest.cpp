@@ -24,14 +24,6 @@ TBOM Record(const char* key, const char* code = "")
     return record;
 }
 
-std::vector<std::string> Codes(const std::vector<TBOM>& records)
-{
-    std::vector<std::string> codes;
-    for (const TBOM& record : records)
-        codes.push_back(ReadTextField(record.AccessoryID));
-    return codes;
-}
-
 class BomTableTest : public EngineTest {
 protected:
     std::string TextSource() const override
@@ -56,11 +48,11 @@ protected:
                BomPackage("PNEG", "1001", "0", "Negative", "pcs", "-5") +
                BomPackage("PNAN", "1002", "0", "Not a number", "pcs", "many");
     }
-    std::vector<std::string> RuleCodes(const char* key)
+    std::vector<std::string> KeyRuleCodes(const char* key)
     {
         std::vector<TBOM> rules;
         engine->FindBomRecords(key, rules, true);
-        return Codes(rules);
+        return RuleCodes(rules);
     }
     std::string Lines(const char* code, double quantity)
     {
@@ -83,7 +75,7 @@ TEST_F(BomTableTest, TheWholeClassIsReadSortedByKeyThenCodeAndTrimmed)
     // Records with the same key and code are kept, both in their place.
     std::vector<TBOM> twins;
     engine->FindBomRecords("ACC-X1", twins, true);
-    ASSERT_EQ(Codes(twins), (std::vector<std::string>{"A1", "A1", "A3"}));
+    ASSERT_EQ(RuleCodes(twins), (std::vector<std::string>{"A1", "A1", "A3"}));
     EXPECT_FALSE(CompareBomRecords(twins[0], twins[1]));
     EXPECT_FALSE(CompareBomRecords(twins[1], twins[0]));
 }
@@ -107,7 +99,7 @@ TEST_F(BomTableTest, RuleRecordsOfAProductKey)
         {"NOTHING", {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RuleCodes(c.key), c.codes) << c.key;
+        EXPECT_EQ(KeyRuleCodes(c.key), c.codes) << c.key;
 
     std::vector<TBOM> rules = {Record("kept")};
     engine->FindBomRecords(nullptr, rules, true);
@@ -214,43 +206,35 @@ TEST_F(BomTableTest, APackageWithoutAUsableSizeWritesNoLineAndIsReported)
     }
 }
 
-TEST_F(BomTableTest, UnitWordsComeFromTheTextDatabaseOrStandAsTheyAre)
-{
-    struct Case {
-        const char* packageUnit;
-        const char* word;
-    } cases[] = {
-        {"bags", "bag(s)"},   {"pussia", "bag(s)"},     {"rolls", "roll(s)"}, {"rullaa", "roll(s)"},
-        {"pcs", "piece(s)"},  {"pieces", "piece(s)"},   {"kpl", "piece(s)"},  {"kappaletta", "piece(s)"},
-        {"Rolls", "Rolls"},   {"m2", "m2"},             {"", ""},
-    };
-    TBOM record = Record("K");
-    CopyTextField(record.Description, "Name");
-    CopyTextField(record.ArticleID, "77");
-    for (const Case& c : cases) {
-        CopyTextField(record.PackageUnit, c.packageUnit);
-        std::string bom;
-        WriteBomLine(bom, &record, 4, engine->GetTextDbHandle());
-        EXPECT_EQ(bom, std::string("Name\t77\t4\t") + c.word + "\r\n") << c.packageUnit;
-    }
-}
-
-TEST_F(BomTableTest, TheLineNameComesFromTheTextDatabaseOrTheRecord)
+TEST_F(BomTableTest, ALineShowsItsNameArticleCountAndUnitWord)
 {
     struct Case {
         const char* textId;
-        const char* name;
-    } cases[] = {{"12000", "Named by its text"}, {"12000.7", "Named by its text"}, {"0", "Own name"}, {"", "Own name"}};
+        const char* packageUnit;
+        const char* line;
+    } cases[] = {
+        {"12000", "m", "Named by its text\t77\t4\tm\r\n"},   {"12000.7", "m", "Named by its text\t77\t4\tm\r\n"},
+        {"0", "m", "Own name\t77\t4\tm\r\n"},                {"", "", "Own name\t77\t4\t\r\n"},
+        {"0", "bags", "Own name\t77\t4\tbag(s)\r\n"},        {"0", "pussia", "Own name\t77\t4\tbag(s)\r\n"},
+        {"0", "rolls", "Own name\t77\t4\troll(s)\r\n"},      {"0", "rullaa", "Own name\t77\t4\troll(s)\r\n"},
+        {"0", "pcs", "Own name\t77\t4\tpiece(s)\r\n"},       {"0", "pieces", "Own name\t77\t4\tpiece(s)\r\n"},
+        {"0", "kpl", "Own name\t77\t4\tpiece(s)\r\n"},       {"0", "kappaletta", "Own name\t77\t4\tpiece(s)\r\n"},
+        {"0", "Rolls", "Own name\t77\t4\tRolls\r\n"},        // the words are compared exactly
+    };
     TBOM record = Record("K");
     CopyTextField(record.Description, "Own name");
-    CopyTextField(record.PackageUnit, "m");
+    CopyTextField(record.ArticleID, "77");
     for (const Case& c : cases) {
         CopyTextField(record.DescriptionTextID, c.textId);
+        CopyTextField(record.PackageUnit, c.packageUnit);
         std::string bom;
-        WriteBomLine(bom, &record, 2, engine->GetTextDbHandle());
-        EXPECT_EQ(bom, std::string(c.name) + "\t\t2\tm\r\n") << c.textId;
+        WriteBomLine(bom, &record, 4, engine->GetTextDbHandle());
+        EXPECT_EQ(bom, c.line) << c.textId << " " << c.packageUnit;
     }
+}
 
+TEST_F(BomTableTest, ALineWithoutARecordIsAnError)
+{
     LogCapture log;
     std::string bom = "kept";
     WriteBomLine(bom, nullptr, 1, engine->GetTextDbHandle());

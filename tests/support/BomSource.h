@@ -1,7 +1,11 @@
 #pragma once
 // Source lines of bill-of-materials records (class "clE", attribute 1621) for
 // a test's technical database.
+#include "Bl/BomRecord.h"
+#include "TextField.h"
+
 #include <string>
+#include <vector>
 
 // A rule of the part key or accessory code for the accessory code; article
 // "ART-code", description "About code".
@@ -19,4 +23,13 @@ inline std::string BomPackage(const std::string& key, const std::string& article
 {
     return "clE\tPACK-" + key + "\t1621\t" + key + "\t0\t" + article + "\t" + textId + "\t" + description +
            "\t\t\t\t0\t" + unitWord + "\t" + size + "\n";
+}
+
+// The accessory codes of the records, in order.
+inline std::vector<std::string> RuleCodes(const std::vector<TBOM>& records)
+{
+    std::vector<std::string> codes;
+    for (const TBOM& record : records)
+        codes.push_back(ReadTextField(record.AccessoryID));
+    return codes;
 }
