@@ -11,7 +11,9 @@
 #include <utility>
 #include <vector>
 
+class Accessory;
 class Project;
+struct AccItem;
 struct PlandorHeatingSystem;
 struct PlandorWaterSystem;
 
@@ -91,6 +93,19 @@ public:
     ComboListItem* GetFloorCoveringMaterialComboItems();
     ComboListItem* GetHeatingSystemComboItems(const std::vector<PlandorHeatingSystem>& systems);
     ComboListItem* GetWaterSystemComboItems(const std::vector<PlandorWaterSystem>& systems);
+
+    // The bill-of-materials table, read from the technical database by the
+    // first request that finds it empty.
+    std::vector<TBOM>* GetBomRecords();
+    // Appends the rule records of a product key: those of its class whose key
+    // matches it by segments, or for an accessory those keyed by its code.
+    void FindBomRecords(const char* key, std::vector<TBOM>& out, bool clear);
+    // Appends the accessories whose RID no record names; the number given.
+    int GetAccessoriesWithoutBomRecord(const std::vector<Accessory*>& accessories, const std::vector<TBOM>& records,
+                                       std::vector<Accessory*>& out);
+    // Writes the RQuantity ("%f", cut to the field) of the accessory an item
+    // names into each item whose quantity text is empty.
+    void FillAccessoryQuantities(const std::vector<Accessory*>& accessories, AccItem** items);
 
     char ProgramFilePath[260];
     char ProgramTitle[260];

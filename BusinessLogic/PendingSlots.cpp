@@ -28,13 +28,6 @@ int C_BLDll2::UpdateAndCalculateAllManifolds(CalculationResultItem**)
 
 int C_BLDll2::SaveAsDefaultToRegistry(const char*) { return NotAvailable("C_BLDll2::SaveAsDefaultToRegistry"); }
 
-int C_BLDll2::CreateBillOfMaterials() { return NotAvailable("C_BLDll2::CreateBillOfMaterials"); }
-
-void C_BLDll2::WriteBomLinesForQuantity(std::string&, const char*, double)
-{
-    NotAvailable("C_BLDll2::WriteBomLinesForQuantity");
-}
-
 int C_BLDll2::DialogVarUpdate(ManifoldFloorDialogVars*, bool, bool, bool, bool)
 {
     return NotAvailable("C_BLDll2::DialogVarUpdate");

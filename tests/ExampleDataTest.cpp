@@ -324,6 +324,10 @@ TEST_F(ExampleDataTest, EveryRuleAccessoryHasPackages)
         Tech_GetAtt(tech, 1621, names[i], &count, &record, sizeof(record));
         ASSERT_EQ(count, 1) << names[i];
         const std::string kind = Trimmed(record.RuleKind, sizeof(record.RuleKind));
+        const int textId = std::atoi(Trimmed(record.DescriptionTextID, sizeof(record.DescriptionTextID)).c_str());
+        if (textId != 0) {
+            EXPECT_NE(Text(textId), "") << names[i] << " is named by a text";
+        }
         if (kind.empty())
             packageSizes[Trimmed(record.Key, sizeof(record.Key))] =
                 std::atof(Trimmed(record.PackageSize, sizeof(record.PackageSize)).c_str());

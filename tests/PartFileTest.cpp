@@ -22,6 +22,13 @@ protected:
         *result = part->Load(document->FirstChildElement());
         return part;
     }
+    // The check after a load keeps only the accessories that a rule of
+    // their part wants: circuits want X1, whether or not they build a key.
+    std::string TechSource() const override
+    {
+        return "clE\tKEEP-X1\t1621\t\tX1\t\t0\t\tCANBE\t\t\t1\t\t\n"
+               "clE\tKEEP-X1-CIRCUIT\t1621\tCIRCUIT-*-*-*-*-*-*-*-*-*-*\tX1\t\t0\t\tCANBE\t\tPERQTY\t1\t\t\n";
+    }
     std::unique_ptr<ticpp::Document> document;
 };
 
@@ -99,21 +106,22 @@ TEST_F(PartFileTest, ChildrenRoundTripWithTheirIds)
 
 TEST_F(PartFileTest, AChildThatFailsToLoadDoesNotStopItsSiblings)
 {
-    const std::string xml = R"(<Project id="0"><manifold_floor id="m">
-        <accessory id="a1"/><accessory id="a2" IQuantity_ID="many"/><accessory id="a3"/>
-      </manifold_floor></Project>)";
     LogCapture log;
-    EXPECT_EQ(LoadProjectText(xml), -1);
-    Project* project = engine->GetOpenProject();
-    EXPECT_NE(project->FindDbObject("a1", true), nullptr);
-    EXPECT_NE(project->FindDbObject("a2", true), nullptr);
-    EXPECT_NE(project->FindDbObject("a3", true), nullptr);
+    int result = 0;
+    Part* manifold = LoadPart("manifold_floor", R"(<manifold_floor id="m">
+        <accessory id="a1"/><accessory id="a2" IQuantity_ID="many"/><accessory id="a3"/>
+      </manifold_floor>)",
+                              &result);
+    EXPECT_EQ(result, -1);
+    EXPECT_NE(manifold->FindDbObject("a1", true), nullptr);
+    EXPECT_NE(manifold->FindDbObject("a2", true), nullptr);
+    EXPECT_NE(manifold->FindDbObject("a3", true), nullptr);
     EXPECT_EQ(log.Find("many").operation, "Accessory::Load");
 }
 
 TEST_F(PartFileTest, ASecondElementWithAnIdInUseKeepsItsNewId)
 {
-    ASSERT_EQ(LoadProjectText(R"(<Project id="0"><accessory id="a"/><accessory id="a"/></Project>)"), 0);
+    ASSERT_EQ(LoadProjectText(R"(<Project id="0"><thermostat id="a"/><thermostat id="a"/></Project>)"), 0);
     const auto& children = engine->GetOpenProject()->GetChildren();
     ASSERT_EQ(children.size(), 2u);
     EXPECT_EQ(children[0]->GetID(), "a");

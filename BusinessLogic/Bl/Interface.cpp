@@ -1,6 +1,7 @@
 // Project commands of the interface object.
-#include "BusinessLogic2.h"
+#include "Bl/Interface.h"
 
+#include "BusinessLogic2.h"
 #include "ObjectModel/ErrorListItem.h"
 #include "Logging.h"
 #include "MemoryTracker.h"
@@ -8,6 +9,7 @@
 #include "ObjectModel/TreeItem.h"
 #include "ticpp.h"
 
+#include <cstring>
 
 namespace {
 
@@ -146,4 +148,37 @@ std::string C_BLDll2::GetClassType(const char* id)
     }
     DbObject* object = Project->FindDbObject(id, true);
     return object ? object->GetTypeName() : "";
+}
+
+int C_BLDll2::CreateBillOfMaterials()
+{
+    if (!Project) {
+        BL_ERROR_IF_TEXT(SOURCE_FILE, "C_BLDll2::CreateBillOfMaterials", "Proj == NULL", "");
+        return -1;
+    }
+    std::string bom;
+    Project->CreateBillOfMaterials(bom);
+    CopyTextToClipboard(bom.c_str(), nullptr);
+    return 0;
+}
+
+int CopyTextToClipboard(const char* text, HWND owner)
+{
+    if (!text || !OpenClipboard(owner))
+        return -1;
+    EmptyClipboard();
+    const size_t size = std::strlen(text) + 1;
+    HGLOBAL memory = GlobalAlloc(GMEM_DDESHARE, size);
+    void* target = memory ? GlobalLock(memory) : nullptr;
+    bool handedOver = false;
+    if (target) {
+        std::memcpy(target, text, size);
+        GlobalUnlock(memory);
+        handedOver = SetClipboardData(CF_TEXT, memory) != nullptr;
+    }
+    // Until the clipboard takes the block it is ours to release.
+    if (!handedOver && memory)
+        GlobalFree(memory);
+    const bool closed = CloseClipboard() != FALSE;
+    return handedOver && closed ? 0 : -1;
 }

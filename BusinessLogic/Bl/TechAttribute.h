@@ -16,6 +16,11 @@ public:
         : items(static_cast<const Record*>(Tech_GetAtt(handle, key, attId, &count, nullptr, 0)))
     {
     }
+    // By attribute id and exact record name.
+    TechAttribute(int handle, int attId, const char* recordName)
+        : items(static_cast<const Record*>(Tech_GetAtt(handle, attId, recordName, &count, nullptr, 0)))
+    {
+    }
     ~TechAttribute() { Tech_ReleaseAtt(const_cast<Record*>(items)); }
     TechAttribute(const TechAttribute&) = delete;
     TechAttribute& operator=(const TechAttribute&) = delete;

@@ -10,6 +10,7 @@
 
 class Manifold;
 class Thermostat;
+struct TreeItem;
 
 // The project's dialog block: only its leading id is read.
 #pragma pack(push, 1)
@@ -38,6 +39,15 @@ public:
     double GetPlandor_WaterTemperatureIn_C(int systemId);
     double GetPlandor_WaterTemperatureOut_C(int systemId);
     std::string GetCurrentID();
+
+    // Each floor-heating manifold followed by its circuits, then an all-zero
+    // end item, into *items (MT_Alloc; released through FreeTreeItems). 0, or
+    // -1 when memory runs out (*items released and NULL). Without
+    // floor-heating manifolds *items stays as it was.
+    int FillTreeItems(TreeItem** items);
+    // Appends the title, the header and the package lines of the accessory
+    // quantities summed by code; 0.
+    int CreateBillOfMaterials(std::string& text);
 
     // Floor covering materials, addressed by their index in the list.
     int AddFloorCoveringMaterial(const FloorCoveringMaterial& m);
