@@ -105,6 +105,8 @@ protected:
                BomRule("R-LEN", "MANIFOLD-F-*-*-*-*-*-*-*-*-*", "LEN", "MUSTBE", "LENGTH", "1.5") +
                BomRule("R-ACT", "CIRCUIT-*-*-*-*-*-*-*-2-*-*", "ACT", "MUSTBE", "PERQTY", "1") +
                BomRule("R-PERCIRC", "CIRCUIT-*-*-*-*-*-*-*-*-*-*", "PERCIRC", "MUSTBE", "CIRCUITS", "1") +
+               BomRule("R-PIPE", "CIRCUIT-*-*-*-17-*-*-*-*-*-*", "PIPE", "MUSTBE", "LENGTH", "1.5") +
+               BomRule("R-FOIL", "CIRCUIT-*-*-*-17-*-*-*-*-*-*", "FOIL", "MUSTBE", "AREA", "1.25") +
                BomRule("R-Q", "XYZ", "Q", "MUSTBE", "PERQTY", "1");
     }
     template <class Base>
@@ -249,6 +251,28 @@ TEST_F(AccessoryRulesTest, ManifoldQuantitiesCountItsCircuits)
     manifold->UpdateBomAccessories();
     EXPECT_EQ(Child(manifold.get(), "OUT")->IQuantity, 14);
     EXPECT_EQ(Child(manifold.get(), "OUT")->RQuantity, 14);
+}
+
+TEST_F(AccessoryRulesTest, CircuitQuantitiesFollowItsLengthAndArea)
+{
+    auto circuit = Make<Circuit>(CIRCUIT_KEY);
+    circuit->ILength_m = 50;
+    circuit->IArea_m2 = 20;
+    circuit->UpdateBomAccessories();
+    Accessory* pipe = Child(circuit.get(), "PIPE");
+    ASSERT_NE(pipe, nullptr);
+    EXPECT_STREQ(pipe->GetProductKey(), "ACC-PIPE");
+    EXPECT_TRUE(pipe->MustBe);
+    EXPECT_EQ(pipe->IQuantity, 75);
+    EXPECT_EQ(Child(circuit.get(), "FOIL")->IQuantity, 25);
+
+    const std::vector<std::string> ids = ChildIds(circuit.get());
+    EXPECT_FALSE(circuit->UpdateBomAccessories()) << "a second update adds nothing";
+    EXPECT_EQ(ChildIds(circuit.get()), ids);
+    circuit->ILength_m = 40;
+    circuit->UpdateBomAccessories();
+    EXPECT_EQ(pipe->IQuantity, 60);
+    EXPECT_EQ(pipe->RQuantity, 60);
 }
 
 TEST_F(AccessoryRulesTest, ABasisThePartHasNotLeavesOneAndIsReported)

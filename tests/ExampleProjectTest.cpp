@@ -3,6 +3,7 @@
 #include "BusinessLogic2.h"
 #include "LogCapture.h"
 #include "PRegistryApp.h"
+#include "ObjectModel/Accessory.h"
 #include "ObjectModel/Circuit.h"
 #include "ObjectModel/ManifoldFloor.h"
 #include "ObjectModel/Project.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
@@ -44,6 +46,14 @@ protected:
         std::string example = std::string(TARVEX_SOURCE_DIR) + "/examples/" + name;
         return engine->LoadProject(&example[0]);
     }
+    // Every part of the open project but its accessories.
+    size_t DesignedPartCount()
+    {
+        std::vector<Part*> parts;
+        engine->GetOpenProject()->CollectChildren(parts, true, true);
+        return parts.size() - std::count_if(parts.begin(), parts.end(),
+                                            [](Part* part) { return dynamic_cast<Accessory*>(part) != nullptr; });
+    }
     std::string directory;
     C_BLDll2* engine = nullptr;
 };
@@ -64,13 +74,14 @@ TEST_P(ExampleProjectTest, LoadsAndSavesBack)
     EXPECT_FALSE(project->GetChildren().empty());
 
     const std::string first = Save("first.xml");
-    const size_t parts = engine->PartFactory.GetPartCount();
+    const size_t designed = DesignedPartCount();
     EXPECT_FALSE(project->CheckAndUpdateAll()) << "the check after the load left nothing to complete";
     EXPECT_EQ(TestEnvironment::FileText(Save("second.xml")), TestEnvironment::FileText(first));
     // The host records are not written back, so the saved file is checked
-    // against none; its parts still load.
+    // against none and its manifolds' accessory rules find no key; its
+    // manifolds, circuits and thermostats still load.
     ASSERT_EQ(engine->LoadProject(&std::string(first)[0]), 0);
-    EXPECT_EQ(engine->PartFactory.GetPartCount(), parts);
+    EXPECT_EQ(DesignedPartCount(), designed);
 }
 
 TEST_F(ExampleEngine, TheFloorHeatingManifoldAndItsCircuitsComeOutOfTheCheckComplete)
@@ -98,7 +109,7 @@ TEST_F(ExampleEngine, TheFloorHeatingManifoldAndItsCircuitsComeOutOfTheCheckComp
     ASSERT_EQ(circuits.size(), 5u);
     EXPECT_TRUE(manifold->HasDrawnCircuits());
     for (size_t i = 0; i < circuits.size(); ++i) {
-        const Circuit* circuit = circuits[i];
+        Circuit* circuit = circuits[i];
         SCOPED_TRACE(circuit->IName);
         EXPECT_STREQ(circuit->IName, expected[i].name);
         EXPECT_EQ(circuit->ROrderNumberInManifold, static_cast<int>(i) + 1);
@@ -107,6 +118,13 @@ TEST_F(ExampleEngine, TheFloorHeatingManifoldAndItsCircuitsComeOutOfTheCheckComp
         EXPECT_DOUBLE_EQ(circuit->IHeatingDemandPerArea_W_m2, expected[i].demand_W_m2);
         EXPECT_EQ(circuit->PipeInnerDiameter_mm, 13);
         EXPECT_EQ(std::string(circuit->GetProductKey()).rfind("CIRCUIT-PRO-", 0), 0u) << circuit->GetProductKey();
+        std::vector<Accessory*> accessories;
+        circuit->GetChildAccessories(accessories, false, true);
+        const auto pipe = std::find_if(accessories.begin(), accessories.end(), [](const Accessory* accessory) {
+            return std::string(accessory->RID) == "PEX17R600-PEX17R240";
+        });
+        ASSERT_NE(pipe, accessories.end());
+        EXPECT_EQ((*pipe)->IQuantity, expected[i].length) << "the pipe follows the completed length at once";
     }
     EXPECT_STREQ(circuits[0]->GetProductKey(), "CIRCUIT-PRO-1-*-17-*-1-*-2-*-*");
 

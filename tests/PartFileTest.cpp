@@ -23,11 +23,11 @@ protected:
         return part;
     }
     // The check after a load keeps only the accessories that a rule of
-    // their part wants: circuits want X1, whether or not they build a key.
+    // their part wants: circuits want X1 (2.5 of it), whether or not they build a key.
     std::string TechSource() const override
     {
         return "clE\tKEEP-X1\t1621\t\tX1\t\t0\t\tCANBE\t\t\t1\t\t\n"
-               "clE\tKEEP-X1-CIRCUIT\t1621\tCIRCUIT-*-*-*-*-*-*-*-*-*-*\tX1\t\t0\t\tCANBE\t\tPERQTY\t1\t\t\n";
+               "clE\tKEEP-X1-CIRCUIT\t1621\tCIRCUIT-*-*-*-*-*-*-*-*-*-*\tX1\t\t0\t\tCANBE\t\tPERQTY\t2.5\t\t\n";
     }
     std::unique_ptr<ticpp::Document> document;
 };

@@ -324,8 +324,13 @@ Circuit::Round Circuit::CheckRound(int flags, int options, bool addMessages, boo
     PipeInnerDiameter_mm = owner.GetPipeInnerDimFromTechDb(IPipeSeries_ID, IPipeOuterDiameter_mm, RProductKey);
     CompleteOrderNumberAndName(changed, structural);
     changed |= CheckRanges(addMessages);
+    const double lengthBefore = ILength_m;
     CompleteCircuitLength();
     CompleteHeatingDemand();
+    // The round's accessory rules ran on the length before it was completed:
+    // their quantities follow the completed one in the same check.
+    if (ILength_m != lengthBefore && (flags & CHECK_ACCESSORIES_AND_CHILDREN))
+        changed |= CheckAndUpdateBomAccessories(flags, options, addMessages);
     return Round::Passed;
 }
 

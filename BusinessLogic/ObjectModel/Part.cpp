@@ -178,7 +178,7 @@ bool Part::CheckAndUpdate(int flags, int options, bool addMessages)
     RProductKey[0] = 0;
     RProductCode[0] = 0;
     UpdateProductKeyAndCode();
-    if (flags & 4) {
+    if (flags & CHECK_ACCESSORIES_AND_CHILDREN) {
         changed |= CheckAndUpdateBomAccessories(flags, options, addMessages);
         const std::vector<DbObject*> children = Children;
         for (DbObject* child : children)

@@ -16,6 +16,9 @@ class Manifold;
 class Project;
 struct ComboListItem;
 
+// Check-and-update flag bit: also run the accessory rules and check every child.
+constexpr int CHECK_ACCESSORIES_AND_CHILDREN = 4;
+
 class Part : public DbObject {
 public:
     Part(const char* id, C_BLDll2* owner);

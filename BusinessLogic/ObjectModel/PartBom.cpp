@@ -149,8 +149,13 @@ Basis QuantityBasis(Part& part, BomKeyClass keyClass, const TBOM& rule, double* 
         *value = static_cast<double>(circuits.size());
         return Basis::Value;
     }
-    // LENGTH and AREA need the circuit's pipe length and room area, which the
-    // circuit does not hold yet; other words name no basis.
+    if ((basis == "LENGTH" || basis == "AREA") && keyClass == BomKeyClass::Circuit) {
+        const Circuit& circuit = static_cast<Circuit&>(part);
+        *value = basis == "LENGTH" ? circuit.ILength_m : circuit.IArea_m2;
+        // A circuit without the length or area yet gives its accessories none.
+        return *value == NULLDOUBLE ? Basis::Unavailable : Basis::Value;
+    }
+    // Other words name no basis.
     return Basis::Unavailable;
 }
 
