@@ -9,6 +9,7 @@
 #include <csignal>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -91,11 +92,18 @@ TEST_F(ProjectFileTest, RefusedAndFailedLoads)
     EXPECT_EQ(project(), open) << "a refused name keeps the open project";
     EXPECT_EQ(log.Count("(_FileName == NULL || ( _FileName != NULL && *_FileName == 0 )) Wrong parameter"), 2);
 
+    ASSERT_EQ(mkdir(environment.PathOf("folder.xml").c_str(), 0700), 0);
+    ASSERT_EQ(mkfifo(environment.PathOf("pipe.xml").c_str(), 0600), 0);
     struct Case {
         const char* file;
         const char* content;
-    } cases[] = {{"missing.xml", nullptr}, {"text.xml", "not xml at all"}, {"empty.xml", ""},
-                 {"broken.xml", "<Project id=\"0\"><circuit></Project>"}};
+        const char* why;
+    } cases[] = {{"missing.xml", nullptr, "No such file or directory"},
+                 {"text.xml", "not xml at all", ""},
+                 {"empty.xml", "", ""},
+                 {"broken.xml", "<Project id=\"0\"><circuit></Project>", ""},
+                 {"folder.xml", nullptr, "it is a directory"},
+                 {"pipe.xml", nullptr, "it is not a regular file"}};
     for (const Case& c : cases) {
         if (c.content)
             environment.WriteFile(c.file, c.content);
@@ -105,6 +113,7 @@ TEST_F(ProjectFileTest, RefusedAndFailedLoads)
         const PDebug::Entry entry = log.Find("Can't load file '" + path + "' ");
         EXPECT_EQ(entry.operation, "C_BLDll2::LoadProject") << c.file;
         EXPECT_GT(entry.message.size(), path.size() + 20) << "with the library's text: " << entry.message;
+        EXPECT_NE(entry.message.find(c.why), std::string::npos) << entry.message;
         ASSERT_NE(project(), nullptr);
         EXPECT_EQ(project()->GetID(), "0");
         EXPECT_TRUE(project()->GetChildren().empty());
