@@ -10,6 +10,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -132,6 +133,28 @@ TEST_F(ProjectFileTest, SaveRefusals)
     std::string intoNowhere = environment.PathOf("no/such/dir/out.xml");
     EXPECT_EQ(engine->SaveProject(&intoNowhere[0]), -3);
     EXPECT_NE(log.Find("Can't save file '" + intoNowhere + "' ").message, "");
+}
+
+TEST_F(ProjectFileTest, SavingThroughALinkUpdatesTheLinkedFile)
+{
+    ASSERT_EQ(LoadProjectText(kHostProject), 0);
+    environment.WriteFile("linked.xml", "previous");
+    std::string link = environment.PathOf("link.xml");
+    ASSERT_EQ(symlink("linked.xml", link.c_str()), 0);
+    EXPECT_EQ(engine->SaveProject(&link[0]), 0);
+    struct stat status;
+    ASSERT_EQ(lstat(link.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode)) << "the link stays";
+    EXPECT_EQ(TestEnvironment::FileText(environment.PathOf("linked.xml")).rfind("<Project id=\"0\"", 0), 0u);
+
+    // A linked file in a folder where no file can be made (not even by root).
+    std::string intoProc = environment.PathOf("proc.xml");
+    ASSERT_EQ(symlink("/proc/version", intoProc.c_str()), 0);
+    LogCapture log;
+    EXPECT_EQ(engine->SaveProject(&intoProc[0]), -3);
+    EXPECT_EQ(log.Find("Can't save file").message.rfind("Can't save file '" + intoProc + "' Can't save '/proc/version': ", 0),
+              0u)
+        << log.Find("Can't save file").message;
 }
 
 TEST_F(ProjectFileTest, ASaveThatCannotCompleteLeavesThePreviousFile)
