@@ -48,6 +48,27 @@ protected:
     C_BLDll2* engine = nullptr;
 };
 
+TEST_P(ExampleProjectTest, LoadsAndSavesBack)
+{
+    std::string example = std::string(TARVEX_SOURCE_DIR) + "/examples/" + GetParam();
+    LogCapture log;
+    ASSERT_EQ(engine->LoadProject(&example[0]), 0);
+    for (const PDebug::Entry& entry : log.Entries())
+        EXPECT_NE(entry.kind, PDebug::KindError) << entry.message;
+    Project* project = engine->GetOpenProject();
+    EXPECT_FALSE(project->HeatingSystems.empty());
+    EXPECT_FALSE(project->WaterSystems.empty());
+    EXPECT_FALSE(project->PipeSeries.empty());
+    EXPECT_FALSE(project->FloorCoveringMaterials.empty());
+    EXPECT_FALSE(project->GetChildren().empty());
+
+    const std::string first = Save("first.xml");
+    ASSERT_EQ(engine->LoadProject(&std::string(first)[0]), 0);
+    EXPECT_EQ(TestEnvironment::FileText(Save("second.xml")), TestEnvironment::FileText(first)) << "a saved project loads back as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleProjectTest, ::testing::Values("tarvex_in.xml", "tarvex_in_tap.xml"));
+
 // The attributes the engine reads, by element name ("" for every part). The
 // host's records and current part are read but never written; the version
 // list and the product key and code are written anew by the check.
@@ -142,26 +163,5 @@ TEST_P(ExampleProjectTest, WhatTheEngineReadsComesBackAsInTheInput)
         ExpectReadAttributesBack(part.second, found->second, part.second->ValueStr());
     }
 }
-
-TEST_P(ExampleProjectTest, LoadsAndSavesBack)
-{
-    std::string example = std::string(TARVEX_SOURCE_DIR) + "/examples/" + GetParam();
-    LogCapture log;
-    ASSERT_EQ(engine->LoadProject(&example[0]), 0);
-    for (const PDebug::Entry& entry : log.Entries())
-        EXPECT_NE(entry.kind, PDebug::KindError) << entry.message;
-    Project* project = engine->GetOpenProject();
-    EXPECT_FALSE(project->HeatingSystems.empty());
-    EXPECT_FALSE(project->WaterSystems.empty());
-    EXPECT_FALSE(project->PipeSeries.empty());
-    EXPECT_FALSE(project->FloorCoveringMaterials.empty());
-    EXPECT_FALSE(project->GetChildren().empty());
-
-    const std::string first = Save("first.xml");
-    ASSERT_EQ(engine->LoadProject(&std::string(first)[0]), 0);
-    EXPECT_EQ(TestEnvironment::FileText(Save("second.xml")), TestEnvironment::FileText(first)) << "a saved project loads back as it was";
-}
-
-INSTANTIATE_TEST_SUITE_P(Examples, ExampleProjectTest, ::testing::Values("tarvex_in.xml", "tarvex_in_tap.xml"));
 
 } // namespace

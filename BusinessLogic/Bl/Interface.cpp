@@ -1,13 +1,14 @@
 // Project commands of the interface object.
 #include "BusinessLogic2.h"
 
-#include "Bl/OperationGuard.h"
-#include "Logging.h"
-#include "MemoryTracker.h"
 #include "ObjectModel/ErrorListItem.h"
+#include "Logging.h"
+#include "Bl/OperationGuard.h"
+#include "MemoryTracker.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/TreeItem.h"
 #include "ticpp.h"
+
 
 namespace {
 
