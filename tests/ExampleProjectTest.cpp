@@ -154,7 +154,7 @@ TEST_P(ExampleProjectTest, WhatTheEngineReadsComesBackAsInTheInput)
     std::map<std::string, const TiXmlElement*> inputParts, savedParts;
     CollectParts(input.RootElement(), &inputParts);
     CollectParts(saved.RootElement(), &savedParts);
-    EXPECT_EQ(savedParts.size(), inputParts.size());
+    // The check may add parts (accessories by their rules); none of the file's is lost.
     for (const auto& part : inputParts) {
         const auto found = savedParts.find(part.first);
         ASSERT_NE(found, savedParts.end()) << "part " << part.first << " was lost";
