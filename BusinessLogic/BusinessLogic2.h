@@ -118,6 +118,8 @@ public:
     BL_Converter Converter;
 
 private:
+    // Slot 19's work: the package lines of the keys for the quantity.
+    void WriteBomLines(std::string& bom, const char* keys, double quantity);
     void OpenTextDatabase();
     void OpenTechnicalDatabase();
     ComboListItem* GetTechComboItems(const char* key, int attId);

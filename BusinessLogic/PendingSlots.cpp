@@ -2,6 +2,7 @@
 // is not available and reports a failure.
 #include "BusinessLogic2.h"
 
+#include "Bl/OperationGuard.h"
 #include "Logging.h"
 
 namespace {
@@ -10,8 +11,10 @@ const char* const SOURCE_FILE = ".\\BusinessLogic2";
 
 int NotAvailable(const char* operation)
 {
-    BL_ERROR(SOURCE_FILE, operation, "Operation not available in this version");
-    return -1;
+    return GuardedOperation(SOURCE_FILE, __LINE__, operation, -1, [&] {
+        BL_ERROR(SOURCE_FILE, operation, "Operation not available in this version");
+        return -1;
+    });
 }
 
 } // namespace

@@ -311,7 +311,7 @@ int Manifold_Floor::SaveAsDefaultToRegistry()
         {"Manifold_CabinetTopLevel_Floor_mm", ICabinetTopLevel_mm},
     };
     for (const auto& level : levels)
-        registry->WriteString(level.first, PrintDoubleC("%f", level.second).c_str());
+        registry->WriteString(level.first, PDebug::FormatOutputString("%f", level.second).c_str());
     registry->WriteString("LastManifold_GUID", ReadTextField(GUID).c_str());
     return 0;
 }

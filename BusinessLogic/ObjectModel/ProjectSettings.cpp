@@ -8,7 +8,7 @@
 #include "NumberCast.h"
 #include "PRegistryApp.h"
 #include "ObjectModel/RegistrySettings.h"
-#include "TechAPI.h"
+#include "Bl/TechAttribute.h"
 #include "TextAPI.h"
 #include "TextField.h"
 
@@ -20,6 +20,8 @@
 namespace {
 
 const char* const SOURCE_FILE = ".\\ObjectModel\\Project";
+
+constexpr int ATT_FLOOR_COVERINGS = 1615;
 
 const char* const FLAG_NAMES[] = {"DataCircle_ManifoldAndCircuitNumber", "DataCircle_CircuitLength",
                                   "DataCircle_HeatingEffect"};
@@ -163,22 +165,18 @@ int Project::LoadFloorCoverialsFromDatabase()
 {
     if (!FloorCoveringMaterials.empty())
         return 0;
-    int count = 0;
-    const CLCOMBO* items = static_cast<const CLCOMBO*>(
-        Tech_GetAtt(Owner->GetTechDbHandle(), "clC", "FLOORCOVER-*", 1615, &count, nullptr, 0));
-    if (!items || count < 1) {
-        Tech_ReleaseAtt(const_cast<CLCOMBO*>(items));
+    const TechAttribute<CLCOMBO> items(Owner->GetTechDbHandle(), "clC", "FLOORCOVER-*", ATT_FLOOR_COVERINGS);
+    if (items.Empty()) {
         AddErrorListItem(3, "CLCOMBO data missing for FLOORCOVER-*", "", "");
         BL_WARNING(SOURCE_FILE, "Project::LoadFloorCoverialsFromDatabase", "CLCOMBO data missing for FLOORCOVER-*");
         return -1;
     }
     const int hTextDb = Owner->GetTextDbHandle();
-    for (int i = 0; i < count; ++i) {
+    for (const CLCOMBO& item : items) {
         FloorCoveringMaterial material;
-        if (material.Set(TextAPI_Str(hTextDb, items[i].TextID), 0, 0, items[i].Value, true) == 0)
+        if (material.Set(TextAPI_Str(hTextDb, item.TextID), 0, 0, item.Value, true) == 0)
             AddFloorCoveringMaterial(material);
     }
-    Tech_ReleaseAtt(const_cast<CLCOMBO*>(items));
     return 0;
 }
 
