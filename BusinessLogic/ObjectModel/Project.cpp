@@ -103,6 +103,13 @@ int Project::DialogVarUpdate(ProjectDialogVars* dlg, bool, bool, bool, bool)
     return 0;
 }
 
+void Project::RenumberCircuitFloorMaterials(int deletedIndex)
+{
+    // The circuits' material index is not part of the circuit yet; until it
+    // is, no circuit holds an index to renumber.
+    (void)deletedIndex;
+}
+
 void Project::GetManifolds(std::vector<Manifold*>& out, bool clear)
 {
     CollectChildren<Manifold>(out, false, clear);
