@@ -54,8 +54,10 @@ protected:
     {
         ComboListItem* list = ReadPackedPointer<ComboListItem>(&dlg.IThermostatTypeCombo);
         std::vector<float> values;
-        for (const ComboListItem* item = list; item && item->Value != NULLFLOAT; ++item)
-            values.push_back(item->Value);
+        for (const ComboListItem* item = list; item && item->Value != NULLFLOAT; ++item) {
+            const float value = item->Value; // a packed field: copied, never referred to
+            values.push_back(value);
+        }
         engine->FreeComboListData(&list);
         WritePackedPointer<ComboListItem>(&dlg.IThermostatTypeCombo, nullptr);
         return values;
