@@ -130,6 +130,9 @@ private:
     // Whether a project is open; logs "Project is NULL" under the caller's
     // file, line and operation when none is.
     bool HasOpenProject(const char* file, int line, const char* operation);
+    // Whether a block is given and a project is open; logs "Wrong parameter"
+    // or "Project is NULL" like HasOpenProject when not.
+    bool HasBlockAndProject(const void* dlg, const char* file, int line, const char* operation);
 
     void OpenTextDatabase();
     void OpenTechnicalDatabase();

@@ -20,6 +20,15 @@ bool C_BLDll2::HasOpenProject(const char* file, int line, const char* operation)
     return Project != nullptr;
 }
 
+bool C_BLDll2::HasBlockAndProject(const void* dlg, const char* file, int line, const char* operation)
+{
+    if (!dlg) {
+        BL_LOG_AT(Error, file, line, operation, PDebug::FormatOutputString("ASSERT(%s) %s", "dlg", "Wrong parameter"));
+        return false;
+    }
+    return HasOpenProject(file, line, operation);
+}
+
 Part* C_BLDll2::FindDialogPart(const char* partId, size_t width, bool (*isClass)(DbObject*))
 {
     if (!partId) {

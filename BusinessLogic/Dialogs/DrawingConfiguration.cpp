@@ -2,7 +2,6 @@
 #include "Dialogs/DrawingConfiguration.h"
 
 #include "BusinessLogic2.h"
-#include "Logging.h"
 #include "NumberCast.h"
 #include "ObjectModel/Project.h"
 
@@ -27,11 +26,7 @@ int C_BLDll2::DrawingConfigurationDialogVarUpdate(DrawingConfigurationDialogVars
                                                   bool toDialog, bool)
 {
     const char* const operation = "C_BLDll2::DrawingConfigurationDialogVarUpdate";
-    if (!dlg) {
-        BL_ERROR_ASSERT(SOURCE_FILE, operation, "dlg", "Wrong parameter");
-        return -1;
-    }
-    if (!HasOpenProject(SOURCE_FILE, __LINE__, operation))
+    if (!HasBlockAndProject(dlg, SOURCE_FILE, __LINE__, operation))
         return -1;
     if (fromDialog) {
         bool changed = TakeNumber(dlg->IDrawingConfiguration_ID, Project->IDrawingConfiguration_ID);

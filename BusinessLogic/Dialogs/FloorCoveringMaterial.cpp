@@ -3,8 +3,8 @@
 #include "Dialogs/FloorCoveringMaterial.h"
 
 #include "BusinessLogic2.h"
-#include "Logging.h"
 #include "PackedPointer.h"
+#include "PDebug.h"
 #include "ObjectModel/Project.h"
 #include "TextAPI.h"
 #include "TextField.h"
@@ -96,11 +96,7 @@ int C_BLDll2::FloorCoveringMaterialDialogVarUpdate(FloorCoveringMaterialDialogVa
                                                    bool toDialog, bool)
 {
     const char* const operation = "C_BLDll2::FloorCoveringMaterialDialogVarUpdate";
-    if (!dlg) {
-        BL_ERROR_ASSERT(SOURCE_FILE, operation, "dlg", "Wrong parameter");
-        return -1;
-    }
-    if (!HasOpenProject(SOURCE_FILE, __LINE__, operation))
+    if (!HasBlockAndProject(dlg, SOURCE_FILE, __LINE__, operation))
         return -1;
     uint8_t* const shown[] = {&dlg->DataCircle_ManifoldAndCircuitNumber, &dlg->DataCircle_CircuitLength,
                               &dlg->DataCircle_HeatingEffect};
@@ -132,11 +128,7 @@ int C_BLDll2::EditFloorCoveringMaterialDialogVarUpdate(EditFloorCoveringMaterial
                                                        bool fromDialog, bool toDialog, bool)
 {
     const char* const operation = "C_BLDll2::EditFloorCoveringMaterialDialogVarUpdate";
-    if (!dlg) {
-        BL_ERROR_ASSERT(SOURCE_FILE, operation, "dlg", "Wrong parameter");
-        return -1;
-    }
-    if (!HasOpenProject(SOURCE_FILE, __LINE__, operation))
+    if (!HasBlockAndProject(dlg, SOURCE_FILE, __LINE__, operation))
         return -1;
     FloorCoveringMaterialNumbers typed = ReadFloorCoveringMaterialNumbers(Converter, dlg->Material);
     if (check && FindMaterialInputErrors(*Project, dlg->Material, typed)) {
