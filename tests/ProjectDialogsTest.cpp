@@ -130,6 +130,9 @@ TEST_F(ProjectDialogsTest, EverySlotRefusesANullBlockAndAMissingProject)
         EXPECT_EQ(noProject.operation, slot.operation);
         EXPECT_EQ(noProject.file, slot.file);
     }
+    log.Clear();
+    EXPECT_EQ(engine->DeleteFloorCoveringMaterial(-1), -1);
+    EXPECT_TRUE(log.Entries().empty()) << "the index is checked before the project";
 }
 
 TEST_F(ProjectDialogsTest, DrawingConfigurationIsTruncatedAndMarksOnlyAChange)
