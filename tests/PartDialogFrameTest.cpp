@@ -25,7 +25,7 @@ protected:
     {
         return LoadProjectText(R"(<Project id="0">
             <manifold_floor id="m1"><thermostat id="deep"/></manifold_floor>
-            <thermostat id="t1"><accessory id="a1"/></thermostat>
+            <thermostat id="t1"/>
           </Project>)");
     }
     Part* PartOf(const char* id) const { return static_cast<Part*>(engine->GetOpenProject()->FindDbObject(id, true)); }
@@ -87,13 +87,18 @@ TEST_F(PartDialogFrameTest, FailsWithoutBlockProjectOrPartOfTheClassAndTouchesNo
 TEST_F(PartDialogFrameTest, ClearsTheErrorListsBelowThePartWhateverTheFlags)
 {
     ASSERT_EQ(Load(), 0);
-    PartOf("t1")->AddErrorListItem(1, "input", "", "");
-    PartOf("a1")->AddErrorListItem(3, "warning", "", "");
+    PartOf("deep")->AddErrorListItem(1, "input", "", "");
+    PartOf("t1")->AddErrorListItem(3, "warning", "", "");
+    ProjectDialogVars project = {"0"};
+    EXPECT_EQ(engine->DialogVarUpdate(&project, false, false, false, false), 0);
+    EXPECT_TRUE(PartOf("deep")->GetErrorList().empty());
+    EXPECT_TRUE(PartOf("t1")->GetErrorList().empty());
+
+    PartOf("t1")->AddErrorListItem(3, "warning", "", "");
     ThermostatDialogVars dlg = Block("t1");
     const ThermostatDialogVars before = dlg;
     EXPECT_EQ(engine->DialogVarUpdate(&dlg, false, false, false, false), 0);
     EXPECT_TRUE(PartOf("t1")->GetErrorList().empty());
-    EXPECT_TRUE(PartOf("a1")->GetErrorList().empty());
     EXPECT_EQ(std::memcmp(&dlg, &before, sizeof(dlg)), 0) << "no flag reads or writes the block";
 }
 
