@@ -89,6 +89,11 @@ TEST_F(ThermostatTest, LoadsAndSavesItsAttributes)
     EXPECT_EQ(LoadProjectText("<Project id=\"0\"><thermostat id=\"t1\" IRoomThermostatType_ID=\"three\"/></Project>"),
               -1);
     EXPECT_EQ(log.Find("three").operation, "Thermostat::Load");
+
+    Thermostat* thermostat = NewThermostat("t3");
+    EXPECT_EQ(thermostat->Load(nullptr), -1);
+    EXPECT_EQ(thermostat->Save(nullptr), -1);
+    EXPECT_EQ(log.Count("(xmlel==NULL) "), 2);
 }
 
 TEST_F(ThermostatTest, ATypeNotInTheListBecomesItsFirstOnceAndStaysUnmodified)

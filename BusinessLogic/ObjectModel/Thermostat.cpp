@@ -28,15 +28,8 @@ Thermostat::~Thermostat() { CheckGuardWords(MemoryTestTagB, MemoryTestTagE, SOUR
 
 int Thermostat::Load(ticpp::Element* xmlel)
 {
-    if (!xmlel) {
-        BL_ERROR_IF_TEXT(SOURCE_FILE, "Thermostat::Load", "xmlel==NULL", "");
-        return -1;
-    }
-    const int result = Part::Load(xmlel);
-    return RunXmlStep(SOURCE_FILE, __LINE__, "Thermostat::Load", [&] {
-        LoadOwnAttributes(xmlel);
-        return result;
-    });
+    return RunPartStep(SOURCE_FILE, __LINE__, "Thermostat::Load", xmlel, [&] { return Part::Load(xmlel); },
+                       [&] { LoadOwnAttributes(xmlel); });
 }
 
 void Thermostat::LoadOwnAttributes(ticpp::Element* xmlel)
@@ -49,17 +42,15 @@ void Thermostat::LoadOwnAttributes(ticpp::Element* xmlel)
 
 int Thermostat::Save(ticpp::Element* xmlel)
 {
-    if (!xmlel) {
-        BL_ERROR_IF_TEXT(SOURCE_FILE, "Thermostat::Save", "xmlel==NULL", "");
-        return -1;
-    }
-    const int result = Part::Save(xmlel);
-    return RunXmlStep(SOURCE_FILE, __LINE__, "Thermostat::Save", [&] {
-        xmlel->SetAttribute("IRoomThermostatType_ID", IRoomThermostatType_ID);
-        xmlel->SetAttribute("IFloorSensor_Flag", IFloorSensor_Flag);
-        xmlel->SetAttribute("IRoomThermostatNote", ReadTextField(IRoomThermostatNote));
-        return result;
-    });
+    return RunPartStep(SOURCE_FILE, __LINE__, "Thermostat::Save", xmlel, [&] { return Part::Save(xmlel); },
+                       [&] { SaveOwnAttributes(xmlel); });
+}
+
+void Thermostat::SaveOwnAttributes(ticpp::Element* xmlel)
+{
+    xmlel->SetAttribute("IRoomThermostatType_ID", IRoomThermostatType_ID);
+    xmlel->SetAttribute("IFloorSensor_Flag", IFloorSensor_Flag);
+    xmlel->SetAttribute("IRoomThermostatNote", ReadTextField(IRoomThermostatNote));
 }
 
 bool Thermostat::CheckAndUpdate(int flags, int options, bool addMessages)

@@ -58,6 +58,7 @@ private:
     int MemoryTestTagE;
 
     void LoadOwnAttributes(ticpp::Element* xmlel);
+    void SaveOwnAttributes(ticpp::Element* xmlel);
     void ReadDialog(const ThermostatDialogVars& dlg);
     // The part of the note that the dialog's field shows.
     std::string ShownNote() const;

@@ -25,3 +25,21 @@ int RunXmlStep(const char* file, int line, const char* operation, Step step)
         return -1;
     }
 }
+
+// One class's share of a part's load or save: a NULL element is logged and
+// gives -1; else the base class's share runs, then the class's own fields
+// as an XML step. The result is the base's, or -1 for an XML failure.
+template <class BaseStep, class OwnStep>
+int RunPartStep(const char* file, int line, const char* operation, ticpp::Element* xmlel, BaseStep base,
+                OwnStep own)
+{
+    if (!xmlel) {
+        BL_LOG_AT(Error, file, line, operation, PDebug::FormatOutputString("(%s) %s", "xmlel==NULL", ""));
+        return -1;
+    }
+    const int result = base();
+    return RunXmlStep(file, line, operation, [&] {
+        own();
+        return result;
+    });
+}
