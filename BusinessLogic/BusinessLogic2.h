@@ -118,6 +118,10 @@ public:
     BL_Converter Converter;
 
 private:
+    void OpenTextDatabase();
+    void OpenTechnicalDatabase();
+    ComboListItem* GetTechComboItems(const char* key, int attId);
+
     template <class PartClass>
     static bool IsPartOf(DbObject* object)
     {
@@ -133,8 +137,4 @@ private:
     // Whether a block is given and a project is open; logs "Wrong parameter"
     // or "Project is NULL" like HasOpenProject when not.
     bool HasBlockAndProject(const void* dlg, const char* file, int line, const char* operation);
-
-    void OpenTextDatabase();
-    void OpenTechnicalDatabase();
-    ComboListItem* GetTechComboItems(const char* key, int attId);
 };

@@ -1,6 +1,7 @@
 // The part dialogs' slots and their common frame.
 #include "BusinessLogic2.h"
 
+#include "Bl/OperationGuard.h"
 #include "Logging.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/Thermostat.h"
@@ -16,7 +17,8 @@ const char* const OPERATION = "C_BLDll2::DialogVarUpdate";
 bool C_BLDll2::HasOpenProject(const char* file, int line, const char* operation)
 {
     if (!Project)
-        BL_LOG_AT(Error, file, line, operation, PDebug::FormatOutputString("(%s) %s", "Proj == NULL", "Project is NULL"));
+        BL_LOG_AT(Error, file, line, operation,
+                  PDebug::FormatOutputString("(%s) %s", "Proj == NULL", "Project is NULL"));
     return Project != nullptr;
 }
 
@@ -50,10 +52,14 @@ Part* C_BLDll2::FindDialogPart(const char* partId, size_t width, bool (*isClass)
 
 int C_BLDll2::DialogVarUpdate(ThermostatDialogVars* dlg, bool check, bool fromDialog, bool toDialog, bool calculate)
 {
-    return PartDialogVarUpdate<Thermostat>(dlg, check, fromDialog, toDialog, calculate);
+    return GuardedOperation(SOURCE_FILE, __LINE__, OPERATION, -1, [&] {
+        return PartDialogVarUpdate<Thermostat>(dlg, check, fromDialog, toDialog, calculate);
+    });
 }
 
 int C_BLDll2::DialogVarUpdate(ProjectDialogVars* dlg, bool check, bool fromDialog, bool toDialog, bool calculate)
 {
-    return PartDialogVarUpdate<::Project>(dlg, check, fromDialog, toDialog, calculate);
+    return GuardedOperation(SOURCE_FILE, __LINE__, OPERATION, -1, [&] {
+        return PartDialogVarUpdate<::Project>(dlg, check, fromDialog, toDialog, calculate);
+    });
 }

@@ -184,8 +184,8 @@ TEST_F(ProjectDialogsTest, MaterialListRoundTripWithDisplaySettings)
 {
     Load();
     // The dialog's old array is released by the library.
-    auto* items = new FloorCoveringMaterialItem[3]{Item("Cork", "", "", "0,1", false), Item("Felt", "5", "0.05", "", false),
-                                                   Item("", "", "", "", false)};
+    auto* items = new FloorCoveringMaterialItem[3]{Item("Cork", "", "", "0,1", false),
+                                                   Item("Felt", "5", "0.05", "", false), Item("", "", "", "", false)};
     FloorCoveringMaterialDialogVars dlg = {{}, 1, 1, 0, nullptr};
     WritePackedPointer(&dlg.Materials, items);
     EXPECT_EQ(engine->FloorCoveringMaterialDialogVarUpdate(&dlg, true, true, true, false), -1)

@@ -2,6 +2,7 @@
 #include "Dialogs/DrawingConfiguration.h"
 
 #include "BusinessLogic2.h"
+#include "Bl/OperationGuard.h"
 #include "NumberCast.h"
 #include "ObjectModel/Project.h"
 
@@ -26,18 +27,20 @@ int C_BLDll2::DrawingConfigurationDialogVarUpdate(DrawingConfigurationDialogVars
                                                   bool toDialog, bool)
 {
     const char* const operation = "C_BLDll2::DrawingConfigurationDialogVarUpdate";
-    if (!HasBlockAndProject(dlg, SOURCE_FILE, __LINE__, operation))
-        return -1;
-    if (fromDialog) {
-        bool changed = TakeNumber(dlg->IDrawingConfiguration_ID, Project->IDrawingConfiguration_ID);
-        changed |= TakeNumber(dlg->IDrawingConfigurationResult, Project->IDrawingConfigurationResult);
-        if (changed)
-            Project->SetModified(true, false);
-    }
-    if (toDialog) {
-        for (size_t i = 0; i < 3; ++i)
-            dlg->Choices[i] = CHOICES[i];
-        dlg->IDrawingConfiguration_ID = static_cast<float>(Project->IDrawingConfiguration_ID);
-    }
-    return 0;
+    return GuardedOperation(SOURCE_FILE, __LINE__, operation, -1, [&] {
+        if (!HasBlockAndProject(dlg, SOURCE_FILE, __LINE__, operation))
+            return -1;
+        if (fromDialog) {
+            bool changed = TakeNumber(dlg->IDrawingConfiguration_ID, Project->IDrawingConfiguration_ID);
+            changed |= TakeNumber(dlg->IDrawingConfigurationResult, Project->IDrawingConfigurationResult);
+            if (changed)
+                Project->SetModified(true, false);
+        }
+        if (toDialog) {
+            for (size_t i = 0; i < 3; ++i)
+                dlg->Choices[i] = CHOICES[i];
+            dlg->IDrawingConfiguration_ID = static_cast<float>(Project->IDrawingConfiguration_ID);
+        }
+        return 0;
+    });
 }

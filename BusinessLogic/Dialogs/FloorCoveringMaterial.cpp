@@ -3,6 +3,7 @@
 #include "Dialogs/FloorCoveringMaterial.h"
 
 #include "BusinessLogic2.h"
+#include "Bl/OperationGuard.h"
 #include "PackedPointer.h"
 #include "PDebug.h"
 #include "ObjectModel/Project.h"
@@ -96,63 +97,70 @@ int C_BLDll2::FloorCoveringMaterialDialogVarUpdate(FloorCoveringMaterialDialogVa
                                                    bool toDialog, bool)
 {
     const char* const operation = "C_BLDll2::FloorCoveringMaterialDialogVarUpdate";
-    if (!HasBlockAndProject(dlg, SOURCE_FILE, __LINE__, operation))
-        return -1;
-    uint8_t* const shown[] = {&dlg->DataCircle_ManifoldAndCircuitNumber, &dlg->DataCircle_CircuitLength,
-                              &dlg->DataCircle_HeatingEffect};
-    bool* const settings[] = {&Project->DataCircle_ManifoldAndCircuitNumber, &Project->DataCircle_CircuitLength,
-                              &Project->DataCircle_HeatingEffect};
-    FloorCoveringMaterialItem* materials = ReadPackedPointer<FloorCoveringMaterialItem>(&dlg->Materials);
-    if (fromDialog) {
-        bool changed = false;
-        for (size_t i = 0; i < 3; ++i) {
-            changed |= (*shown[i] != 0) != *settings[i];
-            *settings[i] = *shown[i] != 0;
+    return GuardedOperation(SOURCE_FILE, __LINE__, operation, -1, [&] {
+        if (!HasBlockAndProject(dlg, SOURCE_FILE, __LINE__, operation))
+            return -1;
+        uint8_t* const shown[] = {&dlg->DataCircle_ManifoldAndCircuitNumber, &dlg->DataCircle_CircuitLength,
+                                  &dlg->DataCircle_HeatingEffect};
+        bool* const settings[] = {&Project->DataCircle_ManifoldAndCircuitNumber, &Project->DataCircle_CircuitLength,
+                                  &Project->DataCircle_HeatingEffect};
+        FloorCoveringMaterialItem* materials = ReadPackedPointer<FloorCoveringMaterialItem>(&dlg->Materials);
+        if (fromDialog) {
+            bool changed = false;
+            for (size_t i = 0; i < 3; ++i) {
+                changed |= (*shown[i] != 0) != *settings[i];
+                *settings[i] = *shown[i] != 0;
+            }
+            Project->DialogVarUpdateFloorCoveringMaterials(&materials, 0, true, false, false);
+            // A changed list alone does not mark the project.
+            if (changed)
+                Project->SetModified(true, false);
         }
-        Project->DialogVarUpdateFloorCoveringMaterials(&materials, 0, true, false, false);
-        // A changed list alone does not mark the project.
-        if (changed)
-            Project->SetModified(true, false);
-    }
-    const int result = check && !HasActiveMaterial(materials) ? -1 : 0;
-    if (toDialog) {
-        for (size_t i = 0; i < 3; ++i)
-            *shown[i] = *settings[i] ? 1 : 0;
-        Project->DialogVarUpdateFloorCoveringMaterials(&materials, 0, false, true, false);
-        WritePackedPointer(&dlg->Materials, materials);
-    }
-    return result;
+        const int result = check && !HasActiveMaterial(materials) ? -1 : 0;
+        if (toDialog) {
+            for (size_t i = 0; i < 3; ++i)
+                *shown[i] = *settings[i] ? 1 : 0;
+            Project->DialogVarUpdateFloorCoveringMaterials(&materials, 0, false, true, false);
+            WritePackedPointer(&dlg->Materials, materials);
+        }
+        return result;
+    });
 }
 
 int C_BLDll2::EditFloorCoveringMaterialDialogVarUpdate(EditFloorCoveringMaterialDialogVars* dlg, bool check,
                                                        bool fromDialog, bool toDialog, bool)
 {
     const char* const operation = "C_BLDll2::EditFloorCoveringMaterialDialogVarUpdate";
-    if (!HasBlockAndProject(dlg, SOURCE_FILE, __LINE__, operation))
-        return -1;
-    FloorCoveringMaterialNumbers typed = ReadFloorCoveringMaterialNumbers(Converter, dlg->Material);
-    if (check && FindMaterialInputErrors(*Project, dlg->Material, typed)) {
-        WriteFloorCoveringMaterialNumbers(Converter, typed, dlg->Material);
-        CalculationResultItem* errors = ReadPackedPointer<CalculationResultItem>(&dlg->Errors);
-        Project->GetDialogCalculationResults(&errors, false);
-        WritePackedPointer(&dlg->Errors, errors);
-        return 1;
-    }
-    FloorCoveringMaterial material;
-    if (fromDialog)
-        StoreEditedMaterial(*Project, *dlg, typed, material);
-    if (toDialog)
-        ShowEditedMaterial(*Project, *dlg, material);
-    return 0;
+    return GuardedOperation(SOURCE_FILE, __LINE__, operation, -1, [&] {
+        if (!HasBlockAndProject(dlg, SOURCE_FILE, __LINE__, operation))
+            return -1;
+        FloorCoveringMaterialNumbers typed = ReadFloorCoveringMaterialNumbers(Converter, dlg->Material);
+        if (check && FindMaterialInputErrors(*Project, dlg->Material, typed)) {
+            WriteFloorCoveringMaterialNumbers(Converter, typed, dlg->Material);
+            CalculationResultItem* errors = ReadPackedPointer<CalculationResultItem>(&dlg->Errors);
+            Project->GetDialogCalculationResults(&errors, false);
+            WritePackedPointer(&dlg->Errors, errors);
+            return 1;
+        }
+        FloorCoveringMaterial material;
+        if (fromDialog)
+            StoreEditedMaterial(*Project, *dlg, typed, material);
+        if (toDialog)
+            ShowEditedMaterial(*Project, *dlg, material);
+        return 0;
+    });
 }
 
 int C_BLDll2::DeleteFloorCoveringMaterial(int index)
 {
-    if (index < 0)
-        return -1;
-    if (!HasOpenProject(SOURCE_FILE, __LINE__, "C_BLDll2::DeleteFloorCoveringMaterial"))
-        return -1;
-    const int result = Project->DeleteFloorCoveringMaterial(index);
-    Project->SetModified(true, false);
-    return result;
+    const char* const operation = "C_BLDll2::DeleteFloorCoveringMaterial";
+    return GuardedOperation(SOURCE_FILE, __LINE__, operation, -1, [&] {
+        if (index < 0)
+            return -1;
+        if (!HasOpenProject(SOURCE_FILE, __LINE__, operation))
+            return -1;
+        const int result = Project->DeleteFloorCoveringMaterial(index);
+        Project->SetModified(true, false);
+        return result;
+    });
 }

@@ -39,7 +39,8 @@ static_assert(offsetof(FloorCoveringMaterialDialogVars, Materials) == 7, "FloorC
 static_assert(sizeof(FloorCoveringMaterialDialogVars) == 7 + sizeof(void*), "FloorCoveringMaterialDialogVars layout");
 
 static_assert(offsetof(EditFloorCoveringMaterialDialogVars, Index) == 2, "EditFloorCoveringMaterialDialogVars layout");
-static_assert(offsetof(EditFloorCoveringMaterialDialogVars, Material) == 6, "EditFloorCoveringMaterialDialogVars layout");
+static_assert(offsetof(EditFloorCoveringMaterialDialogVars, Material) == 6,
+              "EditFloorCoveringMaterialDialogVars layout");
 static_assert(offsetof(EditFloorCoveringMaterialDialogVars, Material) + offsetof(FloorCoveringMaterialItem, RValue) ==
                   158,
               "EditFloorCoveringMaterialDialogVars layout");
