@@ -45,30 +45,3 @@ int C_BLDll2::DialogVarUpdate(CircuitDialogVars*, bool, bool, bool, bool)
 {
     return NotAvailable("C_BLDll2::DialogVarUpdate");
 }
-
-int C_BLDll2::DialogVarUpdate(ThermostatDialogVars*, bool, bool, bool, bool)
-{
-    return NotAvailable("C_BLDll2::DialogVarUpdate");
-}
-
-int C_BLDll2::DialogVarUpdate(ProjectDialogVars*, bool, bool, bool, bool)
-{
-    return NotAvailable("C_BLDll2::DialogVarUpdate");
-}
-
-int C_BLDll2::FloorCoveringMaterialDialogVarUpdate(FloorCoveringMaterialDialogVars*, bool, bool, bool, bool)
-{
-    return NotAvailable("C_BLDll2::FloorCoveringMaterialDialogVarUpdate");
-}
-
-int C_BLDll2::DrawingConfigurationDialogVarUpdate(DrawingConfigurationDialogVars*, bool, bool, bool, bool)
-{
-    return NotAvailable("C_BLDll2::DrawingConfigurationDialogVarUpdate");
-}
-
-int C_BLDll2::EditFloorCoveringMaterialDialogVarUpdate(EditFloorCoveringMaterialDialogVars*, bool, bool, bool, bool)
-{
-    return NotAvailable("C_BLDll2::EditFloorCoveringMaterialDialogVarUpdate");
-}
-
-int C_BLDll2::DeleteFloorCoveringMaterial(int) { return NotAvailable("C_BLDll2::DeleteFloorCoveringMaterial"); }

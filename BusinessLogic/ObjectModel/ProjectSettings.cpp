@@ -53,14 +53,6 @@ int ReadInteger(PRegistryApp& registry, const std::string& name, int missing)
     return registry.ReadInt(name.c_str(), &value, 0) >= 0 ? static_cast<int>(value) : missing;
 }
 
-// A dialog text of a fixed 8-byte field, read with the field's unit.
-double DialogNumber(BL_Converter& converter, const char (&field)[8], int unit)
-{
-    char text[sizeof(field) + 1];
-    CopyTextField(text, ReadTextField(field));
-    return FiniteOrUnset(converter.TextToNumber(text, unit, unit, -1));
-}
-
 } // namespace
 
 int Project::AddFloorCoveringMaterial(const FloorCoveringMaterial& m)
@@ -102,6 +94,7 @@ int Project::DeleteFloorCoveringMaterial(int index)
     if (index < 0 || index >= static_cast<int>(FloorCoveringMaterials.size()))
         return -1;
     FloorCoveringMaterials.erase(FloorCoveringMaterials.begin() + index);
+    RenumberCircuitFloorMaterials(index);
     return 0;
 }
 
@@ -124,12 +117,11 @@ int Project::DialogVarUpdateFloorCoveringMaterials(FloorCoveringMaterialItem** i
     BL_Converter& converter = Owner->Converter;
     if (fromDialog && *items) {
         FloorCoveringMaterials.clear();
-        for (const FloorCoveringMaterialItem* item = *items; item->Name[0]; ++item) {
+        for (FloorCoveringMaterialItem* item = *items; item->Name[0]; ++item) {
             FloorCoveringMaterial material;
             const std::string name = ReadTextField(item->Name);
-            if (material.Set(name.c_str(), DialogNumber(converter, item->Thickness_mm, 8017),
-                             DialogNumber(converter, item->Lambda, 8034), DialogNumber(converter, item->RValue, 8032),
-                             item->Active != 0) == 0)
+            const FloorCoveringMaterialNumbers typed = ReadFloorCoveringMaterialNumbers(converter, *item);
+            if (material.Set(name.c_str(), typed.Thickness_mm, typed.Lambda, typed.RValue, item->Active != 0) == 0)
                 AddFloorCoveringMaterial(material);
         }
     }
@@ -146,17 +138,8 @@ int Project::DialogVarUpdateFloorCoveringMaterials(FloorCoveringMaterialItem** i
                              "Can't allocate memory for Floor covering materials");
             return -1;
         }
-        for (size_t i = 0; i < materials.size(); ++i) {
-            const FloorCoveringMaterial& material = materials[i];
-            FloorCoveringMaterialItem& item = (*items)[i];
-            CopyTextField(item.Name, material.Name);
-            converter.NumberToText(material.Thickness_mm, item.Thickness_mm, sizeof(item.Thickness_mm), 8017, 8017, 0);
-            converter.NumberToText(material.Lambda, item.Lambda, sizeof(item.Lambda), 8034, 8034, 0);
-            converter.NumberToText(material.RValue, item.RValue, sizeof(item.RValue), 8032, 8032, 0);
-            converter.NumberToText(material.ComputedRValue, item.ComputedRValue, sizeof(item.ComputedRValue), 8032,
-                                   8032, 0);
-            item.Active = material.Active ? 1 : 0;
-        }
+        for (size_t i = 0; i < materials.size(); ++i)
+            WriteFloorCoveringMaterialItem(converter, materials[i], (*items)[i]);
     }
     return 0;
 }
