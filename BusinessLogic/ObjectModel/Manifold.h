@@ -5,7 +5,6 @@
 #include "ObjectModel/Part.h"
 
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -120,7 +119,7 @@ protected:
     // through SaveOneManifoldGeometry, then "cabinetg" unless the cabinet
     // type is 0, its centre LowerDrop / 2 above the manifold with cabinetUp,
     // else below.
-    int SaveGeometrySides(ticpp::Element* xmlel, const GeometryLog& log, std::initializer_list<const char*> sides,
+    int SaveGeometrySides(ticpp::Element* xmlel, const GeometryLog& log, const std::vector<const char*>& sides,
                           bool cabinetUp);
 
 private:

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace {
 
@@ -211,7 +212,7 @@ int Manifold::AppendMainPipe(ticpp::Element& side, const char* pipeKey, const ch
 }
 
 int Manifold::SaveGeometrySides(ticpp::Element* xmlel, const GeometryLog& log,
-                                std::initializer_list<const char*> sides, bool cabinetUp)
+                                const std::vector<const char*>& sides, bool cabinetUp)
 {
     if (RefuseNullElement(xmlel, log.file, log.line, log.operation))
         return -1;

@@ -1,6 +1,8 @@
 // The sides and the cabinet of a tap-water manifold's geometry for the host.
 #include "ObjectModel/ManifoldTap.h"
 
+#include <vector>
+
 namespace {
 
 const char* const SOURCE_FILE = ".\\ObjectModel\\ManifoldTapGeometry";
@@ -13,19 +15,14 @@ constexpr int TYPE_COLD_AND_HOT = 3;
 
 int Manifold_Tap::SaveGeometry(ticpp::Element* xmlel)
 {
-    const GeometryLog log{SOURCE_FILE, __LINE__, "Manifold_Tap::SaveGeometry"};
+    std::vector<const char*> sides;
+    if (IManifoldType_ID == TYPE_COLD || IManifoldType_ID == TYPE_COLD_AND_HOT)
+        sides.push_back(SYSTEM_TAP_COLD);
+    if (IManifoldType_ID == TYPE_HOT || IManifoldType_ID == TYPE_COLD_AND_HOT)
+        sides.push_back(SYSTEM_TAP_HOT);
     // A manifold of the hot side alone has its cabinet above it.
-    const bool cabinetUp = IManifoldType_ID == TYPE_HOT;
-    switch (IManifoldType_ID) {
-    case TYPE_COLD:
-        return SaveGeometrySides(xmlel, log, {SYSTEM_TAP_COLD}, cabinetUp);
-    case TYPE_HOT:
-        return SaveGeometrySides(xmlel, log, {SYSTEM_TAP_HOT}, cabinetUp);
-    case TYPE_COLD_AND_HOT:
-        return SaveGeometrySides(xmlel, log, {SYSTEM_TAP_COLD, SYSTEM_TAP_HOT}, cabinetUp);
-    default:
-        return SaveGeometrySides(xmlel, log, {}, cabinetUp);
-    }
+    return SaveGeometrySides(xmlel, {SOURCE_FILE, __LINE__, "Manifold_Tap::SaveGeometry"}, sides,
+                             IManifoldType_ID == TYPE_HOT);
 }
 
 double Manifold_Tap::GetCabinetXCoordinate()
