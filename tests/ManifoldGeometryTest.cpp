@@ -89,6 +89,10 @@ protected:
         document.SaveFile(environment.PathOf("geometry.xml"));
         return TestEnvironment::FileText(environment.PathOf("geometry.xml"));
     }
+    std::string WrittenSide(Manifold* manifold, const char* systemtype)
+    {
+        return Written([&](ticpp::Element* element) { return manifold->SaveOneManifoldGeometry(element, systemtype); });
+    }
     std::string WrittenGeometry(Manifold* manifold, int* result = nullptr)
     {
         return Written([&](ticpp::Element* element) { return manifold->SaveGeometry(element); }, result);
@@ -173,8 +177,7 @@ TEST_F(ManifoldGeometryTest, TheShapeAndTheBarFollowTheLargestOrderNumber)
         ASSERT_NE(manifold, nullptr);
         manifold->ISupplyAndReturnPipePosition_ID = c.pipePosition;
         RebuildKeys(manifold);
-        const std::string text = Written(
-            [&](ticpp::Element* element) { return manifold->SaveOneManifoldGeometry(element, "20"); });
+        const std::string text = WrittenSide(manifold, "20");
         SCOPED_TRACE(c.shape);
         EXPECT_EQ(Attribute(text, "manifoldg", "shape"), c.shape);
         EXPECT_EQ(Attribute(text, "manifoldg", "direction"), c.direction);
@@ -192,8 +195,7 @@ TEST_F(ManifoldGeometryTest, TheReturnBarStandsAcrossAndBelow)
     for (const Case& c : {Case{"1", "0 -80 -200"}, Case{"2", "0 -5 -200"}}) {
         Manifold_Floor* manifold = LoadManifold({1}, "IManifoldType_ID=\"" + std::string(c.manifoldType) + "\"");
         ASSERT_NE(manifold, nullptr);
-        const std::string text = Written(
-            [&](ticpp::Element* element) { return manifold->SaveOneManifoldGeometry(element, "21"); });
+        const std::string text = WrittenSide(manifold, "21");
         EXPECT_EQ(Attribute(text, "manifoldg", "position"), c.position);
     }
 }
@@ -211,8 +213,7 @@ TEST_F(ManifoldGeometryTest, TheMainValveFollowsTheValveType)
         ASSERT_NE(manifold, nullptr);
         manifold->IValveType_ID = c.valveType;
         RebuildKeys(manifold);
-        const std::string text = Written(
-            [&](ticpp::Element* element) { return manifold->SaveOneManifoldGeometry(element, "20"); });
+        const std::string text = WrittenSide(manifold, "20");
         SCOPED_TRACE(c.valveType);
         EXPECT_EQ(Count(text, "<valveg "), c.valves);
         EXPECT_EQ(Attribute(text, "valveg", "productkey"), c.productKey);
@@ -304,8 +305,7 @@ TEST_F(ManifoldGeometryTest, AnOutletWithoutRecordIsNamedByTheManifoldsKey)
     Find<Circuit>("c1")->IInstallation_ID = 4;
     RebuildKeys(manifold);
     LogCapture log;
-    const std::string text =
-        Written([&](ticpp::Element* element) { return manifold->SaveOneManifoldGeometry(element, "20"); });
+    const std::string text = WrittenSide(manifold, "20");
     const PDebug::Entry missing = log.Find("GMINORVALVE");
     EXPECT_EQ(missing.message, "ASSERT(nitems==1) GMINORVALVE missing for " + std::string(manifold->GetProductKey()));
     EXPECT_EQ(missing.kind, PDebug::KindWarning);
