@@ -246,7 +246,10 @@ double Manifold::GetCabinetXCoordinate()
     const GeometryLog log{SOURCE_FILE, __LINE__, "Manifold::GetCabinetXCoordinate"};
     const GMAINVALVE valves = ReadGeometryRecord<GMAINVALVE>(RProductKey, log);
     const GCABINET cabinet = ReadGeometryRecord<GCABINET>(RProductKey, log);
-    const float longer = std::max(valves.SupplyPipeLengthStr, valves.ReturnPipeLengthStr);
+    // Copies: the packed fields cannot be bound to references.
+    const float supplyLength = valves.SupplyPipeLengthStr;
+    const float returnLength = valves.ReturnPipeLengthStr;
+    const float longer = std::max(supplyLength, returnLength);
     const float shift = std::fabs(valves.SupplyPipeLengthAng) < NOT_ANGLED ? CABINET_SHIFT : -CABINET_SHIFT;
     return cabinet.CabinetWidth / 2.0f - longer + shift;
 }
