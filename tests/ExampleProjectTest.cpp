@@ -8,35 +8,15 @@
 #include "ObjectModel/ManifoldFloor.h"
 #include "ObjectModel/Project.h"
 #include "TestEnvironment.h"
-#include "ticpp.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
-
-// The exit status of "xmllint --noout" on the file (0: well-formed), or -1
-// when it cannot be run.
-int XmlLintStatus(const std::string& path)
-{
-    std::string program = "xmllint";
-    std::string noOutput = "--noout";
-    std::string file = path;
-    char* argv[] = {&program[0], &noOutput[0], &file[0], nullptr};
-    pid_t child = 0;
-    if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv, environ) != 0)
-        return -1;
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
 
 // An engine on the generated databases of the program directory.
 class ExampleEngine : public ::testing::Test {
@@ -151,32 +131,6 @@ TEST_F(ExampleEngine, TheFloorHeatingManifoldAndItsCircuitsComeOutOfTheCheckComp
     // The check before a calculation finds no input error and no error.
     manifold->CheckAndUpdate(5, 7, true);
     EXPECT_FALSE(manifold->HasErrors(2, true));
-}
-
-TEST_F(ExampleEngine, TheSavedFloorHeatingManifoldEndsWithItsGeometryInWellFormedXml)
-{
-    ASSERT_EQ(LoadExample("tarvex_in.xml"), 0);
-    const std::string path = Save("saved.xml");
-    EXPECT_EQ(XmlLintStatus(path), 0) << "xmllint --noout " << path << " (scripts/setup installs xmllint)";
-
-    ticpp::Document document(path);
-    document.LoadFile();
-    ticpp::Element* manifold = document.FirstChildElement()->FirstChildElement("manifold_floor");
-    std::vector<std::string> children;
-    for (ticpp::Element* child = manifold->FirstChildElement(false); child; child = child->NextSiblingElement(false))
-        children.push_back(child->Value());
-    // After the circuits and accessories.
-    ASSERT_GE(children.size(), 8u);
-    EXPECT_EQ(std::count(children.begin(), children.end() - 3, "circuit"), 5);
-    EXPECT_EQ(std::vector<std::string>(children.end() - 3, children.end()),
-              (std::vector<std::string>{"manifoldg", "manifoldg", "cabinetg"}));
-
-    // Five outlets on a bar of 2 x 95 + 5 x 50 mm, the 700 mm cabinet of five circuits.
-    ticpp::Element* supply = manifold->FirstChildElement("manifoldg");
-    EXPECT_EQ(supply->GetAttribute("systemtype"), "20");
-    EXPECT_EQ(supply->GetAttribute("shape"), "710 440 80 5 95 50 1 0 0 0 0 0 0 ");
-    EXPECT_EQ(supply->NextSiblingElement("manifoldg")->GetAttribute("systemtype"), "21");
-    EXPECT_EQ(manifold->FirstChildElement("cabinetg")->GetAttribute("dimension"), "700 110 710");
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleProjectTest, ::testing::Values("tarvex_in.xml", "tarvex_in_tap.xml"));

@@ -3,18 +3,24 @@
 #include "FloorHeatingData.h"
 #include "LogCapture.h"
 #include "NullValues.h"
+#include "ObjectModel/Accessory.h"
 #include "ObjectModel/Circuit.h"
 #include "ObjectModel/ManifoldFloor.h"
 #include "ObjectModel/ManifoldTap.h"
 #include "ObjectModel/Project.h"
+#include "TestEnvironment.h"
 #include "TextField.h"
 #include "ticpp.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -422,6 +428,79 @@ TEST_F(ManifoldGeometryTest, NumbersAreWrittenWholeAndNeverAsMinusZero)
     for (const auto& number : whole)
         EXPECT_EQ(texts.WholeNumberText(number.first), number.second) << number.first;
     EXPECT_EQ(GeometryTexts::CoordinateText(-0.0, -0.4, -200.4), "0 0 -200");
+}
+
+// The exit status of "xmllint --noout" on the file (0: well-formed), or -1
+// when it cannot be run.
+int XmlLintStatus(const std::string& path)
+{
+    std::string program = "xmllint";
+    std::string noOutput = "--noout";
+    std::string file = path;
+    char* argv[] = {&program[0], &noOutput[0], &file[0], nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv, environ) != 0)
+        return -1;
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// An engine on the databases generated from data/.
+class ExampleGeometryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(environment.CopyProjectDatabases());
+        engine = static_cast<C_BLDll2*>(C_BLDll::Create(0, nullptr));
+        ASSERT_NE(engine, nullptr);
+    }
+    void TearDown() override { C_BLDll::Dispose(engine); }
+    // The parts but accessories, which the rules add and delete by what the file holds.
+    size_t DesignedPartCount() const
+    {
+        std::vector<Part*> parts;
+        engine->GetOpenProject()->CollectChildren(parts, true, true);
+        return std::count_if(parts.begin(), parts.end(),
+                             [](Part* part) { return dynamic_cast<Accessory*>(part) == nullptr; });
+    }
+    TestEnvironment environment;
+    C_BLDll2* engine = nullptr;
+};
+
+TEST_F(ExampleGeometryTest, TheExampleSavesItsFloorHeatingGeometryAsWellFormedXmlThatLoadsBack)
+{
+    std::string example = std::string(TARVEX_SOURCE_DIR) + "/examples/tarvex_in.xml";
+    ASSERT_EQ(engine->LoadProject(&example[0]), 0);
+    const size_t designed = DesignedPartCount();
+    std::string path = environment.PathOf("saved.xml");
+    ASSERT_EQ(engine->SaveProject(&path[0]), 0);
+    EXPECT_EQ(XmlLintStatus(path), 0) << "xmllint --noout " << path << " (scripts/setup installs xmllint)";
+
+    ticpp::Document document(path);
+    document.LoadFile();
+    ticpp::Element* manifold = document.FirstChildElement()->FirstChildElement("manifold_floor");
+    std::vector<std::string> children;
+    for (ticpp::Element* child = manifold->FirstChildElement(false); child; child = child->NextSiblingElement(false))
+        children.push_back(child->Value());
+    // After the circuits and their accessories.
+    ASSERT_GE(children.size(), 8u);
+    EXPECT_EQ(std::count(children.begin(), children.end() - 3, "circuit"), 5);
+    EXPECT_EQ(std::vector<std::string>(children.end() - 3, children.end()),
+              (std::vector<std::string>{"manifoldg", "manifoldg", "cabinetg"}));
+    // Five outlets on a bar of 2 x 95 + 5 x 50 mm, in the 700 mm cabinet of five circuits.
+    ticpp::Element* supply = manifold->FirstChildElement("manifoldg");
+    EXPECT_EQ(supply->GetAttribute("systemtype"), "20");
+    EXPECT_EQ(supply->GetAttribute("shape"), "710 440 80 5 95 50 1 0 0 0 0 0 0 ");
+    EXPECT_EQ(supply->NextSiblingElement("manifoldg")->GetAttribute("systemtype"), "21");
+    EXPECT_EQ(manifold->FirstChildElement("cabinetg")->GetAttribute("dimension"), "700 110 710");
+
+    // The geometry carries no id, so reading it back makes no part.
+    LogCapture log;
+    ASSERT_EQ(engine->LoadProject(&path[0]), 0);
+    EXPECT_EQ(DesignedPartCount(), designed);
+    EXPECT_EQ(log.Find("manifoldg").message, "");
 }
 
 } // namespace
