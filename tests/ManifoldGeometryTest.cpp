@@ -103,6 +103,7 @@ protected:
     {
         return Written([&](ticpp::Element* element) { return manifold->SaveGeometry(element); }, result);
     }
+    // The attribute of the first such element in the text, or what is missing.
     static std::string Attribute(const std::string& text, const std::string& element, const std::string& name)
     {
         const size_t start = text.find("<" + element + " ");
@@ -114,6 +115,7 @@ protected:
         const size_t from = value + name.size() + 3;
         return text.substr(from, text.find('"', from) - from);
     }
+    // How often the text holds what.
     static int Count(const std::string& text, const std::string& what)
     {
         int count = 0;
