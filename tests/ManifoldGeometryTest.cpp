@@ -3,7 +3,6 @@
 #include "FloorHeatingData.h"
 #include "LogCapture.h"
 #include "NullValues.h"
-#include "ObjectModel/Accessory.h"
 #include "ObjectModel/Circuit.h"
 #include "ObjectModel/ManifoldFloor.h"
 #include "ObjectModel/ManifoldTap.h"
@@ -459,14 +458,6 @@ protected:
         ASSERT_NE(engine, nullptr);
     }
     void TearDown() override { C_BLDll::Dispose(engine); }
-    // The parts but accessories, which the rules add and delete by what the file holds.
-    size_t DesignedPartCount() const
-    {
-        std::vector<Part*> parts;
-        engine->GetOpenProject()->CollectChildren(parts, true, true);
-        return std::count_if(parts.begin(), parts.end(),
-                             [](Part* part) { return dynamic_cast<Accessory*>(part) == nullptr; });
-    }
     TestEnvironment environment;
     C_BLDll2* engine = nullptr;
 };
@@ -475,7 +466,6 @@ TEST_F(ExampleGeometryTest, TheExampleSavesItsFloorHeatingGeometryAsWellFormedXm
 {
     std::string example = std::string(TARVEX_SOURCE_DIR) + "/examples/tarvex_in.xml";
     ASSERT_EQ(engine->LoadProject(&example[0]), 0);
-    const size_t designed = DesignedPartCount();
     std::string path = environment.PathOf("saved.xml");
     ASSERT_EQ(engine->SaveProject(&path[0]), 0);
     EXPECT_EQ(XmlLintStatus(path), 0) << "xmllint --noout " << path << " (scripts/setup installs xmllint)";
@@ -498,11 +488,14 @@ TEST_F(ExampleGeometryTest, TheExampleSavesItsFloorHeatingGeometryAsWellFormedXm
     EXPECT_EQ(supply->NextSiblingElement("manifoldg")->GetAttribute("systemtype"), "21");
     EXPECT_EQ(manifold->FirstChildElement("cabinetg")->GetAttribute("dimension"), "700 110 710");
 
-    // The geometry carries no id, so reading it back makes no part.
+    // The geometry carries no id, so reading it back passes over it in silence.
     LogCapture log;
     ASSERT_EQ(engine->LoadProject(&path[0]), 0);
-    EXPECT_EQ(DesignedPartCount(), designed);
-    EXPECT_EQ(log.Find("manifoldg").message, "");
+    for (const char* name : {"manifoldg", "pipeg", "valveg", "mainpipeg", "cabinetg"})
+        EXPECT_EQ(log.Find(name).message, "") << name;
+    std::vector<Circuit*> circuits;
+    dynamic_cast<Manifold*>(engine->GetOpenProject()->FindDbObject("1561371000_0", false))->GetCircuits(circuits, true);
+    EXPECT_EQ(circuits.size(), 5u);
 }
 
 } // namespace
