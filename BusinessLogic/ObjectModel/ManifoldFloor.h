@@ -21,6 +21,20 @@ public:
     int UpdateProductKeyAndCode() override;
     int SaveAsDefaultToRegistry() override;
     int UpdateLevelAttributes() override;
+    // The checks before, each circuit in order, the maxima and sums over
+    // them, the checks after: 0; 1 when the check before stopped it (results
+    // 0.0); -1 without a project after the circuits were calculated.
+    int Calculate() override;
+    // With a level of 5 or more first the four value rows; -1 for a NULL array.
+    int GetCalculationResults(CalculationResultItem** results, int flags, int a, int level) override;
+    // The eight results become 0.0; 0.
+    int ClearCalculationResults();
+    // 1 when the calculation must not run (no circuits, or a number outside
+    // the edit-field range), else 0; the findings go to the error list.
+    int CalculateCheckBefore();
+    // Warns when the water temperature difference differs from the host
+    // system's; 0, or -1 without a project.
+    int CalculateCheckAfter();
 
 private:
     int MemoryTestTagB;
@@ -57,4 +71,6 @@ private:
     std::string FreeManifoldName(Project& project);
     bool CheckLevelLimits(bool addMessages);
     void CheckCircuits(const std::vector<Circuit*>& circuits);
+    void FoldCircuitResults(const Circuit& circuit);
+    void CheckDuplicateName();
 };
