@@ -4,8 +4,8 @@
 #include "LogCapture.h"
 #include "ObjectModel/Circuit.h"
 #include "ObjectModel/ManifoldFloor.h"
-#include "ObjectModel/RegistrySettings.h"
 #include "PRegistryApp.h"
+#include "StoredDefaults.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,9 @@ namespace {
 
 using calculation::CircuitXml;
 using calculation::ManifoldXml;
+using stored_defaults::StoredInt;
+using stored_defaults::StoredText;
+using stored_defaults::StoredType;
 
 struct Row {
     int type;
@@ -39,20 +42,6 @@ protected:
             rows.push_back({results[i].Type, results[i].Text});
         return rows;
     }
-    static int StoredType(const char* name) { return OpenRegistrySettings()->GetValueType(name); }
-    static std::string StoredText(const char* name)
-    {
-        char text[256] = {};
-        OpenRegistrySettings()->ReadString(name, text, sizeof(text), 0);
-        return text;
-    }
-    static int StoredInt(const char* name)
-    {
-        unsigned value = 0;
-        OpenRegistrySettings()->ReadInt(name, &value, 0);
-        return static_cast<int>(value);
-    }
-
     CalculationResultItem* results = nullptr;
 };
 

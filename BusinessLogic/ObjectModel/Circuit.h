@@ -138,6 +138,9 @@ private:
     FloorCoveringMaterial LoadFloorCovering(ticpp::Element* xmlel);
     void AddFloorCovering(const FloorCoveringMaterial& material);
     void SaveOwnAttributes(ticpp::Element* xmlel);
+    // The project and the manifold above; false, logged under the operation,
+    // when either is missing.
+    bool FindProjectAndManifold(const char* operation, Project*& project, Manifold*& manifold);
     void CheckLengthForPipeSize();
     void CheckDuplicateName();
     // False, with an error, unless the manifold's water temperature

@@ -11,6 +11,7 @@
 #include "ObjectModel/EditField.h"
 #include "ObjectModel/ManifoldFloor.h"
 #include "ObjectModel/Project.h"
+#include "ObjectModel/ValueRows.h"
 #include "TextAPI.h"
 #include "TextField.h"
 
@@ -279,19 +280,27 @@ void Circuit::CheckDuplicateName()
     }
 }
 
-int Circuit::CalculateCheckAfter()
+bool Circuit::FindProjectAndManifold(const char* operation, Project*& project, Manifold*& manifold)
 {
-    const char* const operation = "Circuit::CalculateCheckAfter";
-    Project* project = GetProject();
+    project = GetProject();
     if (!project) {
         BL_ERROR_ASSERT(SOURCE_FILE, operation, "proj", "proj == NULL");
-        return -1;
+        return false;
     }
-    const Manifold* manifold = GetManifold();
+    manifold = GetManifold();
     if (!manifold) {
         BL_ERROR_ASSERT(SOURCE_FILE, operation, "manifold", "manifold == NULL");
-        return -1;
+        return false;
     }
+    return true;
+}
+
+int Circuit::CalculateCheckAfter()
+{
+    Project* project = nullptr;
+    Manifold* manifold = nullptr;
+    if (!FindProjectAndManifold("Circuit::CalculateCheckAfter", project, manifold))
+        return -1;
     const int hTechDb = Owner->GetTechDbHandle();
     const std::optional<TEDITFIELD> floorLimit = ReadEditField(hTechDb, "Circuit_CalculatedFloorTemp_C");
     const std::optional<TEDITFIELD> supplyLimit = ReadEditField(hTechDb, "Circuit_Plandor_WaterTempIn_C");
@@ -320,33 +329,20 @@ int Circuit::GetCalculationResults(CalculationResultItem** _Results, int flags, 
         return -1;
     }
     if (level > 4) {
-        Project* project = GetProject();
-        if (!project) {
-            BL_ERROR_ASSERT(SOURCE_FILE, operation, "proj", "proj == NULL");
+        Project* project = nullptr;
+        Manifold* manifold = nullptr;
+        if (!FindProjectAndManifold(operation, project, manifold))
             return -1;
-        }
-        const Manifold* manifold = GetManifold();
-        if (!manifold) {
-            BL_ERROR_ASSERT(SOURCE_FILE, operation, "manifold", "manifold == NULL");
-            return -1;
-        }
-        struct Row {
-            int textId;
-            double value;
-            int unitId;
-        };
-        const Row rows[] = {
-            {10057, RHeatResistance_m2K_W, UNIT_M2K_W},
-            {10058, RWaterFlow_l_s, UNIT_L_S},
-            {10059, RPressureDropCircuitAndValve_kPa, UNIT_KPA},
-            {10060, RWaterTempIn_C, UNIT_C},
-            {10150, RWaterTempOut_C, UNIT_C},
-            {10151, project->GetPlandor_WaterTemperatureIn_C(manifold->GetSystemID()), UNIT_C},
-            {10152, project->GetPlandor_WaterTemperatureOut_C(manifold->GetSystemID()), UNIT_C},
-            {10061, RFloorTemp_C, UNIT_C},
-        };
-        for (const Row& row : rows)
-            AddCalculationResultItem(_Results, row.textId, row.value, row.unitId, 5, -1, 0);
+        const int system = manifold->GetSystemID();
+        AddValueRows(*this, _Results,
+                     {{10057, RHeatResistance_m2K_W, UNIT_M2K_W},
+                      {10058, RWaterFlow_l_s, UNIT_L_S},
+                      {10059, RPressureDropCircuitAndValve_kPa, UNIT_KPA},
+                      {10060, RWaterTempIn_C, UNIT_C},
+                      {10150, RWaterTempOut_C, UNIT_C},
+                      {10151, project->GetPlandor_WaterTemperatureIn_C(system), UNIT_C},
+                      {10152, project->GetPlandor_WaterTemperatureOut_C(system), UNIT_C},
+                      {10061, RFloorTemp_C, UNIT_C}});
     }
     Part::GetCalculationResults(_Results, flags, options, level);
     return 0;

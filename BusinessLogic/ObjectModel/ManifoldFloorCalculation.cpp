@@ -7,6 +7,7 @@
 #include "ObjectModel/Circuit.h"
 #include "ObjectModel/EditField.h"
 #include "ObjectModel/Project.h"
+#include "ObjectModel/ValueRows.h"
 #include "TextAPI.h"
 
 #include <cmath>
@@ -153,19 +154,11 @@ int Manifold_Floor::GetCalculationResults(CalculationResultItem** results, int f
         return -1;
     }
     if (level >= 5) {
-        struct Row {
-            int textId;
-            double value;
-            int unitId;
-        };
-        const Row rows[] = {
-            {10015, RWaterFlow_l_s, UNIT_L_S},
-            {10016, RPressureDropWithValve_kPa, UNIT_KPA},
-            {10017, RWaterTempIn_C, UNIT_C},
-            {10018, RFloorTemp_C, UNIT_C},
-        };
-        for (const Row& row : rows)
-            AddCalculationResultItem(results, row.textId, row.value, row.unitId, 5, -1, 0);
+        AddValueRows(*this, results,
+                     {{10015, RWaterFlow_l_s, UNIT_L_S},
+                      {10016, RPressureDropWithValve_kPa, UNIT_KPA},
+                      {10017, RWaterTempIn_C, UNIT_C},
+                      {10018, RFloorTemp_C, UNIT_C}});
     }
     Part::GetCalculationResults(results, flags, a, level);
     return 0;
