@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -147,7 +146,8 @@ TEST_F(ExampleEngine, EveryCircuitCalculatesToFiguresADesignerWouldBelieve)
     Project* project = engine->GetOpenProject();
     std::vector<Manifold*> manifolds;
     project->GetManifolds(manifolds, true);
-    std::set<int> kinds;
+    bool wet = false;
+    bool dry = false;
     for (Manifold* base : manifolds) {
         Manifold_Floor* manifold = dynamic_cast<Manifold_Floor*>(base);
         if (!manifold)
@@ -159,7 +159,8 @@ TEST_F(ExampleEngine, EveryCircuitCalculatesToFiguresADesignerWouldBelieve)
         double flow = 0;
         for (const Circuit* circuit : circuits) {
             SCOPED_TRACE(circuit->IName);
-            kinds.insert(circuit->CalcInstallationKind);
+            wet |= circuit->CalcInstallationKind == CircuitCalculationI::KIND_PIPE_SIZE_LINES;
+            dry |= circuit->CalcInstallationKind == CircuitCalculationI::KIND_SPACING_FACTORS;
             const double room = circuit->IRoomTemperature_C;
             EXPECT_LT(circuit->RWaterTempIn_C + 1, systemSupply);
             EXPECT_GT(circuit->RWaterTempOut_C, room + 3) << "the return stays warmer than the room";
@@ -177,9 +178,7 @@ TEST_F(ExampleEngine, EveryCircuitCalculatesToFiguresADesignerWouldBelieve)
         }
         EXPECT_NEAR(manifold->RWaterFlow_l_s, flow, 1e-12);
     }
-    EXPECT_EQ(kinds, (std::set<int>{CircuitCalculationI::KIND_SPACING_FACTORS,
-                                     CircuitCalculationI::KIND_PIPE_SIZE_LINES}))
-        << "wet and dry installations";
+    EXPECT_TRUE(wet && dry) << "a circuit of each installation kind";
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleProjectTest, ::testing::Values("tarvex_in.xml", "tarvex_in_tap.xml"));

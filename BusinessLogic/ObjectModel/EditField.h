@@ -18,14 +18,13 @@ static_assert(sizeof(TEDITFIELD) == 24, "TEDITFIELD layout");
 static_assert(offsetof(TEDITFIELD, Max) == 8, "TEDITFIELD layout");
 static_assert(offsetof(TEDITFIELD, Default) == 16, "TEDITFIELD layout");
 
-constexpr int ATT_EDIT_FIELD = 1603;
-
 // The record of the field key; nullopt when the database has none.
 inline std::optional<TEDITFIELD> ReadEditField(int hTechDb, const char* TechEditFieldID)
 {
+    constexpr int attEditField = 1603;
     TEDITFIELD field{};
     int count = 0;
-    Tech_GetAtt(hTechDb, "clB", TechEditFieldID, ATT_EDIT_FIELD, &count, &field, sizeof(field));
+    Tech_GetAtt(hTechDb, "clB", TechEditFieldID, attEditField, &count, &field, sizeof(field));
     if (count < 1)
         return std::nullopt;
     return field;

@@ -293,22 +293,25 @@ int Manifold_Floor::SaveAsDefaultToRegistry()
     const std::unique_ptr<PRegistryApp> registry = OpenRegistrySettings();
     if (!registry)
         return -1;
-    WriteRegistryDefaults(*registry,
-                          {
-                              {"ISystem_Floor_ID", ISystem_ID},
-                              {"IManifoldType_Floor_ID", IManifoldType_ID},
-                              {"ICabinetType_Floor_ID", ICabinetType_ID},
-                              {"IValveType_Floor_ID", IValveType_ID},
-                              {"ISupplyAndReturnPipePosition_Floor_ID", ISupplyAndReturnPipePosition_ID},
-                              {"IControlEquipment_Floor_ID", IControlEquipment_ID},
-                              {"IHeighLevel_Floor_ID", IHeighLevel_ID},
-                          },
-                          {
-                              {"Manifold_SupplyManifoldLevel_Floor_mm", ISupplyManifoldLevel_mm},
-                              {"Manifold_ReturnManifoldLevel_Floor_mm", IReturnManifoldLevel_mm},
-                              {"Manifold_CabinetBottomLevel_Floor_mm", ICabinetBottomLevel_mm},
-                              {"Manifold_CabinetTopLevel_Floor_mm", ICabinetTopLevel_mm},
-                          });
+    const std::pair<const char*, int> choices[] = {
+        {"ISystem_Floor_ID", ISystem_ID},
+        {"IManifoldType_Floor_ID", IManifoldType_ID},
+        {"ICabinetType_Floor_ID", ICabinetType_ID},
+        {"IValveType_Floor_ID", IValveType_ID},
+        {"ISupplyAndReturnPipePosition_Floor_ID", ISupplyAndReturnPipePosition_ID},
+        {"IControlEquipment_Floor_ID", IControlEquipment_ID},
+        {"IHeighLevel_Floor_ID", IHeighLevel_ID},
+    };
+    for (const auto& choice : choices)
+        registry->WriteInt(choice.first, choice.second);
+    const std::pair<const char*, double> levels[] = {
+        {"Manifold_SupplyManifoldLevel_Floor_mm", ISupplyManifoldLevel_mm},
+        {"Manifold_ReturnManifoldLevel_Floor_mm", IReturnManifoldLevel_mm},
+        {"Manifold_CabinetBottomLevel_Floor_mm", ICabinetBottomLevel_mm},
+        {"Manifold_CabinetTopLevel_Floor_mm", ICabinetTopLevel_mm},
+    };
+    for (const auto& level : levels)
+        registry->WriteString(level.first, PrintDoubleC("%f", level.second).c_str());
     registry->WriteString("LastManifold_GUID", ReadTextField(GUID).c_str());
     return 0;
 }

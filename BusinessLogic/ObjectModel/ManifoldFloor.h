@@ -18,9 +18,6 @@ public:
     // key until all are offered, then levels, name, limits and the messages
     // on the circuits. Whether a field changed; false when a list is missing.
     bool CheckAndUpdate(int flags, int options, bool addMessages) override;
-    int UpdateProductKeyAndCode() override;
-    int SaveAsDefaultToRegistry() override;
-    int UpdateLevelAttributes() override;
     // The checks before, each circuit in order, the maxima and sums over
     // them, the checks after: 0; 1 when the check before stopped it (results
     // 0.0); -1 without a project after the circuits were calculated.
@@ -35,6 +32,9 @@ public:
     // Warns when the water temperature difference differs from the host
     // system's; 0, or -1 without a project.
     int CalculateCheckAfter();
+    int UpdateProductKeyAndCode() override;
+    int SaveAsDefaultToRegistry() override;
+    int UpdateLevelAttributes() override;
 
 private:
     int MemoryTestTagB;
@@ -63,6 +63,8 @@ private:
 
     void LoadOwnAttributes(ticpp::Element* xmlel);
     void SaveOwnAttributes(ticpp::Element* xmlel);
+    void FoldCircuitResults(const Circuit& circuit);
+    void CheckDuplicateName();
     // One pass over the six choices: InList when all are offered.
     ChoiceCheck CheckChoices();
     ComboListItem* HeatingSystemComboItems();
@@ -71,6 +73,4 @@ private:
     std::string FreeManifoldName(Project& project);
     bool CheckLevelLimits(bool addMessages);
     void CheckCircuits(const std::vector<Circuit*>& circuits);
-    void FoldCircuitResults(const Circuit& circuit);
-    void CheckDuplicateName();
 };

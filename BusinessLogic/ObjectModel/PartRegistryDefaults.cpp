@@ -21,6 +21,7 @@ namespace {
 
 const char* const SOURCE_FILE = ".\\ObjectModel\\Part";
 
+constexpr int ATT_EDIT_FIELD = 1603;
 constexpr double NO_DEFAULT = -9999;
 constexpr double TOLERANCE = 0.0001;
 constexpr int TEXT_OUT_OF_RANGE = 10099;
@@ -119,13 +120,14 @@ bool Part::CheckInputField(double* value, const char* TechEditFieldID, bool addE
         BL_ERROR_ASSERT(SOURCE_FILE, operation, "value", "value == NULL");
         return false;
     }
-    const std::optional<TEDITFIELD> record = ReadEditField(Owner->GetTechDbHandle(), TechEditFieldID);
-    if (!record) {
+    TEDITFIELD field{};
+    int count = 0;
+    Tech_GetAtt(Owner->GetTechDbHandle(), "clB", TechEditFieldID, ATT_EDIT_FIELD, &count, &field, sizeof(field));
+    if (count < 1) {
         BL_WARNING(SOURCE_FILE, operation,
                    PDebug::FormatOutputString("Cannot find find TEDITFIELD for %s", TechEditFieldID));
         return false;
     }
-    const TEDITFIELD& field = *record;
     const double dflt = IsNear(field.Default, NO_DEFAULT) ? NULLDOUBLE : field.Default;
     // A value equal to the default is never tested, an empty one included.
     if (IsNear(*value, dflt))
