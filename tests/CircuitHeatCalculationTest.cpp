@@ -230,11 +230,13 @@ TEST_F(CircuitHeatCalculationTest, AnInactiveCoveringGivesWayToTheFirstActiveOne
     EXPECT_EQ(circuit->GetHeatResistanceValue(), materials[static_cast<size_t>(firstActive)].GetRValue());
     EXPECT_EQ(circuit->IFloorMaterial_ID, firstActive);
 
-    // A material without R-value, and none active at all.
+    // A material without R-value or with an infinite one, and none active at all.
     LogCapture log;
-    materials[static_cast<size_t>(firstActive)].RValue = NULLDOUBLE;
-    EXPECT_EQ(circuit->GetHeatResistanceValue(), 0);
-    EXPECT_TRUE(log.Has("R-value is wrong for floor material " + std::string(materials[firstActive].Name) + "."));
+    for (double rValue : {NULLDOUBLE, std::numeric_limits<double>::infinity()}) {
+        materials[static_cast<size_t>(firstActive)].RValue = rValue;
+        EXPECT_EQ(circuit->GetHeatResistanceValue(), 0);
+    }
+    EXPECT_EQ(log.Count("R-value is wrong for floor material " + std::string(materials[firstActive].Name) + "."), 2);
     for (FloorCoveringMaterial& material : materials)
         material.Active = false;
     EXPECT_EQ(circuit->GetHeatResistanceValue(), 0);
