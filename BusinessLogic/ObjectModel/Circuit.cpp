@@ -458,7 +458,7 @@ int Circuit::SaveAsDefaultToRegistry()
         {"Circuit_EditHeatingDemand_W", IHeatingDemand_W},
     };
     for (const auto& number : numbers)
-        registry->WriteString(number.first, PrintDoubleC("%f", number.second).c_str());
+        registry->WriteString(number.first, PDebug::FormatOutputString("%f", number.second).c_str());
     if (const Manifold* manifold = GetManifold())
         registry->WriteString("LastManifold_GUID", manifold->GetGUID());
     return 0;
