@@ -62,6 +62,8 @@ Part::~Part()
     CheckGuardWords(MemoryTestTagB, MemoryTestTagE, SOURCE_FILE, "Part::~Part");
 }
 
+void Part::SetID(const std::string& newId) { Owner->PartFactory.SetPartID(this, newId); }
+
 int Part::Load(ticpp::Element* xmlel)
 {
     if (!xmlel) {
@@ -122,9 +124,9 @@ int Part::LoadChildren(ticpp::Element* xmlel)
         AddDbObject(part);
         // The factory may have given a new id for one already in use; the
         // element's own id must not undo that.
-        const std::string givenId = part->id;
+        const std::string givenId = part->GetID();
         result |= part->Load(child.Get());
-        part->id = givenId;
+        part->SetID(givenId);
     }
     return result;
 }
@@ -257,7 +259,7 @@ Project* Part::GetProject()
             return project;
     }
     BL_ERROR(SOURCE_FILE, "Part::GetProject",
-             PDebug::FormatOutputString("Can't find parent project for part '%s'", id.c_str()));
+             PDebug::FormatOutputString("Can't find parent project for part '%s'", GetID().c_str()));
     return nullptr;
 }
 

@@ -95,6 +95,9 @@ public:
     const double* GetPosition() const { return position; }
     const std::vector<ErrorListItem>& GetErrorList() const { return ErrorList; }
 
+protected:
+    void SetID(const std::string& newId) override;
+
 private:
     int MemoryTestTagB;
 

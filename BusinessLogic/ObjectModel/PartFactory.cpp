@@ -8,7 +8,6 @@
 #include "ObjectModel/Project.h"
 #include "ObjectModel/Thermostat.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -64,6 +63,25 @@ const PartType partTypes[] = {
     {"thermostat", Make<Thermostat>, Is<Thermostat>},
 };
 
+// The next id of the generator: the time prefix and the counter, which
+// restarts at 0 for every new prefix.
+std::string DrawID()
+{
+    // The low 32 bits of the time, signed, as the ids have always been printed.
+    const long seconds = static_cast<long>(static_cast<int32_t>(static_cast<uint32_t>(idClock())));
+    char prefix[32];
+    std::snprintf(prefix, sizeof(prefix), "%ld_", seconds);
+    if (lastPrefix != prefix) {
+        idCounter = 0;
+        lastPrefix = prefix;
+    } else {
+        ++idCounter;
+    }
+    char counter[16];
+    std::snprintf(counter, sizeof(counter), "%i", idCounter);
+    return lastPrefix + counter;
+}
+
 const PartType* FindType(const std::string& name)
 {
     for (const PartType& type : partTypes) {
@@ -82,8 +100,8 @@ CPartFactory::~CPartFactory()
     // Each part's destructor disposes its children, which stand later in the
     // list, so the front is always a part whose parent is gone.
     while (!Parts.empty()) {
-        DbObject* part = Parts.front();
-        Parts.erase(Parts.begin());
+        DbObject* part = Parts.front().part;
+        Unlist(Parts.begin());
         delete part;
     }
 }
@@ -110,19 +128,21 @@ Part* CPartFactory::CreatePart(const char* id, const char* type, C_BLDll2* owner
                  PDebug::FormatOutputString("Can't create object no free memory Type='%s'", type));
         return nullptr;
     }
-    Parts.push_back(part);
+    const Position position = Parts.insert(Parts.end(), Listed{part, NextOrder++, nullptr});
+    ByAddress.emplace(part, position);
+    IndexById(&*position);
     return part;
 }
 
 int CPartFactory::DisposePart(DbObject* part)
 {
-    const auto found = std::find(Parts.begin(), Parts.end(), part);
-    if (found == Parts.end()) {
+    const auto found = ByAddress.find(part);
+    if (found == ByAddress.end()) {
         BL_ERROR(SOURCE_FILE, "CPartFactory::DisposePart",
                  PDebug::FormatOutputString("Object do not exists %p", static_cast<const void*>(part)));
         return -1;
     }
-    Parts.erase(found);
+    Unlist(found->second);
     delete part;
     return 0;
 }
@@ -141,34 +161,86 @@ std::string CPartFactory::GetPartType(Part* part)
 
 std::string CPartFactory::GetNewID(const char*)
 {
-    // The low 32 bits of the time, signed, as the ids have always been printed.
-    const long seconds = static_cast<long>(static_cast<int32_t>(static_cast<uint32_t>(idClock())));
-    char prefix[32];
-    std::snprintf(prefix, sizeof(prefix), "%ld_", seconds);
-    if (lastPrefix != prefix) {
-        idCounter = 0;
-        lastPrefix = prefix;
-    } else {
-        ++idCounter;
-    }
-    char counter[16];
-    std::snprintf(counter, sizeof(counter), "%i", idCounter);
-    return lastPrefix + counter;
+    // A file may hold ids of the same form: skip the counter values in use.
+    std::string id = DrawID();
+    while (FindPartById(id.c_str()))
+        id = DrawID();
+    return id;
 }
 
 DbObject* CPartFactory::FindPart(const void* part)
 {
-    const auto found = std::find(Parts.begin(), Parts.end(), part);
-    return found == Parts.end() ? nullptr : *found;
+    const auto found = ByAddress.find(part);
+    return found == ByAddress.end() ? nullptr : found->second->part;
 }
 
 DbObject* CPartFactory::FindPartById(const char* id)
 {
     if (!id || !*id)
         return nullptr;
-    for (DbObject* part : Parts) {
-        if (part->GetID() == id)
-            return part;
+    const auto found = FirstById.find(id);
+    return found == FirstById.end() ? nullptr : found->second->part;
+}
+
+void CPartFactory::SetPartID(DbObject* part, const std::string& id)
+{
+    if (part->id == id)
+        return;
+    const auto found = ByAddress.find(part);
+    if (found == ByAddress.end()) {
+        part->id = id;
+        return;
     }
-    return nullptr;
+    // The index views the old text: take the part out before it changes.
+    Listed* entry = &*found->second;
+    UnindexById(entry);
+    part->id = id;
+    IndexById(entry);
+}
+
+void CPartFactory::IndexById(Listed* entry)
+{
+    const std::string_view id = entry->part->id;
+    const auto found = FirstById.find(id);
+    if (found == FirstById.end()) {
+        FirstById.emplace(id, entry);
+        return;
+    }
+    Listed* first = found->second;
+    if (entry->order < first->order) {
+        // Re-key the id to the text of its new first part.
+        entry->nextWithSameId = first;
+        FirstById.erase(found);
+        FirstById.emplace(id, entry);
+        return;
+    }
+    Listed* before = first;
+    while (before->nextWithSameId && before->nextWithSameId->order < entry->order)
+        before = before->nextWithSameId;
+    entry->nextWithSameId = before->nextWithSameId;
+    before->nextWithSameId = entry;
+}
+
+void CPartFactory::UnindexById(Listed* entry)
+{
+    const auto found = FirstById.find(entry->part->id);
+    Listed* next = entry->nextWithSameId;
+    entry->nextWithSameId = nullptr;
+    if (found->second == entry) {
+        FirstById.erase(found);
+        if (next)
+            FirstById.emplace(next->part->id, next);
+        return;
+    }
+    Listed* before = found->second;
+    while (before->nextWithSameId != entry)
+        before = before->nextWithSameId;
+    before->nextWithSameId = next;
+}
+
+void CPartFactory::Unlist(Position position)
+{
+    UnindexById(&*position);
+    ByAddress.erase(position->part);
+    Parts.erase(position);
 }
