@@ -101,13 +101,31 @@ TEST(TicppElement, ReadsWholeValuesOfEachType)
     ExpectRead<std::string>("  a & \"b\" ", "  a & \"b\" ");
 }
 
-TEST(TicppElement, RejectsTextsThatAreNotOneValue)
+TEST(TicppElement, ReadsTheValueAtTheStartOfTheText)
 {
-    for (const char* text : {"", "abc", "1.5x", "12 13", "1.5"})
+    // As a classic-locale stream extracts: the rest of the text is left.
+    ExpectRead<int>("1.5", 1);
+    ExpectRead<int>("3abc", 3);
+    ExpectRead<int>("12 13", 12);
+    ExpectRead<int>("+4", 4);
+    ExpectRead<unsigned>("7-", 7u);
+    ExpectRead<double>("1.5x", 1.5);
+    ExpectRead<double>("1,5", 1.0);
+    ExpectRead<double>(".5", 0.5);
+    ExpectRead<double>("-.5e1", -5.0);
+    ExpectRead<double>("2e", 2.0);
+    ExpectRead<double>("0x10", 0.0);
+    ExpectRead<bool>("1.5", true);
+}
+
+TEST(TicppElement, RejectsTextsWithoutAValue)
+{
+    for (const char* text : {"", " ", "abc", "-", "+-1", "3000000000", "-3000000000"})
         ExpectRejected<int>(text, 99);
-    ExpectRejected<int>("3000000000", 99);
+    // A stream would wrap a negative number around.
     ExpectRejected<unsigned>("-1", 5u);
-    for (const char* text : {"x1", "1.5x", "1e999", "1,5"})
+    ExpectRejected<unsigned>(" -0", 5u);
+    for (const char* text : {"x1", "1e999", ".", "inf", "nan", "+"})
         ExpectRejected<double>(text, 2.25);
     ExpectRejected<float>("1e39", 0.5f);
     for (const char* text : {"true", "2", "-1"})

@@ -1,6 +1,6 @@
 #pragma once
 // An XML element with typed attribute access. Values go through the C
-// locale; a text that is not wholly a value of the asked type throws.
+// locale; a text that does not start with a value of the asked type throws.
 #include "Conversion.h"
 #include "Node.h"
 
@@ -15,7 +15,8 @@ public:
     ~Element() override;
 
     // A missing attribute throws naming it, or leaves *value as it was when
-    // throwIfNotFound is false. A text that is not one whole value throws.
+    // throwIfNotFound is false. A text from which no value can be read
+    // throws and leaves *value as it was (conversion::FromText).
     template <class T>
     void GetAttribute(const std::string& name, T* value, bool throwIfNotFound = true) const
     {
