@@ -248,4 +248,33 @@ TEST_F(ObjectTreeTest, NumberListsAsText)
     EXPECT_EQ(engine->StringToDoubleArray("1", v, 0), -3);
 }
 
+TEST_F(ObjectTreeTest, EachPieceOfANumberListReadsItsLongestNumber)
+{
+    struct Case {
+        const char* text;
+        double first;
+        double second;
+    } cases[] = {
+        {"1e 1.5e+", 1, 1.5},
+        {"-2.5E2x .5", -250, 0.5},
+        {"\t \t7", 0, 7},
+        {"abc 3,5", 0, 3},
+    };
+    for (const Case& c : cases) {
+        double v[2] = {9, 9};
+        EXPECT_EQ(engine->StringToDoubleArray(c.text, v, 2), 2) << c.text;
+        EXPECT_EQ(v[0], c.first) << c.text;
+        EXPECT_EQ(v[1], c.second) << c.text;
+    }
+}
+
+TEST_F(ObjectTreeTest, TokenizeSplitsAtRunsOfSeparators)
+{
+    using Pieces = std::vector<std::string>;
+    EXPECT_EQ(C_BLDll2::Tokenize("  a b--c ", " -"), (Pieces{"a", "b", "c"}));
+    EXPECT_EQ(C_BLDll2::Tokenize("abc", " "), Pieces{"abc"});
+    EXPECT_EQ(C_BLDll2::Tokenize(" - ", " -"), Pieces{});
+    EXPECT_EQ(C_BLDll2::Tokenize("", " "), Pieces{});
+}
+
 } // namespace
