@@ -62,7 +62,15 @@ Part::~Part()
     CheckGuardWords(MemoryTestTagB, MemoryTestTagE, SOURCE_FILE, "Part::~Part");
 }
 
-void Part::SetID(const std::string& newId) { Owner->PartFactory.SetPartID(this, newId); }
+void Part::SetID(const std::string& newId)
+{
+    // The factory gave this part a new id when the element's was in use; the
+    // element's own id, read by the load, must not undo that.
+    const DbObject* holder = Owner->PartFactory.FindPartById(newId.c_str());
+    if (holder && holder != this)
+        return;
+    Owner->PartFactory.SetPartID(this, newId);
+}
 
 int Part::Load(ticpp::Element* xmlel)
 {
@@ -122,11 +130,7 @@ int Part::LoadChildren(ticpp::Element* xmlel)
         if (!part)
             continue;
         AddDbObject(part);
-        // The factory may have given a new id for one already in use; the
-        // element's own id must not undo that.
-        const std::string givenId = part->GetID();
         result |= part->Load(child.Get());
-        part->SetID(givenId);
     }
     return result;
 }

@@ -96,6 +96,7 @@ public:
     const std::vector<ErrorListItem>& GetErrorList() const { return ErrorList; }
 
 protected:
+    // Keeps the id when another live part holds the new one.
     void SetID(const std::string& newId) override;
 
 private:
