@@ -2,7 +2,8 @@
 // through the exported interface, against the XML library alone parsing,
 // printing and freeing the same file: the floor any engine on this format
 // pays. Every measurement runs in a child process of its own, so that the
-// peak resident size the kernel reports is that measurement's alone.
+// peak resident size the kernel reports is that measurement's alone. Times
+// are processor times, the best of the rounds.
 //
 //     build/bin/tarvex_bench [rounds] [circuits ...]     (default: 3 1000 10000 100000)
 //
@@ -14,10 +15,10 @@
 #include <tinyxml.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -30,12 +31,16 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start)
+// The time the process spent on the processor: the figure other processes
+// on a busy machine disturb least.
+double ProcessorSeconds()
 {
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    timespec time;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
 }
+
+double SecondsSince(double start) { return ProcessorSeconds() - start; }
 
 // ---- Generated projects ------------------------------------------------------
 
@@ -151,16 +156,16 @@ Sample RunInChild(const std::function<std::vector<double>()>& work)
 // parse, print, free
 std::vector<double> RunFloor(const std::string& input, const std::string& output)
 {
-    Clock::time_point start = Clock::now();
+    double start = ProcessorSeconds();
     auto document = std::make_unique<TiXmlDocument>();
     if (!document->LoadFile(input))
         throw std::runtime_error("the XML library cannot read " + input);
     const double parse = SecondsSince(start);
-    start = Clock::now();
+    start = ProcessorSeconds();
     if (!document->SaveFile(output))
         throw std::runtime_error("the XML library cannot write " + output);
     const double print = SecondsSince(start);
-    start = Clock::now();
+    start = ProcessorSeconds();
     document.reset();
     return {parse, print, SecondsSince(start)};
 }
@@ -168,7 +173,7 @@ std::vector<double> RunFloor(const std::string& input, const std::string& output
 // create, load, save, dispose
 std::vector<double> RunEngine(std::string input, std::string output)
 {
-    Clock::time_point start = Clock::now();
+    double start = ProcessorSeconds();
     C_BLDll* engine = nullptr;
     try {
         engine = C_BLDll::Create(0, nullptr);
@@ -178,15 +183,15 @@ std::vector<double> RunEngine(std::string input, std::string output)
     if (!engine)
         throw std::runtime_error("no interface object");
     const double create = SecondsSince(start);
-    start = Clock::now();
+    start = ProcessorSeconds();
     if (engine->LoadProject(&input[0]) != 0)
         throw std::runtime_error("the engine cannot load " + input);
     const double load = SecondsSince(start);
-    start = Clock::now();
+    start = ProcessorSeconds();
     if (engine->SaveProject(&output[0]) != 0)
         throw std::runtime_error("the engine cannot save " + output);
     const double save = SecondsSince(start);
-    start = Clock::now();
+    start = ProcessorSeconds();
     C_BLDll::Dispose(engine);
     return {create, load, save, SecondsSince(start)};
 }
