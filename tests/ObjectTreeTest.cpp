@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
@@ -327,6 +328,17 @@ TEST_F(ObjectTreeTest, NumberListsAsText)
     EXPECT_EQ(engine->StringToDoubleArray(nullptr, v, 3), -1);
     EXPECT_EQ(engine->StringToDoubleArray("1", nullptr, 3), -2);
     EXPECT_EQ(engine->StringToDoubleArray("1", v, 0), -3);
+}
+
+TEST_F(ObjectTreeTest, PlacementNumbersKeepTheirPrintfText)
+{
+    // The texts files have always held: "%.20f" in the C locale.
+    const double values[] = {0.1, -0.0, 1e-7, 123456789.123456789, 2.5e-21, 1e21, 5e-324, -1.7976931348623157e308};
+    for (double value : values) {
+        char expected[400];
+        std::snprintf(expected, sizeof(expected), "%.20f", value);
+        EXPECT_EQ(engine->DoubleArrayToString(&value, 1), expected);
+    }
 }
 
 TEST_F(ObjectTreeTest, EachPieceOfANumberListReadsItsLongestNumber)
