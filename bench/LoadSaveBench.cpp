@@ -3,7 +3,7 @@
 // printing and freeing the same file: the floor any engine on this format
 // pays. Every measurement runs in a child process of its own, so that the
 // peak resident size the kernel reports is that measurement's alone. Times
-// are processor times, the best of the rounds.
+// are processor times, each phase's best of the rounds.
 //
 //     build/bin/tarvex_bench [rounds] [circuits ...]     (default: 3 1000 10000 100000)
 //
@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -31,18 +30,28 @@
 
 namespace {
 
-// The time the process spent on the processor: the figure other processes
-// on a busy machine disturb least.
-double ProcessorSeconds()
-{
-    timespec time;
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
-    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
-}
+// Processor seconds between laps: the figure other processes on a busy
+// machine disturb least.
+class Laps {
+public:
+    double Next()
+    {
+        const double now = ProcessorSeconds();
+        const double lap = now - last;
+        last = now;
+        return lap;
+    }
 
-double SecondsSince(double start) { return ProcessorSeconds() - start; }
+private:
+    static double ProcessorSeconds()
+    {
+        timespec time;
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
+        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
+    }
 
-// ---- Generated projects ------------------------------------------------------
+    double last = ProcessorSeconds();
+};
 
 bool IsPartElement(const TiXmlElement* element)
 {
@@ -108,8 +117,6 @@ void WriteProject(const std::string& example, int circuits, const std::string& p
         throw std::runtime_error("cannot write " + path);
 }
 
-// ---- Child processes ---------------------------------------------------------
-
 struct Sample {
     std::vector<double> seconds;
     double peakMb = 0;
@@ -156,24 +163,22 @@ Sample RunInChild(const std::function<std::vector<double>()>& work)
 // parse, print, free
 std::vector<double> RunFloor(const std::string& input, const std::string& output)
 {
-    double start = ProcessorSeconds();
+    Laps laps;
     auto document = std::make_unique<TiXmlDocument>();
     if (!document->LoadFile(input))
         throw std::runtime_error("the XML library cannot read " + input);
-    const double parse = SecondsSince(start);
-    start = ProcessorSeconds();
+    const double parse = laps.Next();
     if (!document->SaveFile(output))
         throw std::runtime_error("the XML library cannot write " + output);
-    const double print = SecondsSince(start);
-    start = ProcessorSeconds();
+    const double print = laps.Next();
     document.reset();
-    return {parse, print, SecondsSince(start)};
+    return {parse, print, laps.Next()};
 }
 
 // create, load, save, dispose
 std::vector<double> RunEngine(std::string input, std::string output)
 {
-    double start = ProcessorSeconds();
+    Laps laps;
     C_BLDll* engine = nullptr;
     try {
         engine = C_BLDll::Create(0, nullptr);
@@ -182,21 +187,16 @@ std::vector<double> RunEngine(std::string input, std::string output)
     }
     if (!engine)
         throw std::runtime_error("no interface object");
-    const double create = SecondsSince(start);
-    start = ProcessorSeconds();
+    const double create = laps.Next();
     if (engine->LoadProject(&input[0]) != 0)
         throw std::runtime_error("the engine cannot load " + input);
-    const double load = SecondsSince(start);
-    start = ProcessorSeconds();
+    const double load = laps.Next();
     if (engine->SaveProject(&output[0]) != 0)
         throw std::runtime_error("the engine cannot save " + output);
-    const double save = SecondsSince(start);
-    start = ProcessorSeconds();
+    const double save = laps.Next();
     C_BLDll::Dispose(engine);
-    return {create, load, save, SecondsSince(start)};
+    return {create, load, save, laps.Next()};
 }
-
-// ---- Report ------------------------------------------------------------------
 
 struct Result {
     int circuits = 0;
