@@ -51,7 +51,8 @@ protected:
     virtual void SetID(const std::string& newId);
 
 private:
-    // The factory indexes the id text itself and changes it for SetID.
+    // The part factory indexes listed parts by this text and is the one to
+    // change it for them.
     friend class CPartFactory;
 
     int MemoryTestTagB;

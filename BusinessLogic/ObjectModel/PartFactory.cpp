@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <iterator>
 #include <new>
 
 namespace {
@@ -123,14 +124,12 @@ Part* CPartFactory::CreatePart(const char* id, const char* type, C_BLDll2* owner
     }
     const std::string partId = FindPartById(id) ? GetNewID(id) : std::string(id);
     Part* part = partType->make(partId.c_str(), owner);
-    if (!part) {
+    if (!part || !List(part)) {
+        delete part;
         BL_ERROR(SOURCE_FILE, "CPartFactory::CreatePart",
                  PDebug::FormatOutputString("Can't create object no free memory Type='%s'", type));
         return nullptr;
     }
-    const Position position = Parts.insert(Parts.end(), Listed{part, NextOrder++, nullptr});
-    ByAddress.emplace(part, position);
-    IndexById(&*position);
     return part;
 }
 
@@ -191,56 +190,58 @@ void CPartFactory::SetPartID(DbObject* part, const std::string& id)
         part->id = id;
         return;
     }
-    // The index views the old text: take the part out before it changes.
+    // What needs memory comes first, so that a failure changes nothing.
+    std::string text = id;
+    Listed*& first = FirstById.try_emplace(text, nullptr).first->second;
     Listed* entry = &*found->second;
-    UnindexById(entry);
-    part->id = id;
-    IndexById(entry);
+    Unlink(entry);
+    part->id.swap(text);
+    Link(first, entry);
 }
 
-void CPartFactory::IndexById(Listed* entry)
+bool CPartFactory::List(DbObject* part)
 {
-    const std::string_view id = entry->part->id;
-    const auto found = FirstById.find(id);
-    if (found == FirstById.end()) {
-        FirstById.emplace(id, entry);
-        return;
+    try {
+        Parts.push_back(Listed{part, NextOrder++, nullptr});
+    } catch (const std::bad_alloc&) {
+        return false;
     }
-    Listed* first = found->second;
-    if (entry->order < first->order) {
-        // Re-key the id to the text of its new first part.
-        entry->nextWithSameId = first;
-        FirstById.erase(found);
-        FirstById.emplace(id, entry);
-        return;
+    const Position position = std::prev(Parts.end());
+    try {
+        ByAddress.emplace(part, position);
+        Link(FirstById.try_emplace(part->id, nullptr).first->second, &*position);
+        return true;
+    } catch (const std::bad_alloc&) {
+        ByAddress.erase(part);
+        Parts.erase(position);
+        return false;
     }
-    Listed* before = first;
-    while (before->nextWithSameId && before->nextWithSameId->order < entry->order)
-        before = before->nextWithSameId;
-    entry->nextWithSameId = before->nextWithSameId;
-    before->nextWithSameId = entry;
-}
-
-void CPartFactory::UnindexById(Listed* entry)
-{
-    const auto found = FirstById.find(entry->part->id);
-    Listed* next = entry->nextWithSameId;
-    entry->nextWithSameId = nullptr;
-    if (found->second == entry) {
-        FirstById.erase(found);
-        if (next)
-            FirstById.emplace(next->part->id, next);
-        return;
-    }
-    Listed* before = found->second;
-    while (before->nextWithSameId != entry)
-        before = before->nextWithSameId;
-    before->nextWithSameId = next;
 }
 
 void CPartFactory::Unlist(Position position)
 {
-    UnindexById(&*position);
+    Unlink(&*position);
     ByAddress.erase(position->part);
     Parts.erase(position);
+}
+
+void CPartFactory::Link(Listed*& first, Listed* entry)
+{
+    Listed** at = &first;
+    while (*at && (*at)->order < entry->order)
+        at = &(*at)->nextWithSameId;
+    entry->nextWithSameId = *at;
+    *at = entry;
+}
+
+void CPartFactory::Unlink(Listed* entry)
+{
+    const auto found = FirstById.find(entry->part->id);
+    Listed** at = &found->second;
+    while (*at != entry)
+        at = &(*at)->nextWithSameId;
+    *at = entry->nextWithSameId;
+    entry->nextWithSameId = nullptr;
+    if (!found->second)
+        FirstById.erase(found);
 }

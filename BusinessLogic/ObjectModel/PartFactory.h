@@ -4,7 +4,6 @@
 // Parts are found by address and by id in constant expected time.
 #include <list>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 
 class C_BLDll2;
@@ -44,14 +43,17 @@ private:
     };
     using Position = std::list<Listed>::iterator;
 
-    void IndexById(Listed* entry);
-    void UnindexById(Listed* entry);
+    // Lists a new part; false, with nothing listed, when memory runs out.
+    bool List(DbObject* part);
     void Unlist(Position position);
+    // Puts the entry into the chain of parts with its id, in creation order.
+    static void Link(Listed*& first, Listed* entry);
+    void Unlink(Listed* entry);
 
     // Every live part in creation order.
     std::list<Listed> Parts;
     std::unordered_map<const void*, Position> ByAddress;
-    // The first listed part of each id; the key views that part's own id.
-    std::unordered_map<std::string_view, Listed*> FirstById;
+    // The first listed part of each id; the others follow in its chain.
+    std::unordered_map<std::string, Listed*> FirstById;
     unsigned long long NextOrder = 0;
 };
