@@ -40,11 +40,25 @@ inline std::string ToText(const char* value) { return value ? value : ""; }
 inline bool IsStreamSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Reads the number at the start of the text (leading white space and one
-// sign allowed, the rest ignored: "1.5" read into an integer gives 1). False
-// when no number starts the text, when it does not fit T, and for a negative
-// number read into an unsigned type, which a stream would wrap around;
-// *value is then left as it was. A boolean is the number 0 or 1.
+// An exponent mark right after a number without one ("2e", "2e+"): the
+// stream takes the mark into the number, finds no exponent and fails.
+inline bool EndsInBareExponent(const char* number, const char* end, const char* last)
+{
+    const auto isMark = [](char c) { return c == 'e' || c == 'E'; };
+    for (const char* c = number; c != end; ++c) {
+        if (isMark(*c))
+            return false;
+    }
+    return end != last && isMark(*end);
+}
+
+// Reads the number at the start of the text as a classic-locale stream
+// extracts it (leading white space and one sign allowed, the rest ignored:
+// "1.5" read into an integer gives 1). False when the stream would fail (no
+// number starts the text, it does not fit T, an exponent mark without
+// digits), and for a negative number read into an unsigned type, which a
+// stream would wrap around; *value is then left as it was. A boolean is the
+// number 0 or 1.
 template <class T>
 bool FromText(const std::string& text, T* value)
 {
@@ -77,7 +91,9 @@ bool FromText(const std::string& text, T* value)
             result = std::from_chars(number, last, read, std::chars_format::general);
         else
             result = std::from_chars(number, last, read);
-        if (result.ec != std::errc())
+        const bool bareExponent =
+            std::is_floating_point<T>::value && EndsInBareExponent(number, result.ptr, last);
+        if (result.ec != std::errc() || bareExponent)
             return false;
         *value = read;
     }
