@@ -5,7 +5,7 @@
 // peak resident size the kernel reports is that measurement's alone. Times
 // are processor times, each phase's best of the rounds.
 //
-//     build/bin/tarvex_bench [rounds] [circuits ...]     (default: 3 1000 10000 100000)
+//     build/bin/tarvex_bench [rounds] [circuits ...]     (default: 5 1000 10000 100000)
 //
 // The projects are copies of the example project's parts (fresh ids and
 // GUIDs per copy) under its root and host records. Files go to
@@ -288,7 +288,7 @@ void PrintGrowth(const std::vector<Result>& results)
 
 int main(int argc, char** argv)
 {
-    int rounds = argc > 1 ? std::atoi(argv[1]) : 3;
+    int rounds = argc > 1 ? std::atoi(argv[1]) : 5;
     std::vector<int> sizes;
     for (int i = 2; i < argc; ++i)
         sizes.push_back(std::atoi(argv[i]));
