@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -56,7 +57,8 @@ Part::Part(const char* id, C_BLDll2* owner)
 
 Part::~Part()
 {
-    const std::vector<DbObject*> children = Children;
+    // Taken over rather than copied: the list goes with this part.
+    const std::vector<DbObject*> children = std::move(Children);
     for (DbObject* child : children)
         Owner->PartFactory.DisposePart(child);
     CheckGuardWords(MemoryTestTagB, MemoryTestTagE, SOURCE_FILE, "Part::~Part");
