@@ -3,7 +3,8 @@
 // printing and freeing the same file: the floor any engine on this format
 // pays. Every measurement runs in a child process of its own, so that the
 // peak resident size the kernel reports is that measurement's alone. Times
-// are processor times, each phase's best of the rounds.
+// are processor times, each phase's best of the rounds; projects under
+// 10,000 circuits run proportionally more rounds, as their times are short.
 //
 //     build/bin/tarvex_bench [rounds] [circuits ...]     (default: 5 1000 10000 100000)
 //
@@ -200,6 +201,7 @@ std::vector<double> RunEngine(std::string input, std::string output)
 
 struct Result {
     int circuits = 0;
+    int rounds = 0;
     double fileMb = 0;
     std::vector<double> floor;   // best of the rounds, per phase
     std::vector<double> engine;
@@ -240,6 +242,7 @@ Result Measure(const std::string& example, const std::string& directory, int cir
 {
     Result result;
     result.circuits = circuits;
+    result.rounds = rounds * std::max(1, 10000 / circuits);
     const std::string input = directory + "/project-" + std::to_string(circuits) + ".xml";
     const std::string output = directory + "/saved.xml";
     RunInChild([&] {
@@ -249,7 +252,7 @@ Result Measure(const std::string& example, const std::string& directory, int cir
     struct stat info;
     if (stat(input.c_str(), &info) == 0)
         result.fileMb = static_cast<double>(info.st_size) / (1024.0 * 1024.0);
-    for (int round = 0; round < rounds; ++round) {
+    for (int round = 0; round < result.rounds; ++round) {
         const Sample floor = RunInChild([&] { return RunFloor(input, output); });
         const Sample engine = RunInChild([&] { return RunEngine(input, output); });
         KeepBest(&result.floor, floor.seconds);
@@ -264,7 +267,7 @@ Result Measure(const std::string& example, const std::string& directory, int cir
 
 void Print(const Result& r)
 {
-    std::printf("%d circuits, %.1f MB\n", r.circuits, r.fileMb);
+    std::printf("%d circuits, %.1f MB, %d rounds\n", r.circuits, r.fileMb, r.rounds);
     std::printf("  floor   parse %8.3f s  print %8.3f s  free %8.3f s                     peak %8.1f MB\n",
                 r.floor[0], r.floor[1], r.floor[2], r.floorPeakMb);
     std::printf("  engine  create %7.3f s  load %9.3f s  save %8.3f s  dispose %8.3f s  peak %8.1f MB\n",
