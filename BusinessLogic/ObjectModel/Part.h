@@ -95,10 +95,6 @@ public:
     const double* GetPosition() const { return position; }
     const std::vector<ErrorListItem>& GetErrorList() const { return ErrorList; }
 
-protected:
-    // Keeps the id when another live part holds the new one.
-    void SetID(const std::string& newId) override;
-
 private:
     int MemoryTestTagB;
 
@@ -118,6 +114,8 @@ protected:
 private:
     int MemoryTestTagE;
 
+    // Keeps the id when another live part holds the new one.
+    void SetID(const std::string& newId) override;
     int LoadCommonAttributes(ticpp::Element* xmlel);
     int LoadChildren(ticpp::Element* xmlel);
     void SaveCommonAttributes(ticpp::Element* xmlel);
