@@ -203,6 +203,7 @@ struct Result {
     int circuits = 0;
     int rounds = 0;
     double fileMb = 0;
+    double savedMb = 0;
     std::vector<double> floor;   // best of the rounds, per phase
     std::vector<double> engine;
     double floorPeakMb = 0;
@@ -238,6 +239,12 @@ std::string WorkDirectory()
     return pattern;
 }
 
+double FileMb(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 ? static_cast<double>(info.st_size) / (1024.0 * 1024.0) : 0;
+}
+
 Result Measure(const std::string& example, const std::string& directory, int circuits, int rounds)
 {
     Result result;
@@ -249,9 +256,7 @@ Result Measure(const std::string& example, const std::string& directory, int cir
         WriteProject(example, circuits, input);
         return std::vector<double>();
     });
-    struct stat info;
-    if (stat(input.c_str(), &info) == 0)
-        result.fileMb = static_cast<double>(info.st_size) / (1024.0 * 1024.0);
+    result.fileMb = FileMb(input);
     for (int round = 0; round < result.rounds; ++round) {
         const Sample floor = RunInChild([&] { return RunFloor(input, output); });
         const Sample engine = RunInChild([&] { return RunEngine(input, output); });
@@ -260,6 +265,8 @@ Result Measure(const std::string& example, const std::string& directory, int cir
         result.floorPeakMb = round == 0 ? floor.peakMb : std::min(result.floorPeakMb, floor.peakMb);
         result.enginePeakMb = round == 0 ? engine.peakMb : std::min(result.enginePeakMb, engine.peakMb);
     }
+    // The engine's file was written last.
+    result.savedMb = FileMb(output);
     unlink(input.c_str());
     unlink(output.c_str());
     return result;
@@ -267,7 +274,8 @@ Result Measure(const std::string& example, const std::string& directory, int cir
 
 void Print(const Result& r)
 {
-    std::printf("%d circuits, %.1f MB, %d rounds\n", r.circuits, r.fileMb, r.rounds);
+    std::printf("%d circuits, %.1f MB read, %.1f MB saved by the engine, %d rounds\n", r.circuits, r.fileMb,
+                r.savedMb, r.rounds);
     std::printf("  floor   parse %8.3f s  print %8.3f s  free %8.3f s                     peak %8.1f MB\n",
                 r.floor[0], r.floor[1], r.floor[2], r.floorPeakMb);
     std::printf("  engine  create %7.3f s  load %9.3f s  save %8.3f s  dispose %8.3f s  peak %8.1f MB\n",
