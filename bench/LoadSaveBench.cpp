@@ -290,8 +290,10 @@ void PrintGrowth(const std::vector<Result>& results)
     for (size_t i = 1; i < results.size(); ++i) {
         const Result& a = results[i - 1];
         const Result& b = results[i];
-        std::printf("%d -> %d circuits: %.1f times the project, %.2f times the time\n", a.circuits, b.circuits,
-                    static_cast<double>(b.circuits) / a.circuits, b.EngineTime() / a.EngineTime());
+        // The floor's growth shows how much of it the machine and the XML library cause.
+        std::printf("%d -> %d circuits: %.1f times the project, %.2f times the engine's time (the floor's %.2f)\n",
+                    a.circuits, b.circuits, static_cast<double>(b.circuits) / a.circuits,
+                    b.EngineTime() / a.EngineTime(), b.FloorTime() / a.FloorTime());
     }
 }
 
