@@ -114,6 +114,9 @@ TEST(TicppElement, ReadsTheValueAtTheStartOfTheText)
     ExpectRead<double>(".5", 0.5);
     ExpectRead<double>("-.5e1", -5.0);
     ExpectRead<double>("2e5e", 2e5);
+    ExpectRead<double>("-1e-400", 0.0);
+    ExpectRead<double>("0." + std::string(400, '0') + "1", 0.0);
+    ExpectRead<float>("1e-50", 0.0f);
     ExpectRead<double>("0x10", 0.0);
     ExpectRead<bool>("1.5", true);
 }
@@ -125,8 +128,9 @@ TEST(TicppElement, RejectsTextsWithoutAValue)
     // A stream would wrap a negative number around.
     ExpectRejected<unsigned>("-1", 5u);
     ExpectRejected<unsigned>(" -0", 5u);
-    for (const char* text : {"x1", "1e999", ".", "inf", "nan", "+", "2e", "1.5e+", "3E-x"})
+    for (const char* text : {"x1", "1e999", "0.5e400", ".", "inf", "nan", "+", "2e", "1.5e+", "3E-x"})
         ExpectRejected<double>(text, 2.25);
+    ExpectRejected<double>("1" + std::string(400, '0'), 2.25);
     ExpectRejected<float>("1e39", 0.5f);
     for (const char* text : {"true", "2", "-1"})
         ExpectRejected<bool>(text, true);

@@ -3,6 +3,7 @@
 // locale per value. The texts are a classic-locale stream's: numbers with
 // the default six significant digits, booleans as 1 and 0; reading takes the
 // number at the start of the text as the stream's extraction does.
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <system_error>
@@ -40,16 +41,24 @@ inline std::string ToText(const char* value) { return value ? value : ""; }
 inline bool IsStreamSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// An exponent mark right after a number without one ("2e", "2e+"): the
-// stream takes the mark into the number, finds no exponent and fails.
+inline bool IsExponentMark(char c) { return c == 'e' || c == 'E'; }
+
+// An exponent mark right after a number read without one ("2e", "2e+"):
+// the stream takes the mark into the number, finds no exponent and fails.
 inline bool EndsInBareExponent(const char* number, const char* end, const char* last)
 {
-    const auto isMark = [](char c) { return c == 'e' || c == 'E'; };
-    for (const char* c = number; c != end; ++c) {
-        if (isMark(*c))
-            return false;
-    }
-    return end != last && isMark(*end);
+    return std::none_of(number, end, IsExponentMark) && end != last && IsExponentMark(*end);
+}
+
+// Whether digits out of range stand for a number too small rather than too
+// large: a negative exponent, or no exponent and a whole part of zeros. (A
+// text whose digits outweigh its exponent is misjudged; no file holds one.)
+inline bool IsBelowRange(const char* digits, const char* end)
+{
+    const char* mark = std::find_if(digits, end, IsExponentMark);
+    if (mark != end)
+        return mark + 1 != end && mark[1] == '-';
+    return std::all_of(digits, std::find(digits, end, '.'), [](char c) { return c == '0'; });
 }
 
 // Reads the number at the start of the text as a classic-locale stream
@@ -87,13 +96,19 @@ bool FromText(const std::string& text, T* value)
     } else {
         T read{};
         std::from_chars_result result;
-        if constexpr (std::is_floating_point<T>::value)
+        if constexpr (std::is_floating_point<T>::value) {
             result = std::from_chars(number, last, read, std::chars_format::general);
-        else
+            if (EndsInBareExponent(number, result.ptr, last))
+                return false;
+            // Too small to hold: the stream reads zero; too large: it fails.
+            if (result.ec == std::errc::result_out_of_range && IsBelowRange(first, result.ptr)) {
+                result.ec = std::errc();
+                read = negative ? -T(0) : T(0);
+            }
+        } else {
             result = std::from_chars(number, last, read);
-        const bool bareExponent =
-            std::is_floating_point<T>::value && EndsInBareExponent(number, result.ptr, last);
-        if (result.ec != std::errc() || bareExponent)
+        }
+        if (result.ec != std::errc())
             return false;
         *value = read;
     }
