@@ -19,6 +19,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -145,6 +146,18 @@ std::string FixedText(double value)
     return result.ec == std::errc() ? std::string(text, result.ptr) : std::string();
 }
 
+// The '-' segment at *text, cut to a search segment as gwgetsubstring cuts it,
+// moving *text past it (NULL after the last); empty once past the last.
+std::string_view NextKeySegment(const char** text)
+{
+    if (!*text)
+        return {};
+    const char* end = std::strchr(*text, '-');
+    const std::string_view segment(*text, end ? static_cast<size_t>(end - *text) : std::strlen(*text));
+    *text = end ? end + 1 : nullptr;
+    return segment.substr(0, KEY_SEGMENT_SIZE - 1);
+}
+
 const KeyWord* KeyWordOf(const char* key)
 {
     for (const KeyWord& word : KEY_WORDS) {
@@ -199,14 +212,12 @@ bool FindBomRecordRange(const char* key, const std::vector<TBOM>& table, int* fi
 
 bool MatchBomKeySegments(const char* key, const char* recordKey)
 {
-    char keySegment[KEY_SEGMENT_SIZE];
-    char recordSegment[KEY_SEGMENT_SIZE];
-    for (int i = 0;; ++i) {
-        gwgetsubstring(keySegment, key, '-', i, KEY_SEGMENT_SIZE);
-        gwgetsubstring(recordSegment, recordKey, '-', i, KEY_SEGMENT_SIZE);
-        if (std::strcmp(recordSegment, "*") != 0 && std::strcmp(recordSegment, keySegment) != 0)
+    for (;;) {
+        const std::string_view keySegment = NextKeySegment(&key);
+        const std::string_view recordSegment = NextKeySegment(&recordKey);
+        if (recordSegment != "*" && recordSegment != keySegment)
             return false;
-        if (!*keySegment || !*recordSegment)
+        if (keySegment.empty() || recordSegment.empty())
             return true;
     }
 }

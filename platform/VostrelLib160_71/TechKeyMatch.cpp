@@ -1,19 +1,20 @@
 #include "TechKeyMatch.h"
 
-std::vector<std::string> SplitKeyFields(const std::string& text, const std::string& separators)
+std::vector<std::string_view> SplitKeyFields(std::string_view text, std::string_view separators)
 {
-    std::vector<std::string> fields;
+    std::vector<std::string_view> fields;
     size_t start = 0;
     for (;;) {
         const size_t end = text.find_first_of(separators, start);
-        fields.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos)
+        fields.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos)
             return fields;
         start = end + 1;
     }
 }
 
-int KeyMatchSpecificity(const std::vector<std::string>& recordFields, const std::vector<std::string>& keyFields)
+int KeyMatchSpecificity(const std::vector<std::string_view>& recordFields,
+                        const std::vector<std::string_view>& keyFields)
 {
     if (recordFields.size() != keyFields.size())
         return -1;
