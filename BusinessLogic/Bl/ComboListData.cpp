@@ -17,6 +17,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -91,6 +94,53 @@ int IdNumber(const std::string& id)
     errno = 0;
     const long number = std::strtol(id.c_str(), nullptr, 10);
     return errno == ERANGE ? UNSET_INT : TruncateToInt(static_cast<double>(number));
+}
+
+// The pipe series of a key, their names trimmed once for every lookup by name.
+class TechPipeSeries {
+public:
+    TechPipeSeries(int techDb, const char* key) : key(key)
+    {
+        const TechAttribute<TPIPESERIES> series(techDb, key, ATT_PIPE_SERIES);
+        missing = series.Empty();
+        for (const TPIPESERIES& serie : series)
+            named.emplace_back(TrimmedField(serie.Name), serie.ID);
+    }
+
+    // The id of the first serie named name; 0 when none is, -1 (logged) when
+    // the key has no series.
+    int IdOf(const std::string& name) const
+    {
+        if (missing) {
+            WarnMissing("C_BLDll2::GetPipeSerieIDFromTechDbUsingUsercode", "TPIPESERIES", key);
+            return -1;
+        }
+        for (const auto& serie : named) {
+            if (serie.first == name)
+                return serie.second;
+        }
+        return 0;
+    }
+
+private:
+    const char* key;
+    bool missing = true;
+    std::vector<std::pair<std::string, int>> named;
+};
+
+// The inner diameter of the size of the serie with the outer diameter; 0
+// when there is none, -1 (logged) when the key has no sizes.
+double InnerDimIn(const TechAttribute<TPIPEDIM>& sizes, int serieId, double outer, const char* key)
+{
+    if (sizes.Empty()) {
+        WarnMissing("C_BLDll2::GetPipeInnerDimFromTechDb", "TPIPEDIM", key);
+        return -1.0;
+    }
+    for (const TPIPEDIM& size : sizes) {
+        if (size.SerieID == serieId && std::fabs(size.Outer - outer) < DIMENSION_TOLERANCE)
+            return size.Inner;
+    }
+    return 0.0;
 }
 
 TPIPESERIES RejectedSerie(const PipeSerie& serie)
@@ -257,16 +307,7 @@ ComboListItem* C_BLDll2::GetInstallationComboItems(const char* key)
 
 int C_BLDll2::GetPipeSerieIDFromTechDbUsingUsercode(std::string name, const char* key)
 {
-    const TechAttribute<TPIPESERIES> series(hTechDb, key, ATT_PIPE_SERIES);
-    if (series.Empty()) {
-        WarnMissing("C_BLDll2::GetPipeSerieIDFromTechDbUsingUsercode", "TPIPESERIES", key);
-        return -1;
-    }
-    for (const TPIPESERIES& serie : series) {
-        if (TrimmedField(serie.Name) == name)
-            return serie.ID;
-    }
-    return 0;
+    return TechPipeSeries(hTechDb, key).IdOf(name);
 }
 
 std::string C_BLDll2::GetPipeSerieNameFromTechDb(int serieId, const char* key)
@@ -285,16 +326,7 @@ std::string C_BLDll2::GetPipeSerieNameFromTechDb(int serieId, const char* key)
 
 double C_BLDll2::GetPipeInnerDimFromTechDb(int serieId, double outer, const char* key)
 {
-    const TechAttribute<TPIPEDIM> sizes(hTechDb, "clC", key, ATT_PIPE_DIMENSIONS);
-    if (sizes.Empty()) {
-        WarnMissing("C_BLDll2::GetPipeInnerDimFromTechDb", "TPIPEDIM", key);
-        return -1.0;
-    }
-    for (const TPIPEDIM& size : sizes) {
-        if (size.SerieID == serieId && std::fabs(size.Outer - outer) < DIMENSION_TOLERANCE)
-            return size.Inner;
-    }
-    return 0.0;
+    return InnerDimIn(TechAttribute<TPIPEDIM>(hTechDb, "clC", key, ATT_PIPE_DIMENSIONS), serieId, outer, key);
 }
 
 ComboListItem* C_BLDll2::GetPipeSeriesComboItems(const char* key, std::vector<TPIPESERIES>* rejected)
@@ -303,8 +335,9 @@ ComboListItem* C_BLDll2::GetPipeSeriesComboItems(const char* key, std::vector<TP
         rejected->clear();
     ComboListItem* list = nullptr;
     std::vector<std::string> accepted;
+    const TechPipeSeries techSeries(hTechDb, key);
     for (const PipeSerie& serie : ProjectPipeSeries(Project)) {
-        const int id = GetPipeSerieIDFromTechDbUsingUsercode(serie.Name, key);
+        const int id = techSeries.IdOf(serie.Name);
         const bool repeated = std::find(accepted.begin(), accepted.end(), serie.Name) != accepted.end();
         if (id >= 1 && !repeated) {
             InsertComboListDataItem(&list, id, -1, serie.Name.c_str());
@@ -330,8 +363,9 @@ ComboListItem* C_BLDll2::GetPipeOuterDimensionComboItems(const char* key, int se
     ComboListItem* list = nullptr;
     bool inserted = false;
     if (serie != series.end()) {
+        const TechAttribute<TPIPEDIM> techSizes(hTechDb, "clC", key, ATT_PIPE_DIMENSIONS);
         for (const PipeSerieSize& size : serie->Sizes) {
-            const double inner = GetPipeInnerDimFromTechDb(serieId, size.Dout, key);
+            const double inner = InnerDimIn(techSizes, serieId, size.Dout, key);
             if (inner > DIMENSION_TOLERANCE && std::fabs(inner - size.Din) < DIMENSION_TOLERANCE) {
                 InsertComboListDataItem(&list, size.Dout, 0, PDebug::FormatOutputString("%.0f", size.Dout).c_str());
                 inserted = true;

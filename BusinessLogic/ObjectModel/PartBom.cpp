@@ -15,6 +15,7 @@
 #include "TextField.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -72,6 +73,8 @@ struct RuleLists {
             if (rules[n])
                 rules[n]->push_back(rule);
         }
+        if (std::none_of(std::begin(outcome.itemLists), std::end(outcome.itemLists), [&](int n) { return items[n]; }))
+            return;
         BomItem item{};
         FillBomItem(&part, &rule, accessory, &item, true, outcome.mustBe, outcome.exists);
         for (int n : outcome.itemLists) {

@@ -1,16 +1,21 @@
 #include "TechKeyMatch.h"
 
+#include <algorithm>
+
 std::vector<std::string_view> SplitKeyFields(std::string_view text, std::string_view separators)
 {
+    const auto isSeparator = [&](char c) { return separators.find(c) != std::string_view::npos; };
     std::vector<std::string_view> fields;
+    fields.reserve(1 + static_cast<size_t>(std::count_if(text.begin(), text.end(), isSeparator)));
     size_t start = 0;
-    for (;;) {
-        const size_t end = text.find_first_of(separators, start);
-        fields.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos)
-            return fields;
-        start = end + 1;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (isSeparator(text[i])) {
+            fields.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
     }
+    fields.push_back(text.substr(start));
+    return fields;
 }
 
 int KeyMatchSpecificity(const std::vector<std::string_view>& recordFields,
