@@ -486,6 +486,53 @@ TEST_F(TicppFiles, TreeRoundTripsThroughSaveAndLoad)
     EXPECT_EQ(document.Value(), Path("small.xml"));
 }
 
+// The same tree saved whole and as it is built: children of two levels, a
+// text that needs escapes, and root attributes set after the children.
+TEST_F(TicppFiles, StreamedDocumentWritesTheTextOfTheWholeTree)
+{
+    const auto build = [](Element& root, int children) {
+        root.SetAttribute("id", "0");
+        for (int i = 0; i < children; ++i) {
+            Element circuit("circuit");
+            circuit.SetAttribute("id", i);
+            circuit.SetAttribute("RName", " \"quoted\" & <tag>\nline ");
+            for (const char* type : {"accessory", "accessory"}) {
+                Element accessory(type);
+                accessory.SetAttribute("RQuantity_ID", 2.5);
+                circuit.LinkEndChild(&accessory);
+            }
+            Element empty("thermostat");
+            circuit.LinkEndChild(&empty);
+            root.LinkEndChild(&circuit);
+        }
+        root.SetAttribute("IDrawingConfiguration_ID", 3);
+    };
+    for (int children : {0, 1, 3}) {
+        Document whole;
+        Element root("Project");
+        build(root, children);
+        whole.LinkEndChild(&root);
+        whole.SaveFile(Path("whole.xml"));
+        ticpp::StreamedDocument streamed("Project");
+        build(streamed.Root(), children);
+        streamed.SaveFile(Path("streamed.xml"));
+        EXPECT_EQ(Read(Path("streamed.xml")), Read(Path("whole.xml"))) << children << " children";
+        // A linked child is emptied: the tree is never kept.
+        EXPECT_EQ(streamed.Root().FirstChildElement(false), nullptr);
+    }
+}
+
+TEST_F(TicppFiles, StreamedDocumentThatCannotBeWrittenThrowsAndLeavesNothingBehind)
+{
+    ticpp::StreamedDocument document("Project");
+    Element child("circuit");
+    document.Root().LinkEndChild(&child);
+    const std::string inMissingFolder = Path("no-such-folder/out.xml");
+    EXPECT_NE(ThrownText([&] { document.SaveFile(inMissingFolder); }).find(inMissingFolder), std::string::npos);
+    EXPECT_NE(ThrownText([&] { document.SaveFile(""); }), "");
+    EXPECT_EQ(Entries(), std::vector<std::string>{});
+}
+
 TEST(TicppNode, RefusesLinksThatWouldBreakTheTree)
 {
     Document document;
