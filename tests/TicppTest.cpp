@@ -240,6 +240,13 @@ TEST_F(TicppFiles, SaveToAnUnwritablePathThrowsAndLeavesNothingBehind)
     EXPECT_NE(ThrownText([] { Document().SaveFile(); }), "");
 }
 
+TEST_F(TicppFiles, LineEndsOfAFileReadAsLf)
+{
+    Document document(Write("ends.xml", "<a v=\"x\r\ny\rz\r\r\nw\"/>\r\n"));
+    document.LoadFile();
+    EXPECT_EQ(document.FirstChildElement()->GetAttribute("v"), "x\ny\nz\n\nw");
+}
+
 TEST_F(TicppFiles, SaveReplacesTheOldFile)
 {
     const std::string path = Write("project.xml", "<Old/>\n");

@@ -40,6 +40,25 @@ struct Descriptor {
     }
 };
 
+// CR LF and a lone CR become LF.
+void MakeLineEndsLf(std::string* text)
+{
+    if (text->find('\r') == std::string::npos)
+        return;
+    size_t kept = 0;
+    for (const char c : *text) {
+        if (c == '\n' && kept > 0 && (*text)[kept - 1] == '\r')
+            (*text)[kept - 1] = '\n';
+        else
+            (*text)[kept++] = c;
+    }
+    text->resize(kept);
+    for (char& c : *text) {
+        if (c == '\r')
+            c = '\n';
+    }
+}
+
 // The whole text of a readable regular file, with line ends made LF as the
 // parser does when it reads a file itself. Opening without waiting keeps a
 // FIFO from blocking the caller.
@@ -54,6 +73,7 @@ std::string ReadRegularFile(const std::string& fileName)
     if (!S_ISREG(status.st_mode))
         throw LoadFailure(fileName, S_ISDIR(status.st_mode) ? "it is a directory" : "it is not a regular file");
     std::string text;
+    text.reserve(static_cast<size_t>(status.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t got = read(file.fd, buffer, sizeof(buffer));
@@ -63,17 +83,9 @@ std::string ReadRegularFile(const std::string& fileName)
             throw LoadFailure(fileName, std::strerror(errno));
         if (got == 0)
             break;
-        for (ssize_t i = 0; i < got; ++i) {
-            if (buffer[i] != '\n' || text.empty() || text.back() != '\r')
-                text += buffer[i];
-            else
-                text.back() = '\n';
-        }
+        text.append(buffer, static_cast<size_t>(got));
     }
-    for (char& c : text) {
-        if (c == '\r')
-            c = '\n';
-    }
+    MakeLineEndsLf(&text);
     return text;
 }
 
