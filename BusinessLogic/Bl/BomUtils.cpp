@@ -16,7 +16,6 @@
 #include "TextField.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -138,23 +137,17 @@ std::string UnitWordOf(const TBOM& record, int hTextDb)
     return unit;
 }
 
-// "%f" whatever the process locale is.
-std::string FixedText(double value)
-{
-    char text[400];
-    const std::to_chars_result result = std::to_chars(text, text + sizeof(text), value, std::chars_format::fixed, 6);
-    return result.ec == std::errc() ? std::string(text, result.ptr) : std::string();
-}
-
 // The '-' segment at *text, cut to a search segment as gwgetsubstring cuts it,
 // moving *text past it (NULL after the last); empty once past the last.
 std::string_view NextKeySegment(const char** text)
 {
     if (!*text)
         return {};
-    const char* end = std::strchr(*text, '-');
-    const std::string_view segment(*text, end ? static_cast<size_t>(end - *text) : std::strlen(*text));
-    *text = end ? end + 1 : nullptr;
+    const char* end = *text;
+    while (*end && *end != '-')
+        ++end;
+    const std::string_view segment(*text, static_cast<size_t>(end - *text));
+    *text = *end ? end + 1 : nullptr;
     return segment.substr(0, KEY_SEGMENT_SIZE - 1);
 }
 
@@ -253,7 +246,7 @@ void WriteBomLine(std::string& bom, const TBOM* tbom, double count, int hTextDb)
         return;
     }
     bom += LineName(*tbom, hTextDb) + TAB + ReadTextField(tbom->ArticleID) + TAB +
-           PDebug::FormatOutputString("%.0f", count) + TAB + UnitWordOf(*tbom, hTextDb) + CRLF;
+           FixedText(count, 0) + TAB + UnitWordOf(*tbom, hTextDb) + CRLF;
 }
 
 std::vector<TBOM>* C_BLDll2::GetBomRecords()
@@ -349,6 +342,6 @@ void C_BLDll2::FillAccessoryQuantities(const std::vector<Accessory*>& accessorie
         const auto found = std::find_if(accessories.begin(), accessories.end(),
                                         [&](const Accessory* accessory) { return accessory->GetID() == owner; });
         if (found != accessories.end())
-            CopyTextField(item->Quantity, FixedText((*found)->RQuantity));
+            CopyTextField(item->Quantity, FixedText((*found)->RQuantity, 6));
     }
 }

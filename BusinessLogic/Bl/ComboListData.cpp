@@ -3,6 +3,7 @@
 #include "Bl/ComboListData.h"
 
 #include "BusinessLogic2.h"
+#include "CLocaleNumber.h"
 #include "Logging.h"
 #include "MemoryTracker.h"
 #include "NullValues.h"
@@ -78,9 +79,7 @@ std::string ChoiceText(const CLCOMBO& item)
     if (!own.empty())
         return own;
     double whole = 0;
-    if (std::modf(item.Value, &whole) == 0.0)
-        return PDebug::FormatOutputString("%.0f", item.Value);
-    return PDebug::FormatOutputString("%.2f", item.Value);
+    return FixedText(item.Value, std::modf(item.Value, &whole) == 0.0 ? 0 : 2);
 }
 
 void WarnMissing(const char* operation, const char* record, const char* key)
@@ -367,7 +366,7 @@ ComboListItem* C_BLDll2::GetPipeOuterDimensionComboItems(const char* key, int se
         for (const PipeSerieSize& size : serie->Sizes) {
             const double inner = InnerDimIn(techSizes, serieId, size.Dout, key);
             if (inner > DIMENSION_TOLERANCE && std::fabs(inner - size.Din) < DIMENSION_TOLERANCE) {
-                InsertComboListDataItem(&list, size.Dout, 0, PDebug::FormatOutputString("%.0f", size.Dout).c_str());
+                InsertComboListDataItem(&list, size.Dout, 0, FixedText(size.Dout, 0).c_str());
                 inserted = true;
             } else if (rejected) {
                 rejected->emplace_back(size.Dout + 0.00001, size.Din + 0.00001);

@@ -6,6 +6,7 @@
 
 #include "Bl/BomUtils.h"
 #include "BusinessLogic2.h"
+#include "CLocaleNumber.h"
 #include "Logging.h"
 #include "NullValues.h"
 #include "ObjectModel/Accessory.h"
@@ -192,7 +193,7 @@ void SetQuantity(Accessory& accessory, double quantity)
     accessory.IQuantity = quantity;
 }
 
-std::string QuantityText(double quantity) { return PDebug::FormatOutputString("%.0f", quantity); }
+std::string QuantityText(double quantity) { return FixedText(quantity, 0); }
 
 } // namespace
 
