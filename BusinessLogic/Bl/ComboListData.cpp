@@ -102,8 +102,10 @@ public:
     {
         const TechAttribute<TPIPESERIES> series(techDb, key, ATT_PIPE_SERIES);
         missing = series.Empty();
-        for (const TPIPESERIES& serie : series)
-            named.emplace_back(TrimmedField(serie.Name), serie.ID);
+        for (const TPIPESERIES& serie : series) {
+            const int id = serie.ID; // a packed field takes no reference
+            named.emplace_back(TrimmedField(serie.Name), id);
+        }
     }
 
     // The id of the first serie named name; 0 when none is, -1 (logged) when

@@ -74,7 +74,8 @@ struct RuleLists {
             if (rules[n])
                 rules[n]->push_back(rule);
         }
-        if (std::none_of(std::begin(outcome.itemLists), std::end(outcome.itemLists), [&](int n) { return items[n]; }))
+        const auto wanted = [&](int n) { return items[n] != nullptr; };
+        if (std::none_of(std::begin(outcome.itemLists), std::end(outcome.itemLists), wanted))
             return;
         BomItem item{};
         FillBomItem(&part, &rule, accessory, &item, true, outcome.mustBe, outcome.exists);
