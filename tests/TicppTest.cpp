@@ -493,12 +493,13 @@ TEST_F(TicppFiles, TreeRoundTripsThroughSaveAndLoad)
     EXPECT_EQ(document.Value(), Path("small.xml"));
 }
 
-// The same tree saved whole and as it is built: children of two levels, a
-// text that needs escapes, and root attributes set after the children.
+// The same tree saved whole and as it is built: children of two levels and
+// a text that needs escapes.
 TEST_F(TicppFiles, StreamedDocumentWritesTheTextOfTheWholeTree)
 {
     const auto build = [](Element& root, int children) {
         root.SetAttribute("id", "0");
+        root.SetAttribute("RName", "'single' & \"double\"");
         for (int i = 0; i < children; ++i) {
             Element circuit("circuit");
             circuit.SetAttribute("id", i);
@@ -512,7 +513,6 @@ TEST_F(TicppFiles, StreamedDocumentWritesTheTextOfTheWholeTree)
             circuit.LinkEndChild(&empty);
             root.LinkEndChild(&circuit);
         }
-        root.SetAttribute("IDrawingConfiguration_ID", 3);
     };
     for (int children : {0, 1, 3}) {
         Document whole;
@@ -520,24 +520,44 @@ TEST_F(TicppFiles, StreamedDocumentWritesTheTextOfTheWholeTree)
         build(root, children);
         whole.LinkEndChild(&root);
         whole.SaveFile(Path("whole.xml"));
-        ticpp::StreamedDocument streamed("Project");
+        const std::string path = Path("streamed" + std::to_string(children) + ".xml");
+        ticpp::StreamedDocument streamed("Project", path);
         build(streamed.Root(), children);
-        streamed.SaveFile(Path("streamed.xml"));
-        EXPECT_EQ(Read(Path("streamed.xml")), Read(Path("whole.xml"))) << children << " children";
         // A linked child is emptied: the tree is never kept.
         EXPECT_EQ(streamed.Root().FirstChildElement(false), nullptr);
+        EXPECT_FALSE(fs::exists(path)) << "nothing in place before the save";
+        streamed.Save();
+        EXPECT_EQ(Read(path), Read(Path("whole.xml"))) << children << " children";
+        EXPECT_NE(ThrownText([&] { streamed.Save(); }), "");
     }
 }
 
-TEST_F(TicppFiles, StreamedDocumentThatCannotBeWrittenThrowsAndLeavesNothingBehind)
+TEST_F(TicppFiles, StreamedDocumentThatCannotBeWrittenThrowsAtTheSaveAndLeavesNothingBehind)
 {
-    ticpp::StreamedDocument document("Project");
-    Element child("circuit");
-    document.Root().LinkEndChild(&child);
     const std::string inMissingFolder = Path("no-such-folder/out.xml");
-    EXPECT_NE(ThrownText([&] { document.SaveFile(inMissingFolder); }).find(inMissingFolder), std::string::npos);
-    EXPECT_NE(ThrownText([&] { document.SaveFile(""); }), "");
-    EXPECT_EQ(Entries(), std::vector<std::string>{});
+    for (int children : {0, 2}) {
+        ticpp::StreamedDocument document("Project", inMissingFolder);
+        for (int i = 0; i < children; ++i) {
+            Element child("circuit");
+            EXPECT_NO_THROW(document.Root().LinkEndChild(&child));
+        }
+        EXPECT_NE(ThrownText([&] { document.Save(); }).find(inMissingFolder), std::string::npos);
+    }
+    EXPECT_NE(ThrownText([] { ticpp::StreamedDocument("Project", "").Save(); }), "");
+
+    // The start tag went out with the first child: a later attribute cannot follow it.
+    const std::string path = Write("kept.xml", "<Old/>\n");
+    {
+        ticpp::StreamedDocument late("Project", path);
+        Element child("circuit");
+        late.Root().LinkEndChild(&child);
+        late.Root().SetAttribute("late", 1);
+        EXPECT_NE(ThrownText([&] { late.Save(); }), "");
+        ticpp::StreamedDocument unsaved("Project", path);
+        unsaved.Root().LinkEndChild(&child);
+    }
+    EXPECT_EQ(Read(path), "<Old/>\n");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"kept.xml"});
 }
 
 TEST(TicppNode, RefusesLinksThatWouldBreakTheTree)

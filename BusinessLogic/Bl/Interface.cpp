@@ -89,12 +89,12 @@ int C_BLDll2::SaveProject(char* _FileName)
         }
         int result = 0;
         try {
-            // Each part is printed as soon as it is saved, so the whole tree never
+            // Each part is written as soon as it is saved, so the whole tree never
             // stands in memory; the layer writes beside the target and replaces it
             // only when complete.
-            ticpp::StreamedDocument document("Project");
+            ticpp::StreamedDocument document("Project", _FileName);
             result = Project->Save(&document.Root());
-            document.SaveFile(_FileName);
+            document.Save();
         } catch (ticpp::Exception& e) {
             BL_ERROR(SOURCE_FILE, operation, PDebug::FormatOutputString("Can't save file '%s' %s", _FileName, e.what()));
             return -3;

@@ -8,9 +8,7 @@
 
 #include <tinyxml.h>
 
-#include <atomic>
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -134,9 +132,8 @@ void Document::SaveFile() const { SaveFile(Value()); }
 
 void Document::SaveFile(const std::string& fileName) const
 {
-    if (fileName.empty())
-        throw Exception("Can't save a document without a file name");
-    WriteFileInPlace(fileName, [&](FILE* file) { return Xml()->SaveFile(file); });
+    FileInPlace file(fileName);
+    file.PutInPlace(Xml()->SaveFile(file.File()));
 }
 
 TiXmlDocument* Document::Xml() const { return TiXml()->ToDocument(); }

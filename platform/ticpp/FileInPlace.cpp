@@ -69,27 +69,41 @@ FILE* CreateBeside(const std::string& target, std::string* name)
     return file ? file : Discard(fd, *name);
 }
 
-bool WriteAndClose(const std::function<bool(FILE*)>& write, FILE* file)
-{
-    const bool written = write(file) && std::ferror(file) == 0 && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-    const bool closed = std::fclose(file) == 0;
-    return written && closed;
-}
-
 } // namespace
 
-void WriteFileInPlace(const std::string& fileName, const std::function<bool(FILE*)>& write)
+FileInPlace::FileInPlace(const std::string& fileName)
 {
-    const std::string target = LinkTarget(fileName);
-    std::string temporary;
-    FILE* file = CreateBeside(target, &temporary);
-    if (!file)
-        throw SaveFailure(target, errno);
-    if (!WriteAndClose(write, file) || std::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (fileName.empty())
+        throw Exception("Can't save a document without a file name");
+    target = LinkTarget(fileName);
+    file = CreateBeside(target, &temporary);
+    if (!file) {
         const int error = errno;
-        unlink(temporary.c_str());
+        temporary.clear();
         throw SaveFailure(target, error);
     }
+}
+
+FileInPlace::~FileInPlace()
+{
+    if (file)
+        std::fclose(file);
+    if (!temporary.empty())
+        unlink(temporary.c_str());
+}
+
+void FileInPlace::PutInPlace(bool written)
+{
+    const bool complete = written && std::ferror(file) == 0 && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+    const bool closed = std::fclose(file) == 0;
+    file = nullptr;
+    if (!complete || !closed || std::rename(temporary.c_str(), target.c_str()) != 0) {
+        const int error = errno;
+        unlink(temporary.c_str());
+        temporary.clear();
+        throw SaveFailure(target, error);
+    }
+    temporary.clear();
 }
 
 } // namespace ticpp

@@ -1,16 +1,32 @@
 #pragma once
-// The save of every document: the text goes to a temporary file beside the
-// target, which replaces the target only when all of it was written, so a
-// failed save leaves the old file. A symbolic link is followed: the file it
-// points to is replaced and the link stays.
+// The file of every save: written beside its target, which it replaces only
+// when complete, so a failed save leaves the old file. A symbolic link is
+// followed: the file it points to is replaced and the link stays.
 #include <cstdio>
-#include <functional>
 #include <string>
 
 namespace ticpp {
 
-// REQUIRES: a file name that is not empty. write returns whether all was
-// written; throws Exception naming the file when anything fails.
-void WriteFileInPlace(const std::string& fileName, const std::function<bool(FILE*)>& write);
+class FileInPlace {
+public:
+    // Creates the file beside the target; throws Exception naming the file
+    // when it cannot, and for an empty name.
+    explicit FileInPlace(const std::string& fileName);
+    // A file never put in place is removed.
+    ~FileInPlace();
+    FileInPlace(const FileInPlace&) = delete;
+    FileInPlace& operator=(const FileInPlace&) = delete;
+
+    FILE* File() const { return file; }
+    // Writes the file out and renames it over the target; written tells
+    // whether the writer put down all it had. Throws Exception naming the
+    // file when anything failed, and removes the file. Once only.
+    void PutInPlace(bool written);
+
+private:
+    std::string target;
+    std::string temporary; // empty once renamed or removed
+    FILE* file = nullptr;
+};
 
 } // namespace ticpp

@@ -5,82 +5,90 @@
 
 #include <tinyxml.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-
 namespace ticpp {
 
-// Keeps the printed children in memory until the save, when the root's
-// start tag can be written with its final attributes. The layout is
-// TinyXML's: each child on a line of its own, indented one level.
+// The layout is TinyXML's: the children each on a line of their own,
+// indented one level. A file that cannot be created is reported by the save,
+// after the whole tree was built as without streaming.
 class StreamedDocument::StreamedRoot : public Element, private Node::ChildTaker {
 public:
-    explicit StreamedRoot(const std::string& name) : Element(name), children(open_memstream(&text, &size))
+    StreamedRoot(const std::string& name, const std::string& fileName) : Element(name), fileName(fileName)
     {
         HandChildrenTo(this);
     }
 
-    ~StreamedRoot() override
+    void Save()
     {
-        if (children)
-            std::fclose(children);
-        std::free(text);
-    }
-
-    StreamedRoot(const StreamedRoot&) = delete;
-    StreamedRoot& operator=(const StreamedRoot&) = delete;
-
-    bool Write(FILE* file) const
-    {
-        if (!children || std::fflush(children) != 0 || std::ferror(children)) {
-            errno = ENOMEM;
-            return false;
-        }
-        const TiXmlElement& root = *TiXml()->ToElement();
-        std::fprintf(file, "<%s", root.Value());
-        for (const TiXmlAttribute* attribute = root.FirstAttribute(); attribute; attribute = attribute->Next()) {
-            std::fputs(" ", file);
-            attribute->Print(file, 0);
-        }
-        if (count == 0) {
-            std::fputs(" />", file);
-        } else {
-            std::fputs(">", file);
-            std::fwrite(text, 1, size, file);
-            std::fprintf(file, "\n</%s>", root.Value());
-        }
-        std::fputs("\n", file);
-        return std::ferror(file) == 0;
+        if (saved)
+            throw Exception("Can't save '" + fileName + "' twice");
+        saved = true;
+        if (children == 0)
+            Open();
+        if (!failure.empty())
+            throw Exception(failure);
+        if (children > 0 && StartTag() != startTag)
+            throw Exception("Can't save '" + fileName + "': the root changed after its first child was written");
+        FILE* out = file->File();
+        if (children == 0)
+            std::fprintf(out, "%s />\n", StartTag().c_str());
+        else
+            std::fprintf(out, "\n</%s>\n", RootElement().Value());
+        file->PutInPlace(true);
     }
 
 private:
     void Take(const TiXmlElement& child) override
     {
-        ++count;
-        if (!children)
+        if (children++ == 0 && Open()) {
+            startTag = StartTag();
+            std::fprintf(file->File(), "%s>", startTag.c_str());
+        }
+        if (!file)
             return;
-        std::fputs("\n", children);
-        child.Print(children, 1);
+        std::fputs("\n", file->File());
+        child.Print(file->File(), 1);
     }
 
-    char* text = nullptr;
-    size_t size = 0;
-    FILE* children;
-    long long count = 0;
+    // Whether the file could be created; the reason is kept for the save.
+    bool Open()
+    {
+        try {
+            file = std::make_unique<FileInPlace>(fileName);
+        } catch (const Exception& e) {
+            failure = e.what();
+        }
+        return file != nullptr;
+    }
+
+    const TiXmlElement& RootElement() const { return *TiXml()->ToElement(); }
+
+    std::string StartTag() const
+    {
+        std::string text = "<" + RootElement().ValueStr();
+        for (const TiXmlAttribute* attribute = RootElement().FirstAttribute(); attribute; attribute = attribute->Next()) {
+            text += ' ';
+            attribute->Print(nullptr, 0, &text);
+        }
+        return text;
+    }
+
+    const std::string fileName;
+    std::unique_ptr<FileInPlace> file;
+    std::string failure;
+    std::string startTag; // as written
+    long long children = 0;
+    bool saved = false;
 };
 
-StreamedDocument::StreamedDocument(const std::string& rootName) : root(std::make_unique<StreamedRoot>(rootName)) {}
+StreamedDocument::StreamedDocument(const std::string& rootName, const std::string& fileName)
+    : root(std::make_unique<StreamedRoot>(rootName, fileName))
+{
+}
 
 StreamedDocument::~StreamedDocument() = default;
 
 Element& StreamedDocument::Root() { return *root; }
 
-void StreamedDocument::SaveFile(const std::string& fileName) const
-{
-    if (fileName.empty())
-        throw Exception("Can't save a document without a file name");
-    WriteFileInPlace(fileName, [&](FILE* file) { return root->Write(file); });
-}
+void StreamedDocument::Save() { root->Save(); }
 
 } // namespace ticpp
