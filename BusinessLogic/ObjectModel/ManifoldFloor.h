@@ -53,8 +53,5 @@ private:
     ChoiceCheck CheckChoices();
     ComboListItem* HeatingSystemComboItems();
     bool CompleteLevelsAndName();
-    // A name that no other manifold of the project carries.
-    std::string FreeManifoldName(Project& project);
-    bool CheckLevelLimits(bool addMessages);
     void CheckCircuits(const std::vector<Circuit*>& circuits);
 };
