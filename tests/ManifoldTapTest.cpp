@@ -36,8 +36,9 @@ std::vector<std::string> Fields(const std::string& key)
 std::vector<float> Values(ComboListItem* list)
 {
     std::vector<float> values;
+    // The packed field is copied out before use: it is not aligned.
     for (ComboListItem* item = list; item && item->Value != NULLFLOAT; ++item)
-        values.push_back(item->Value);
+        values.push_back(float{item->Value});
     FreeComboListDataArray(&list);
     return values;
 }
