@@ -15,6 +15,9 @@
 
 namespace {
 
+const char* const SOURCE_FILE = ".\\BusinessLogic2";
+const char* const TEXT_DATABASE_FAILED = "Fatal error: Can't initialize TextAPI";
+
 // "%s/%s" into a path buffer; false when the path would not fit whole.
 bool JoinPath(char* out, size_t size, const char* directory, const char* name)
 {
@@ -32,7 +35,13 @@ C_BLDll2::C_BLDll2(int, char*)
     : ProgramFilePath(), ProgramTitle(), ProgramDirectory(), Project(nullptr), hTechDb(-1), hTextDb(-1)
 {
     ZORIM310_Ordinal1(0);
-    GetProgramDirectory(nullptr, ProgramDirectory, sizeof(ProgramDirectory));
+    // Without the directory every database path would start at the root.
+    if (GetProgramDirectory(nullptr, ProgramDirectory, sizeof(ProgramDirectory)) != 0) {
+        BL_ERROR(SOURCE_FILE, "C_BLDll2::C_BLDll2",
+                 PDebug::FormatOutputString("Can't find the program directory, or it does not fit %d bytes",
+                                            static_cast<int>(sizeof(ProgramDirectory))));
+        throw TEXT_DATABASE_FAILED;
+    }
     SetCurrentDirectoryA(ProgramDirectory);
     PDebug::SetLogMode(0x1081, 0x1081, 0x1080, 0x80);
     gw_szAppname[0] = 0;
@@ -52,7 +61,7 @@ void C_BLDll2::OpenTextDatabase()
         JoinPath(database, sizeof(database), ProgramDirectory, "Tarvex_Text.db"))
         hTextDb = TextAPI_Open(database, definition);
     if (hTextDb == 0)
-        throw "Fatal error: Can't initialize TextAPI";
+        throw TEXT_DATABASE_FAILED;
     TextAPI_SetMode(hTextDb, 0, 2);
     TextAPI_SetMode(hTextDb, 1, 3);
     std::snprintf(ProgramTitle, sizeof(ProgramTitle), "%s - %s %s", TextAPI_Str(hTextDb, 1), TextAPI_Str(hTextDb, 2),

@@ -55,6 +55,21 @@ public:
                                                  bool) override;
     int DeleteFloorCoveringMaterial(int index) override;
 
+    // The frame of the part dialogs: the part that the block's leading id
+    // names anywhere in the project, of class PartClass, gets its error lists
+    // and those below it cleared and then exchanges the block; asking to
+    // check or to read the block does both. The exchange's result, or -1
+    // (logged) for no block, no project or no such part.
+    template <class PartClass, class Block>
+    int PartDialogVarUpdate(Block* dlg, bool check, bool fromDialog, bool toDialog, bool calculate)
+    {
+        Part* part = FindDialogPart(dlg ? dlg->PartID : nullptr, sizeof(Block::PartID), IsPartOf<PartClass>);
+        if (!part)
+            return -1;
+        const bool read = check || fromDialog;
+        return static_cast<PartClass*>(part)->DialogVarUpdate(dlg, read, read, toDialog, calculate);
+    }
+
     int GetTechDbHandle();
     int CreateProject();
     int DisposeProject();
@@ -118,7 +133,25 @@ public:
     BL_Converter Converter;
 
 private:
+    // Slot 19's work: the package lines of the keys for the quantity.
+    void WriteBomLines(std::string& bom, const char* keys, double quantity);
     void OpenTextDatabase();
     void OpenTechnicalDatabase();
     ComboListItem* GetTechComboItems(const char* key, int attId);
+
+    template <class PartClass>
+    static bool IsPartOf(DbObject* object)
+    {
+        return dynamic_cast<PartClass*>(object) != nullptr;
+    }
+    // The part whose id the field holds (read within its width) when isClass
+    // accepts it, with its error lists cleared; NULL (logged) when partId is
+    // NULL, no project is open or no such part is found.
+    Part* FindDialogPart(const char* partId, size_t width, bool (*isClass)(DbObject*));
+    // Whether a project is open; logs "Project is NULL" under the caller's
+    // file, line and operation when none is.
+    bool HasOpenProject(const char* file, int line, const char* operation);
+    // Whether a block is given and a project is open; logs "Wrong parameter"
+    // or "Project is NULL" like HasOpenProject when not.
+    bool HasBlockAndProject(const void* dlg, const char* file, int line, const char* operation);
 };

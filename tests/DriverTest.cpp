@@ -59,8 +59,14 @@ TEST_F(DriverTest, RunsEachSwitchOnAnExampleAndWritesTheOutput)
          "tarvex_in.xml",
          {"Current part: 1561371000_0 (class Manifold_Floor)\nThe current part is no tap-water manifold",
           "Results of all manifolds"}},
-        {"/TarvexSett", "tarvex_in.xml", {"Floor-covering materials dialog"}},
-        {"/TarvexSelectConfig", "tarvex_in.xml", {"Drawing-configuration dialog"}},
+        {"/TarvexSett",
+         "tarvex_in.xml",
+         {"Floor-covering materials dialog:\n  Manifold and circuit numbers: shown\n  Circuit lengths: shown\n"
+          "  Heating effect: not shown\n  Materials:\n",
+          "    Tiles: thickness -, conductivity -, R-value 0.020 m2K/W, computed R-value -, active\n"}},
+        {"/TarvexSelectConfig",
+         "tarvex_in.xml",
+         {"Drawing-configuration dialog:\n  Drawing configuration: 1\n  Choices: 1, 2, 3\n"}},
     };
     const std::string output = environment.PathOf("out put.xml");
     for (const SwitchCase& c : cases) {

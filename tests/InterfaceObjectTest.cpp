@@ -1,6 +1,8 @@
+#include "Bl/OperationGuard.h"
 #include "EngineTest.h"
 #include "LogCapture.h"
 #include "MemoryTracker.h"
+#include "ProgramEnvironment.h"
 #include "TechAPI.h"
 #include "TextAPI.h"
 #include "ZORIM310.h"
@@ -8,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 
@@ -88,6 +92,48 @@ TEST(InterfaceObjectFailure, EachDatabaseFailureThrowsItsTextAndLeavesNothingOpe
         EXPECT_EQ(TextAPI_OpenCount(), texts);
         EXPECT_EQ(Tech_OpenCount(), techs);
     }
+}
+
+TEST(InterfaceObjectFailure, AProgramDirectoryThatDoesNotFitFailsLikeTheTextDatabase)
+{
+    TestEnvironment environment;
+    ASSERT_TRUE(environment.BuildDatabases(kTexts, ""));
+    const std::string before = CurrentDirectory();
+    const int texts = TextAPI_OpenCount();
+    SetProgramDirectoryOverride((environment.Directory() + "/" + std::string(300, 'd')).c_str());
+    LogCapture log;
+    EXPECT_EQ(CreateFailure(), "Fatal error: Can't initialize TextAPI");
+    EXPECT_EQ(CurrentDirectory(), before);
+    EXPECT_EQ(TextAPI_OpenCount(), texts);
+    EXPECT_EQ(log.Find("program directory").operation, "C_BLDll2::C_BLDll2");
+    EXPECT_EQ(log.Find("/Tarvex_").message, "") << "no database is looked for at the root";
+}
+
+TEST(OperationGuard, AnEscapingExceptionBecomesTheFailureResultAndAnError)
+{
+    struct Case {
+        void (*body)();
+        const char* logged;
+    } cases[] = {
+        {[] { throw std::bad_alloc(); }, "Unexpected exception: std::bad_alloc"},
+        {[] { throw std::runtime_error("disk gone"); }, "Unexpected exception: disk gone"},
+        {[] { throw "a text"; }, "Unexpected exception: a text"},
+        {[] { throw 7; }, "Unexpected exception: of unknown type"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(GuardedOperation("file", 12, "C_BLDll2::Op", -3, [&] {
+                      c.body();
+                      return 0;
+                  }),
+                  -3);
+        ASSERT_EQ(log.Entries().size(), 1u) << c.logged;
+        EXPECT_EQ(log.Entries()[0].message, c.logged);
+        EXPECT_EQ(log.Entries()[0].kind, PDebug::KindError);
+        EXPECT_EQ(log.Entries()[0].operation, "C_BLDll2::Op");
+        EXPECT_EQ(log.Entries()[0].line, 12);
+    }
+    EXPECT_EQ(GuardedOperation("file", 1, "op", std::string("failed"), [] { return std::string("done"); }), "done");
 }
 
 TEST_F(InterfaceObjectTest, DisposeReleasesEveryBlockOfALoadedTree)

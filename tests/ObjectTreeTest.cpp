@@ -159,6 +159,46 @@ TEST(DbObjectTree, SearchIsPreOrderDepthFirst)
     root.AddDbObject(&a);
     EXPECT_EQ(root.GetChildren().size(), 3u) << "added twice, listed twice";
     EXPECT_EQ(root.AddDbObject(nullptr), -1);
+
+    // A grandchild before a later child: depth first, not level by level.
+    DbObject top("t"), first("f"), inFirst("x"), second("x");
+    top.AddDbObject(&first);
+    first.AddDbObject(&inFirst);
+    top.AddDbObject(&second);
+    EXPECT_EQ(top.FindDbObject("x", true), &inFirst);
+    EXPECT_EQ(top.FindDbObject("x", false), &second);
+}
+
+TEST_F(ObjectTreeTest, AnEmptyIdFindsNoPart)
+{
+    ASSERT_EQ(LoadProjectText(R"(<Project id=""><circuit id=""/><accessory/></Project>)"), 0);
+    EXPECT_EQ(engine->GetOpenProject()->GetID(), "");
+    EXPECT_TRUE(engine->GetOpenProject()->GetChildren().empty()) << "an element without an id makes no part";
+    EXPECT_EQ(engine->PartFactory.FindPartById(""), nullptr);
+}
+
+// A project whose own check counts its calls.
+class CountingProject : public Project {
+public:
+    explicit CountingProject(C_BLDll2* owner) : Project("p", owner) {}
+    bool CheckAndUpdate(int flags, int options, bool addMessages) override
+    {
+        ++ownChecks;
+        return Project::CheckAndUpdate(flags, options, addMessages);
+    }
+    int ownChecks = 0;
+};
+
+TEST_F(ObjectTreeTest, CheckAndUpdateAllRunsThePartFrameNotTheProjectsOwnCheck)
+{
+    CountingProject project(engine);
+    Part* circuit = project.AddPart("circuit", "c");
+    project.CheckAndUpdateAll();
+    EXPECT_EQ(project.ownChecks, 0);
+    EXPECT_EQ(project.GetVersion(), "2019.6.1");
+    EXPECT_EQ(circuit->GetVersion(), "2019.6.1") << "the children are checked";
+    project.CheckAndUpdate(5, 7, false);
+    EXPECT_EQ(project.ownChecks, 1);
 }
 
 TEST_F(ObjectTreeTest, CollectChildrenAppendsInPreOrder)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -127,6 +128,59 @@ TEST_F(PartFileTest, ASecondElementWithAnIdInUseKeepsItsNewId)
     EXPECT_EQ(children[0]->GetID(), "a");
     EXPECT_NE(children[1]->GetID(), "a");
     EXPECT_EQ(engine->GetOpenProject()->FindDbObject(children[1]->GetID().c_str(), true), children[1]);
+}
+
+TEST_F(PartFileTest, NullArgumentsAndFailedCreationsAreRefusedWithTheirMessages)
+{
+    ASSERT_EQ(engine->CreateProject(), 0);
+    Project* project = engine->GetOpenProject();
+    Part* accessory = project->AddPart("accessory", "a");
+    Part plain("plain", engine);
+    DbObject object("o");
+    CalculationResultItem* rows = nullptr;
+    struct Case {
+        const char* what;
+        std::function<int()> call;
+        int result;
+        const char* message;
+        const char* operation;
+    } cases[] = {
+        {"DbObject load", [&] { return object.Load(nullptr); }, -1, "(xmlel==NULL) ", "DbObject::Load"},
+        {"DbObject save", [&] { return object.Save(nullptr); }, -1, "(xmlel==NULL) ", "DbObject::Save"},
+        {"Part load", [&] { return plain.Load(nullptr); }, -1, "(xmlel==NULL) ", "Part::Load"},
+        {"Part save", [&] { return plain.Save(nullptr); }, -1, "(xmlel==NULL) ", "Part::Save"},
+        {"Project load", [&] { return project->Load(nullptr); }, -1, "(xmlel==NULL) ", "Project::Load"},
+        {"Project save", [&] { return project->Save(nullptr); }, -1, "(xmlel==NULL) ", "Part::Save"},
+        {"Accessory load", [&] { return accessory->Load(nullptr); }, -1, "(xmlel==NULL) ", "Accessory::Load"},
+        {"Accessory save", [&] { return accessory->Save(nullptr); }, -1, "(xmlel==NULL) ", "Accessory::Save"},
+        {"AddPart of an unknown type", [&] { return project->AddPart("pump", "p") ? 0 : -1; }, -1,
+         "ASSERT(p) Can't create part", "Part::AddPart"},
+        {"error item", [&] { return plain.AddErrorListItem(1, nullptr, "", ""); }, -1,
+         "(_Text == NULL) Wrong parameter", "Part::AddErrorListItem"},
+        {"row", [&] { return Part::AddCalculationResultItem(nullptr, "t", "", "", "", 3, 0); }, -1,
+         "(_Results == NULL || _Text == NULL) Wrong parameters", "Part::AddCalculationResultItem"},
+        {"row without text", [&] { return Part::AddCalculationResultItem(&rows, nullptr, "", "", 3, 0); }, -1,
+         "(_Results == NULL || _Text == NULL) Wrong parameters", "Part::AddCalculationResultItem"},
+        {"value row", [&] { return plain.AddCalculationResultItem(nullptr, 1, 1.0, 8017, 5, -1, 0); }, -1,
+         "(_Results == NULL) Wrong parameters", "Part::AddCalculationResultItem"},
+        {"error rows", [&] { return plain.AddErrorsToCalculationResults(nullptr, 3); }, -1,
+         "(_Results == NULL) Wrong parameters", "Part::AddErrorsToCalculationResults"},
+        {"results", [&] { return plain.GetCalculationResults(nullptr, 5, 7, 3); }, -1,
+         "(_Results == NULL) Wrong parameters", "Part::GetCalculationResults"},
+        {"dialog results", [&] { return plain.GetDialogCalculationResults(nullptr, true); }, -1,
+         "(_CalculationResults == NULL) Wrong parameter", "Part::GetDialogCalculationResults"},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        EXPECT_EQ(c.call(), c.result) << c.what;
+        const PDebug::Entry entry = log.Find(c.message);
+        EXPECT_EQ(entry.message, c.message) << c.what;
+        EXPECT_EQ(entry.operation, c.operation) << c.what;
+        EXPECT_EQ(entry.kind, PDebug::KindError) << c.what;
+    }
+    EXPECT_EQ(rows, nullptr);
+    EXPECT_EQ(project->AddPart(nullptr, "x"), nullptr) << "no type: refused without a message";
+    EXPECT_EQ(project->GetChildren().size(), 1u);
 }
 
 } // namespace

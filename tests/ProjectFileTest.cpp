@@ -9,6 +9,8 @@
 #include <csignal>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -91,11 +93,18 @@ TEST_F(ProjectFileTest, RefusedAndFailedLoads)
     EXPECT_EQ(project(), open) << "a refused name keeps the open project";
     EXPECT_EQ(log.Count("(_FileName == NULL || ( _FileName != NULL && *_FileName == 0 )) Wrong parameter"), 2);
 
+    ASSERT_EQ(mkdir(environment.PathOf("folder.xml").c_str(), 0700), 0);
+    ASSERT_EQ(mkfifo(environment.PathOf("pipe.xml").c_str(), 0600), 0);
     struct Case {
         const char* file;
         const char* content;
-    } cases[] = {{"missing.xml", nullptr}, {"text.xml", "not xml at all"}, {"empty.xml", ""},
-                 {"broken.xml", "<Project id=\"0\"><circuit></Project>"}};
+        const char* why;
+    } cases[] = {{"missing.xml", nullptr, "No such file or directory"},
+                 {"text.xml", "not xml at all", ""},
+                 {"empty.xml", "", ""},
+                 {"broken.xml", "<Project id=\"0\"><circuit></Project>", ""},
+                 {"folder.xml", nullptr, "it is a directory"},
+                 {"pipe.xml", nullptr, "it is not a regular file"}};
     for (const Case& c : cases) {
         if (c.content)
             environment.WriteFile(c.file, c.content);
@@ -105,6 +114,7 @@ TEST_F(ProjectFileTest, RefusedAndFailedLoads)
         const PDebug::Entry entry = log.Find("Can't load file '" + path + "' ");
         EXPECT_EQ(entry.operation, "C_BLDll2::LoadProject") << c.file;
         EXPECT_GT(entry.message.size(), path.size() + 20) << "with the library's text: " << entry.message;
+        EXPECT_NE(entry.message.find(c.why), std::string::npos) << entry.message;
         ASSERT_NE(project(), nullptr);
         EXPECT_EQ(project()->GetID(), "0");
         EXPECT_TRUE(project()->GetChildren().empty());
@@ -123,6 +133,28 @@ TEST_F(ProjectFileTest, SaveRefusals)
     std::string intoNowhere = environment.PathOf("no/such/dir/out.xml");
     EXPECT_EQ(engine->SaveProject(&intoNowhere[0]), -3);
     EXPECT_NE(log.Find("Can't save file '" + intoNowhere + "' ").message, "");
+}
+
+TEST_F(ProjectFileTest, SavingThroughALinkUpdatesTheLinkedFile)
+{
+    ASSERT_EQ(LoadProjectText(kHostProject), 0);
+    environment.WriteFile("linked.xml", "previous");
+    std::string link = environment.PathOf("link.xml");
+    ASSERT_EQ(symlink("linked.xml", link.c_str()), 0);
+    EXPECT_EQ(engine->SaveProject(&link[0]), 0);
+    struct stat status;
+    ASSERT_EQ(lstat(link.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode)) << "the link stays";
+    EXPECT_EQ(TestEnvironment::FileText(environment.PathOf("linked.xml")).rfind("<Project id=\"0\"", 0), 0u);
+
+    // A linked file in a folder where no file can be made (not even by root).
+    std::string intoProc = environment.PathOf("proc.xml");
+    ASSERT_EQ(symlink("/proc/version", intoProc.c_str()), 0);
+    LogCapture log;
+    EXPECT_EQ(engine->SaveProject(&intoProc[0]), -3);
+    EXPECT_EQ(log.Find("Can't save file").message.rfind("Can't save file '" + intoProc + "' Can't save '/proc/version': ", 0),
+              0u)
+        << log.Find("Can't save file").message;
 }
 
 TEST_F(ProjectFileTest, ASaveThatCannotCompleteLeavesThePreviousFile)

@@ -3,6 +3,7 @@
 #include "PRegistryApp.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/RegistrySettings.h"
+#include "SqliteDatabase.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,37 @@ TEST_F(ProjectSettingsTest, SaveSettingsNeedsAProjectAndARegistry)
     PRegistryApp::SetFileOverride(environment.PathOf("no/such/dir/registry.db").c_str());
     EXPECT_EQ(engine->SaveProjectSettings(), -1);
     PRegistryApp::SetFileOverride(environment.PathOf("registry.db").c_str());
+}
+
+TEST_F(ProjectSettingsTest, ARegistryThatCannotBeReadWarnsOnceAndTheLoadGoesOn)
+{
+    StoreMaterial(0, "Own carpet");
+    const std::string registry = environment.PathOf("registry.db");
+    SqliteDatabase holder;
+    ASSERT_TRUE(holder.Open(registry, SqliteDatabase::CreateNew));
+    environment.WriteFile("damaged.db", "this is no database, just some text long enough to be a header");
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* reason;
+    } cases[] = {
+        {"held by another process", registry, "database is locked"},
+        {"damaged", environment.PathOf("damaged.db"), "file is not a database"},
+    };
+    for (const Case& c : cases) {
+        PRegistryApp::SetFileOverride(c.file.c_str());
+        ASSERT_TRUE(holder.Execute("BEGIN EXCLUSIVE"));
+        LogCapture log;
+        EXPECT_EQ(Load(), 0) << c.name;
+        EXPECT_EQ(Names(), (std::vector<std::string>{"Ceramic tiles", "Parquet 14 mm"})) << c.name;
+        ASSERT_EQ(log.Entries().size(), 1u) << c.name;
+        EXPECT_EQ(log.Entries()[0].kind, PDebug::KindWarning);
+        EXPECT_EQ(log.Entries()[0].message, "Registry '" + c.file + "' cannot be opened: " + c.reason);
+        ASSERT_TRUE(holder.Execute("ROLLBACK"));
+    }
+    PRegistryApp::SetFileOverride(registry.c_str());
+    ASSERT_EQ(Load(), 0);
+    EXPECT_EQ(Names(), std::vector<std::string>{"Own carpet"}) << "nothing was lost";
 }
 
 TEST_F(ProjectSettingsTest, MaterialListOperations)

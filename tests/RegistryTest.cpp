@@ -1,4 +1,6 @@
+#include "LogCapture.h"
 #include "PRegistryApp.h"
+#include "SqliteDatabase.h"
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +87,73 @@ TEST_F(RegistryTest, UnwritableFileFailsToOpen)
     std::unique_ptr<PRegistryApp> registry(PRegistryApp::Get());
     EXPECT_LT(registry->OpenKey(kKey), 0);
     EXPECT_EQ(registry->GetValueType("Flag"), PRegistryApp::NoKey);
+}
+
+// The warnings of the registry's own file failures.
+int FileWarnings(const LogCapture& log, const std::string& file)
+{
+    int count = 0;
+    for (const PDebug::Entry& entry : log.Entries())
+        count += entry.kind == PDebug::KindWarning && entry.message.rfind("Registry '" + file + "' cannot be ", 0) == 0;
+    return count;
+}
+
+TEST_F(RegistryTest, AFileHeldByAnotherProcessWarnsOncePerObject)
+{
+    const std::string file = environment.PathOf("registry.db");
+    Open()->WriteInt("Flag", 1);
+    SqliteDatabase other;
+    ASSERT_TRUE(other.Open(file, SqliteDatabase::CreateNew));
+
+    // A writer elsewhere does not keep the values from being read.
+    ASSERT_TRUE(other.Execute("BEGIN IMMEDIATE"));
+    {
+        LogCapture log;
+        auto registry = Open();
+        unsigned flag = 0;
+        EXPECT_EQ(registry->ReadInt("Flag", &flag, 0), 0);
+        EXPECT_EQ(flag, 1u);
+        EXPECT_EQ(registry->WriteInt("Flag", 2), PRegistryApp::Failed);
+        EXPECT_EQ(registry->WriteString("Name", "x"), PRegistryApp::Failed);
+        EXPECT_EQ(registry->DeleteValue("Flag"), PRegistryApp::Failed);
+        EXPECT_EQ(FileWarnings(log, file), 1);
+        EXPECT_TRUE(log.Has("Registry '" + file + "' cannot be written: database is locked"));
+    }
+    ASSERT_TRUE(other.Execute("COMMIT"));
+
+    // Held for a write of its own, the file cannot even be read.
+    ASSERT_TRUE(other.Execute("BEGIN EXCLUSIVE"));
+    LogCapture log;
+    for (int operation = 0; operation < 2; ++operation) {
+        std::unique_ptr<PRegistryApp> registry(PRegistryApp::Get());
+        EXPECT_LT(registry->OpenKey(kKey), 0);
+        EXPECT_EQ(registry->GetValueType("Flag"), PRegistryApp::NoKey);
+    }
+    EXPECT_EQ(FileWarnings(log, file), 2);
+    EXPECT_TRUE(log.Has("Registry '" + file + "' cannot be opened: database is locked"));
+    ASSERT_TRUE(other.Execute("ROLLBACK"));
+}
+
+TEST_F(RegistryTest, AFileThatIsNoDatabaseOrCannotBeMadeWarns)
+{
+    struct Case {
+        std::string file;
+        const char* warning;
+    } cases[] = {
+        {environment.PathOf("damaged.db"), "cannot be opened: file is not a database"},
+        {environment.PathOf("missing/dir/registry.db"), "cannot be opened: unable to open database file"},
+    };
+    environment.WriteFile("damaged.db", std::string(4096, 'x'));
+    for (const Case& c : cases) {
+        PRegistryApp::SetFileOverride(c.file.c_str());
+        LogCapture log;
+        std::unique_ptr<PRegistryApp> registry(PRegistryApp::Get());
+        EXPECT_LT(registry->OpenKey(kKey), 0);
+        EXPECT_EQ(FileWarnings(log, c.file), 1);
+        EXPECT_TRUE(log.Has("Registry '" + c.file + "' " + c.warning)) << c.file;
+    }
+    EXPECT_EQ(TestEnvironment::FileText(environment.PathOf("damaged.db")), std::string(4096, 'x'))
+        << "a damaged file is left as it is";
 }
 
 } // namespace

@@ -93,20 +93,39 @@ TEST_F(ResultRowsTest, ErrorsAreSortedWarningsFirstAndPrefixedWithTheName)
     EXPECT_EQ(Rows(results)[0].text, "bare");
 }
 
-TEST_F(ResultRowsTest, ValueRowsComeBeforeMessagesInAConsistentOrder)
+std::vector<std::string> Texts(const CalculationResultItem* rows)
 {
-    Part::AddCalculationResultItem(&results, "error", "", "", 2, -1);
-    Part::AddCalculationResultItem(&results, "value a", "", "", 5, -1);
-    Part::AddCalculationResultItem(&results, "warning", "", "", 3, -1);
-    Part::AddCalculationResultItem(&results, "value b", "", "", 5, -1);
+    std::vector<std::string> texts;
+    for (const Row& row : Rows(rows))
+        texts.push_back(row.text);
+    return texts;
+}
+
+TEST_F(ResultRowsTest, MixedRowsKeepTheOrderTheirLevelsDefine)
+{
+    struct Case {
+        std::vector<std::pair<const char*, int>> added; // text, type
+        std::vector<std::string> sorted;
+    } cases[] = {
+        // Messages of one level among value rows: in the order added, so the
+        // rows of two manifolds appended one after the other stay apart.
+        {{{"A flow", 5}, {"A warning", 3}, {"B flow", 5}, {"B warning", 3}},
+         {"A flow", "A warning", "B flow", "B warning"}},
+        {{{"error", 2}, {"flow", 5}, {"second error", 2}}, {"error", "flow", "second error"}},
+        // Several levels: messages by level, merged with the value rows.
+        {{{"error", 2}, {"value a", 5}, {"warning", 3}, {"value b", 5}},
+         {"value a", "warning", "error", "value b"}},
+    };
     Part part("p", engine);
-    part.GetCalculationResults(&results, 5, 7, 3);
-    const std::vector<Row> rows = Rows(results);
-    ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[0].text, "value a");
-    EXPECT_EQ(rows[1].text, "value b");
-    EXPECT_EQ(rows[2].text, "warning");
-    EXPECT_EQ(rows[3].text, "error");
+    for (const Case& c : cases) {
+        engine->FreeResults(&results);
+        for (const auto& row : c.added)
+            Part::AddCalculationResultItem(&results, row.first, "", "", row.second, -1);
+        part.GetCalculationResults(&results, 5, 7, 3);
+        EXPECT_EQ(Texts(results), c.sorted);
+        part.GetCalculationResults(&results, 5, 7, 3);
+        EXPECT_EQ(Texts(results), c.sorted) << "sorting again changes nothing";
+    }
 }
 
 TEST_F(ResultRowsTest, FailedGrowthKeepsTheCallersArray)
@@ -142,6 +161,18 @@ TEST_F(ResultRowsTest, ErrorSearchAndDialogRows)
     LogCapture log;
     EXPECT_EQ(parent.AddErrorListItem(1, nullptr, "", ""), -1);
     EXPECT_TRUE(log.Has("(_Text == NULL) Wrong parameter"));
+    parent.Part::DeletePart("c");
+}
+
+TEST_F(ResultRowsTest, DialogRowsShowAnErrorThatOnlyAChildHolds)
+{
+    Part parent("parent", engine);
+    Part* child = parent.AddPart("accessory", "c");
+    parent.AddErrorListItem(3, "parent warning", "", "");
+    child->AddErrorListItem(2, "child error", "", "");
+    child->AddErrorListItem(3, "child warning", "", "");
+    EXPECT_EQ(parent.GetDialogCalculationResults(&results, false), 1);
+    EXPECT_EQ(Texts(results), std::vector<std::string>{"child error"}) << "errors of every level up to 2, below too";
     parent.Part::DeletePart("c");
 }
 

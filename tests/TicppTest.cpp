@@ -1,12 +1,17 @@
+#include "NestingDepth.h"
 #include "ticpp.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <locale>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -222,6 +227,157 @@ TEST_F(TicppFiles, SaveReplacesTheOldFile)
     document.SaveFile(path);
     EXPECT_EQ(Read(path), "<Project />\n");
     EXPECT_EQ(Entries(), std::vector<std::string>{"project.xml"});
+}
+
+TEST_F(TicppFiles, OnlyARegularFileIsParsedAndAFailedLoadKeepsTheContent)
+{
+    Document document(Write("kept.xml", "<Kept/>"));
+    document.LoadFile();
+    fs::create_directory(Path("folder.xml"));
+    ASSERT_EQ(mkfifo(Path("pipe.xml").c_str(), 0600), 0);
+    struct Case {
+        std::string path;
+        const char* why;
+    } cases[] = {
+        {Path("folder.xml"), "it is a directory"},
+        {Path("pipe.xml"), "it is not a regular file"}, // would block a plain open
+        {"/dev/zero", "it is not a regular file"},      // would never end
+        {Path("missing.xml"), "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        const std::string message = ThrownText([&] { document.LoadFile(c.path); });
+        EXPECT_EQ(message, "Can't load '" + c.path + "': " + c.why);
+        EXPECT_EQ(document.FirstChildElement()->Value(), "Kept");
+    }
+}
+
+std::string Nested(const std::string& open, const std::string& close, int levels)
+{
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+        text += open;
+    for (int i = 0; i < levels; ++i)
+        text += close;
+    return text;
+}
+
+TEST_F(TicppFiles, DeepDocumentsAreRefusedBeforeParsing)
+{
+    Document document(Write("kept.xml", "<Kept/>"));
+    document.LoadFile();
+    EXPECT_NO_THROW(document.LoadFile(Write("deepest.xml", Nested("<a>", "</a>", 256))));
+    struct Case {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"one too deep", Nested("<a>", "</a>", 257)},
+        {"plain", Nested("<e>", "</e>", 50000)},
+        {"parts", "<Project>" + Nested("<accessory id=\"x\">", "</accessory>", 30000) + "</Project>"},
+        // An end tag the parser never sees does not end an element.
+        {"hidden end tags", Nested("<a x=\"</a>\">", "</a>", 300)},
+        {"unclosed", Nested("<a>", "", 300)},
+    };
+    for (const Case& c : cases) {
+        const std::string path = Write("deep.xml", c.text);
+        EXPECT_EQ(ThrownText([&] { document.LoadFile(path); }),
+                  "Can't load '" + path + "': elements nested deeper than 256 levels")
+            << c.name;
+    }
+    EXPECT_EQ(document.FirstChildElement()->Value(), "a") << "the last good load stays";
+}
+
+// The depth of the tree the parser builds from the text.
+int ParsedDepth(const TiXmlNode* node)
+{
+    int deepest = 0;
+    for (const TiXmlNode* child = node->FirstChild(); child; child = child->NextSibling()) {
+        if (child->ToElement())
+            deepest = std::max(deepest, 1 + ParsedDepth(child));
+    }
+    return deepest;
+}
+
+TEST(TicppNesting, CountsTheLevelsTheParserBuilds)
+{
+    // Each text hides or shows markup in a way only the parser's own rules
+    // tell apart; the count must agree with the tree the parser builds.
+    const char* const texts[] = {
+        "<a><b/><c><d/></c></a>",
+        "<a x=\"/>\"><b/></a>",                    // a '/>' inside a value
+        "<a x='>'><b></b></a>",                    // a '>' inside a value
+        "<a><!-- <b><c> --><d/></a>",              // markup inside a comment
+        "<a><![CDATA[<b><c>]]></a>",               // and inside CDATA
+        "<a>&#<b>#1;</a>",                         // a character reference runs to ';'
+        "<a>&#x<b>x1;</a>",
+        "<a><?xml version=\"</a>\"?><b/></a>",     // a quoted declaration value
+        "<?xml foo=\"> <a> <b/> </a>\" ?>",        // an unquoted one is not skipped
+        "<!DOCTYPE x \"a>b\"><a/>",                // text outside the root ends the document
+        "\xEF\xBB\xBF<a x=\"\xC3\"></a>\"><b/></a>",  // in UTF-8 a lead byte takes the quote
+        "<?xml version=\"1.0\"?><a x=\"\xC3\"></a>\"><b/></a>",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a x=\"\xC3\"></a>\"><b/></a>",
+        "<a x=\"\xC3\"></a>\"><b/></a>",            // no declaration: byte by byte
+        "<?xml version=\"1.0\"?>\xEF\xBB\xBF<a><b/></a>", // a byte order mark is white space in UTF-8
+        "<a/><b><c/></b>",
+    };
+    for (const char* text : texts) {
+        TiXmlDocument parsed;
+        parsed.Parse(text);
+        ASSERT_FALSE(parsed.Error()) << text << ": " << parsed.ErrorDesc();
+        EXPECT_EQ(ticpp::ScanNesting(text, 256).depth, ParsedDepth(&parsed)) << text;
+    }
+    const ticpp::NestingScan cut = ticpp::ScanNesting("<?xml version=\"1.0\"?><a>\xE2\x82", 256);
+    EXPECT_TRUE(cut.cutCharacter) << "the parser would read past the end";
+}
+
+TEST_F(TicppFiles, SaveThroughALinkReplacesTheLinkedFile)
+{
+    fs::create_directory(Path("real"));
+    const std::string target = Write("real/project.xml", "<Old/>");
+    fs::create_symlink("real/project.xml", Path("relative.xml"));
+    fs::create_symlink(Path("relative.xml"), Path("chained.xml"));
+    fs::create_symlink(Path("real/new.xml"), Path("dangling.xml"));
+    Document document;
+    Element root("Project");
+    document.LinkEndChild(&root);
+    for (const char* link : {"relative.xml", "chained.xml"}) {
+        document.SaveFile(Path(link));
+        EXPECT_TRUE(fs::is_symlink(Path(link))) << link;
+        EXPECT_EQ(Read(target), "<Project />\n") << link;
+        fs::resize_file(target, 0);
+    }
+    document.SaveFile(Path("dangling.xml"));
+    EXPECT_TRUE(fs::is_symlink(Path("dangling.xml")));
+    EXPECT_EQ(Read(Path("real/new.xml")), "<Project />\n");
+    std::vector<std::string> inReal;
+    for (const fs::directory_entry& entry : fs::directory_iterator(Path("real")))
+        inReal.push_back(entry.path().filename().string());
+    std::sort(inReal.begin(), inReal.end());
+    EXPECT_EQ(inReal, (std::vector<std::string>{"new.xml", "project.xml"})) << "no temporary file is left";
+}
+
+TEST_F(TicppFiles, ALinkedFileWhoseFolderTakesNoNewFileIsKept)
+{
+    // Nobody, not even root, makes a file in /proc.
+    std::vector<std::string> targets = {"/proc/version"};
+    if (geteuid() != 0) {
+        fs::create_directory(Path("locked"));
+        targets.push_back(Write("locked/project.xml", "<Old/>"));
+        fs::permissions(Path("locked"), fs::perms::owner_read | fs::perms::owner_exec);
+    }
+    for (const std::string& target : targets) {
+        const std::string before = Read(target);
+        fs::remove(Path("link.xml"));
+        fs::create_symlink(target, Path("link.xml"));
+        Document document;
+        Element root("Project");
+        document.LinkEndChild(&root);
+        const std::string message = ThrownText([&] { document.SaveFile(Path("link.xml")); });
+        EXPECT_EQ(message.rfind("Can't save '" + target + "': ", 0), 0u) << message;
+        EXPECT_EQ(Read(target), before);
+        EXPECT_TRUE(fs::is_symlink(Path("link.xml")));
+    }
+    if (fs::exists(Path("locked")))
+        fs::permissions(Path("locked"), fs::perms::owner_all);
 }
 
 std::vector<std::string> Walk(ticpp::Iterator<Element> it, const ticpp::Node* parent)

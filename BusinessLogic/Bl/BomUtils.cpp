@@ -1,6 +1,7 @@
 // The bill-of-materials table of the technical database: loading, key
 // searches, the choice of packages and the lines of the bill.
 #include "Bl/BomUtils.h"
+#include "Bl/OperationGuard.h"
 
 #include "BusinessLogic2.h"
 #include "CLocaleNumber.h"
@@ -283,6 +284,15 @@ void C_BLDll2::FindBomRecords(const char* key, std::vector<TBOM>& out, bool clea
 }
 
 void C_BLDll2::WriteBomLinesForQuantity(std::string& bom, const char* keys, double quantity)
+{
+    const int unused = GuardedOperation(SOURCE_FILE, __LINE__, "C_BLDll2::WriteBomLinesForQuantity", -1, [&] {
+        WriteBomLines(bom, keys, quantity);
+        return 0;
+    });
+    (void)unused;
+}
+
+void C_BLDll2::WriteBomLines(std::string& bom, const char* keys, double quantity)
 {
     if (!keys)
         return;

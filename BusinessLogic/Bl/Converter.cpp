@@ -1,7 +1,7 @@
 #include "Bl/Converter.h"
 
+#include "CLocale.h"
 #include "CLocaleNumber.h"
-
 #include "Logging.h"
 #include "NullValues.h"
 #include "TextConstants.h"
@@ -107,7 +107,10 @@ int BL_Converter::NumberToString(double value, char* buffer, int size, int decim
         BL_WARNING_ASSERT(SOURCE_FILE, "BL_Converter::NumberToString", "NumberOfDecimals >= 0 && NumberOfDecimals < 50",
                           "strange");
     char text[FORMAT_BUFFER_SIZE];
-    std::snprintf(text, sizeof(text), "%.*f", std::min(decimals, MAX_PRINTED_DECIMALS), rounded);
+    {
+        const CLocaleScope cLocale;
+        std::snprintf(text, sizeof(text), "%.*f", std::min(decimals, MAX_PRINTED_DECIMALS), rounded);
+    }
     // A text longer than the buffer is cut, not rounded again.
     std::memcpy(buffer, text, std::min(std::strlen(text), static_cast<size_t>(size - 1)));
     return 0;

@@ -4,6 +4,7 @@
 #include "BusinessLogic2.h"
 #include "ObjectModel/ErrorListItem.h"
 #include "Logging.h"
+#include "Bl/OperationGuard.h"
 #include "MemoryTracker.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/TreeItem.h"
@@ -48,59 +49,66 @@ int C_BLDll2::DisposeProject()
 
 int C_BLDll2::LoadProject(char* _FileName)
 {
-    if (IsEmptyName(_FileName)) {
-        BL_ERROR_IF_TEXT(SOURCE_FILE, "C_BLDll2::LoadProject", FILE_NAME_CONDITION, "Wrong parameter");
-        return -1;
-    }
-    if (CreateProject() < 0)
-        return -2;
-    int result = 0;
-    try {
-        ticpp::Document document(_FileName);
-        document.LoadFile();
-        result = Project->Load(document.FirstChildElement());
-    } catch (ticpp::Exception& e) {
-        BL_ERROR(SOURCE_FILE, "C_BLDll2::LoadProject",
-                 PDebug::FormatOutputString("Can't load file '%s' %s", _FileName, e.what()));
-        return -3;
-    }
-    Project->CheckAndUpdateAll();
-    return result;
+    const char* const operation = "C_BLDll2::LoadProject";
+    return GuardedOperation(SOURCE_FILE, __LINE__, operation, -3, [&] {
+        if (IsEmptyName(_FileName)) {
+            BL_ERROR_IF_TEXT(SOURCE_FILE, operation, FILE_NAME_CONDITION, "Wrong parameter");
+            return -1;
+        }
+        if (CreateProject() < 0)
+            return -2;
+        int result = 0;
+        try {
+            ticpp::Document document(_FileName);
+            document.LoadFile();
+            result = Project->Load(document.FirstChildElement());
+        } catch (ticpp::Exception& e) {
+            BL_ERROR(SOURCE_FILE, operation, PDebug::FormatOutputString("Can't load file '%s' %s", _FileName, e.what()));
+            return -3;
+        }
+        Project->CheckAndUpdateAll();
+        return result;
+    });
 }
 
 int C_BLDll2::SaveProject(char* _FileName)
 {
-    if (!Project) {
-        BL_ERROR_IF_TEXT(SOURCE_FILE, "C_BLDll2::SaveProject", "Proj == NULL", "");
-        return -1;
-    }
-    if (IsEmptyName(_FileName)) {
-        BL_ERROR_IF_TEXT(SOURCE_FILE, "C_BLDll2::SaveProject", FILE_NAME_CONDITION, "");
-        return -2;
-    }
-    int result = 0;
-    try {
-        ticpp::Document document;
-        ticpp::Element root("Project");
-        result = Project->Save(&root);
-        document.LinkEndChild(&root);
-        // The layer writes beside the target and replaces it only when complete.
-        document.SaveFile(_FileName);
-    } catch (ticpp::Exception& e) {
-        BL_ERROR(SOURCE_FILE, "C_BLDll2::SaveProject",
-                 PDebug::FormatOutputString("Can't save file '%s' %s", _FileName, e.what()));
-        return -3;
-    }
-    return result;
+    const char* const operation = "C_BLDll2::SaveProject";
+    return GuardedOperation(SOURCE_FILE, __LINE__, operation, -3, [&] {
+        if (!Project) {
+            BL_ERROR_IF_TEXT(SOURCE_FILE, operation, "Proj == NULL", "");
+            return -1;
+        }
+        if (IsEmptyName(_FileName)) {
+            BL_ERROR_IF_TEXT(SOURCE_FILE, operation, FILE_NAME_CONDITION, "");
+            return -2;
+        }
+        int result = 0;
+        try {
+            ticpp::Document document;
+            ticpp::Element root("Project");
+            result = Project->Save(&root);
+            document.LinkEndChild(&root);
+            // The layer writes beside the target and replaces it only when complete.
+            document.SaveFile(_FileName);
+        } catch (ticpp::Exception& e) {
+            BL_ERROR(SOURCE_FILE, operation, PDebug::FormatOutputString("Can't save file '%s' %s", _FileName, e.what()));
+            return -3;
+        }
+        return result;
+    });
 }
 
 int C_BLDll2::SaveProjectSettings()
 {
-    if (!Project) {
-        BL_ERROR_IF_TEXT(SOURCE_FILE, "C_BLDll2::SaveProjectSettings", "Proj == NULL", "");
-        return -1;
-    }
-    return Project->SaveProjectSettings();
+    const char* const operation = "C_BLDll2::SaveProjectSettings";
+    return GuardedOperation(SOURCE_FILE, __LINE__, operation, -1, [&] {
+        if (!Project) {
+            BL_ERROR_IF_TEXT(SOURCE_FILE, operation, "Proj == NULL", "");
+            return -1;
+        }
+        return Project->SaveProjectSettings();
+    });
 }
 
 int C_BLDll2::FreeResults(CalculationResultItem** p)
@@ -132,34 +140,42 @@ int C_BLDll2::FreeTreeItems(TreeItem** p)
 
 std::string C_BLDll2::GetCurrentID()
 {
-    if (!Project) {
-        BL_ERROR_ASSERT(SOURCE_FILE, "C_BLDll2::GetCurrentID", "Proj", "C_BLDll2::GetCurrentID() : Project not found!");
-        return "";
-    }
-    return Project->GetCurrentID();
+    const char* const operation = "C_BLDll2::GetCurrentID";
+    return GuardedOperation(SOURCE_FILE, __LINE__, operation, std::string(), [&] {
+        if (!Project) {
+            BL_ERROR_ASSERT(SOURCE_FILE, operation, "Proj", "C_BLDll2::GetCurrentID() : Project not found!");
+            return std::string();
+        }
+        return Project->GetCurrentID();
+    });
 }
 
 std::string C_BLDll2::GetClassType(const char* id)
 {
-    if (!Project) {
-        BL_ERROR_ASSERT(SOURCE_FILE, "C_BLDll2::GetClassType", "Proj",
-                        "C_BLDll2::GetClassType() : Project not found!");
-        return "";
-    }
-    DbObject* object = Project->FindDbObject(id, true);
-    return object ? object->GetTypeName() : "";
+    const char* const operation = "C_BLDll2::GetClassType";
+    return GuardedOperation(SOURCE_FILE, __LINE__, operation, std::string(), [&] {
+        if (!Project) {
+            BL_ERROR_ASSERT(SOURCE_FILE, operation, "Proj", "C_BLDll2::GetClassType() : Project not found!");
+            return std::string();
+        }
+        DbObject* object = Project->FindDbObject(id, true);
+        return object ? object->GetTypeName() : std::string();
+    });
 }
 
 int C_BLDll2::CreateBillOfMaterials()
 {
-    if (!Project) {
-        BL_ERROR_IF_TEXT(SOURCE_FILE, "C_BLDll2::CreateBillOfMaterials", "Proj == NULL", "");
-        return -1;
-    }
-    std::string bom;
-    Project->CreateBillOfMaterials(bom);
-    CopyTextToClipboard(bom.c_str(), nullptr);
-    return 0;
+    const char* const operation = "C_BLDll2::CreateBillOfMaterials";
+    return GuardedOperation(SOURCE_FILE, __LINE__, operation, -1, [&] {
+        if (!Project) {
+            BL_ERROR_IF_TEXT(SOURCE_FILE, operation, "Proj == NULL", "");
+            return -1;
+        }
+        std::string bom;
+        Project->CreateBillOfMaterials(bom);
+        CopyTextToClipboard(bom.c_str(), nullptr);
+        return 0;
+    });
 }
 
 int CopyTextToClipboard(const char* text, HWND owner)

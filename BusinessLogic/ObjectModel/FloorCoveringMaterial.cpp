@@ -1,7 +1,9 @@
 #include "ObjectModel/FloorCoveringMaterial.h"
 
+#include "Bl/Converter.h"
 #include "Logging.h"
 #include "TextField.h"
+#include "TextFieldNumber.h"
 
 namespace {
 
@@ -11,6 +13,12 @@ const char* const OPERATION = "FloorCoveringMaterial::Set";
 bool ValidNumber(double value) { return value >= 0 || value == NULLDOUBLE; }
 
 double PositiveOrUnset(double value) { return value > 0 ? value : NULLDOUBLE; }
+
+template <size_t N>
+void WriteNumber(const BL_Converter& converter, char (&field)[N], double value, int unit)
+{
+    converter.NumberToText(value, field, static_cast<int>(N), unit, unit, 0);
+}
 
 } // namespace
 
@@ -55,4 +63,29 @@ double FloorCoveringMaterial::GetRValue() const
     if (Thickness_mm > 0 && Lambda > 0)
         return Thickness_mm / Lambda / 1000;
     return NULLDOUBLE;
+}
+
+FloorCoveringMaterialNumbers ReadFloorCoveringMaterialNumbers(const BL_Converter& converter,
+                                                              FloorCoveringMaterialItem& item)
+{
+    return {ReadTextFieldNumber(converter, item.Thickness_mm, FLOOR_COVERING_THICKNESS_UNIT),
+            ReadTextFieldNumber(converter, item.Lambda, FLOOR_COVERING_LAMBDA_UNIT),
+            ReadTextFieldNumber(converter, item.RValue, FLOOR_COVERING_R_VALUE_UNIT)};
+}
+
+void WriteFloorCoveringMaterialNumbers(const BL_Converter& converter, const FloorCoveringMaterialNumbers& numbers,
+                                       FloorCoveringMaterialItem& item)
+{
+    WriteNumber(converter, item.Thickness_mm, numbers.Thickness_mm, FLOOR_COVERING_THICKNESS_UNIT);
+    WriteNumber(converter, item.Lambda, numbers.Lambda, FLOOR_COVERING_LAMBDA_UNIT);
+    WriteNumber(converter, item.RValue, numbers.RValue, FLOOR_COVERING_R_VALUE_UNIT);
+}
+
+void WriteFloorCoveringMaterialItem(const BL_Converter& converter, const FloorCoveringMaterial& material,
+                                    FloorCoveringMaterialItem& item)
+{
+    CopyTextField(item.Name, material.Name);
+    WriteFloorCoveringMaterialNumbers(converter, {material.Thickness_mm, material.Lambda, material.RValue}, item);
+    WriteNumber(converter, item.ComputedRValue, material.ComputedRValue, FLOOR_COVERING_R_VALUE_UNIT);
+    item.Active = material.Active ? 1 : 0;
 }

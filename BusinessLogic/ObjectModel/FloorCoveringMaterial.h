@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+class BL_Converter;
+
 struct FloorCoveringMaterial {
     FloorCoveringMaterial();
 
@@ -39,3 +41,27 @@ static_assert(offsetof(FloorCoveringMaterialItem, Lambda) == 136, "FloorCovering
 static_assert(offsetof(FloorCoveringMaterialItem, ComputedRValue) == 144, "FloorCoveringMaterialItem layout");
 static_assert(offsetof(FloorCoveringMaterialItem, RValue) == 152, "FloorCoveringMaterialItem layout");
 static_assert(offsetof(FloorCoveringMaterialItem, Active) == 160, "FloorCoveringMaterialItem layout");
+
+// The dialog texts of a material: thickness in mm (unit 8017), conductivity
+// (8034), R-values (8032); the units only choose the decimals.
+constexpr int FLOOR_COVERING_THICKNESS_UNIT = 8017;
+constexpr int FLOOR_COVERING_LAMBDA_UNIT = 8034;
+constexpr int FLOOR_COVERING_R_VALUE_UNIT = 8032;
+
+// The numbers typed into an item; NULLDOUBLE where a text is empty or no number.
+struct FloorCoveringMaterialNumbers {
+    double Thickness_mm;
+    double Lambda;
+    double RValue;
+};
+
+// Reads the item's thickness, conductivity and R-value; a decimal comma
+// counts as a point and becomes one in the item too.
+FloorCoveringMaterialNumbers ReadFloorCoveringMaterialNumbers(const BL_Converter& converter,
+                                                              FloorCoveringMaterialItem& item);
+// Writes the three numbers' texts (an unset number as an empty text).
+void WriteFloorCoveringMaterialNumbers(const BL_Converter& converter, const FloorCoveringMaterialNumbers& numbers,
+                                       FloorCoveringMaterialItem& item);
+// Writes the whole item from the material, computed R-value included.
+void WriteFloorCoveringMaterialItem(const BL_Converter& converter, const FloorCoveringMaterial& material,
+                                    FloorCoveringMaterialItem& item);

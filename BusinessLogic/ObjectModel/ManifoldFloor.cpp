@@ -79,8 +79,12 @@ void Manifold_Floor::LoadOwnAttributes(ticpp::Element* xmlel)
 
 int Manifold_Floor::Save(ticpp::Element* xmlel)
 {
+    // The geometry follows the attributes; its own failures leave the result alone.
     return RunPartStep(SOURCE_FILE, __LINE__, "Manifold_Floor::Save", xmlel, [&] { return Manifold::Save(xmlel); },
-                       [&] { SaveOwnAttributes(xmlel); });
+                       [&] {
+                           SaveOwnAttributes(xmlel);
+                           SaveGeometry(xmlel);
+                       });
 }
 
 void Manifold_Floor::SaveOwnAttributes(ticpp::Element* xmlel)
@@ -274,7 +278,7 @@ int Manifold_Floor::SaveAsDefaultToRegistry()
         {"Manifold_CabinetTopLevel_Floor_mm", ICabinetTopLevel_mm},
     };
     for (const auto& level : levels)
-        registry->WriteString(level.first, PrintDoubleC("%f", level.second).c_str());
+        registry->WriteString(level.first, PDebug::FormatOutputString("%f", level.second).c_str());
     registry->WriteString("LastManifold_GUID", ReadTextField(GUID).c_str());
     return 0;
 }

@@ -21,6 +21,9 @@ public:
     int UpdateProductKeyAndCode() override;
     int SaveAsDefaultToRegistry() override;
     int UpdateLevelAttributes() override;
+    int SaveGeometry(ticpp::Element* xmlel) override;
+    // "20" writes the supply side, any other text the return side.
+    int SaveOneManifoldGeometry(ticpp::Element* xmlel, const char* systemtype) override;
 
 private:
     int MemoryTestTagB;
@@ -54,4 +57,6 @@ private:
     ComboListItem* HeatingSystemComboItems();
     bool CompleteLevelsAndName();
     void CheckCircuits(const std::vector<Circuit*>& circuits);
+    int BuildSideGeometry(ticpp::Element& side, const char* systemtype, const GeometryLog& log);
+    void AppendCircuitPipe(ticpp::Element& side, Circuit& circuit, bool supply, const GeometryLog& log);
 };

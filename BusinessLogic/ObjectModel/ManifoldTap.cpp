@@ -2,7 +2,6 @@
 
 #include "Bl/ComboListHolder.h"
 #include "BusinessLogic2.h"
-#include "CLocaleNumber.h"
 #include "Logging.h"
 #include "NullValues.h"
 #include "NumberCast.h"
@@ -314,7 +313,7 @@ int Manifold_Tap::SaveAsDefaultToRegistry()
         {"Manifold_CabinetTopLevel_Tap_mm", ICabinetTopLevel_mm},
     };
     for (const auto& level : levels)
-        registry->WriteString(level.first, PrintDoubleC("%f", level.second).c_str());
+        registry->WriteString(level.first, PDebug::FormatOutputString("%f", level.second).c_str());
     return 0;
 }
 
@@ -521,3 +520,6 @@ ComboListItem* Manifold_Tap::GetNumberOfPipesCombo_Hot_Up()
 
 // The levels come with the manifold's geometry records.
 int Manifold_Tap::UpdateLevelAttributes() { return 0; }
+
+// The sides come with the side product keys: until then none is written.
+int Manifold_Tap::SaveOneManifoldGeometry(ticpp::Element*, const char*) { return -1; }

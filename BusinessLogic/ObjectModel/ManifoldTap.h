@@ -39,6 +39,10 @@ public:
     void GetBomItems(std::vector<BomItem>& out) override;
     int SaveAsDefaultToRegistry() override;
     int UpdateLevelAttributes() override;
+    // Type 1 writes the cold side, 2 the hot side, 3 both.
+    int SaveGeometry(ticpp::Element* xmlel) override;
+    int SaveOneManifoldGeometry(ticpp::Element* xmlel, const char* systemtype) override;
+    double GetCabinetXCoordinate() override;
 
     // The key of one side: side 1 the cold side, any other the hot side;
     // kind KIND_MAIN_PIPE or KIND_OUTLETS.

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -21,12 +22,33 @@ int CountRows(const CalculationResultItem* rows)
     return n;
 }
 
+bool Before(const CalculationResultItem& a, const CalculationResultItem& b)
+{
+    return Part::CompareCalculationResultItems(&a, &b) < 0;
+}
+
+bool IsMessage(const CalculationResultItem& row) { return row.Type <= 3; }
+
+// The comparison orders the messages among themselves and the value rows
+// among themselves; across the two it orders by Sequence, which with messages
+// of several levels is no order at all (an error, then a value row, then a
+// warning). So each run is sorted alone and the two are merged by Sequence:
+// with messages of one level that is the comparison's own order, and rows
+// appended part after part stay together.
 void SortRows(CalculationResultItem* rows)
 {
     const int n = CountRows(rows);
-    std::stable_sort(rows, rows + n, [](const CalculationResultItem& a, const CalculationResultItem& b) {
-        return Part::CompareCalculationResultItems(&a, &b) < 0;
-    });
+    std::vector<CalculationResultItem> messages, values;
+    for (int i = 0; i < n; ++i)
+        (IsMessage(rows[i]) ? messages : values).push_back(rows[i]);
+    std::sort(messages.begin(), messages.end(), Before);
+    std::sort(values.begin(), values.end(), Before);
+    size_t m = 0, v = 0;
+    for (int i = 0; i < n; ++i) {
+        const bool takeValue = m == messages.size() ||
+                               (v < values.size() && values[v].Sequence < messages[m].Sequence);
+        rows[i] = takeValue ? values[v++] : messages[m++];
+    }
 }
 
 } // namespace
@@ -182,20 +204,15 @@ int Part::GetDialogCalculationResults(CalculationResultItem** _CalculationResult
     return 0;
 }
 
-// Value rows first, in the order they were added; then the messages,
-// warnings before errors before input errors, each level in added order.
-// A strict weak order, so equal rows keep their order and the sort is defined.
+// Messages: warnings before errors before input errors; rows of one level,
+// and any pair with a value row, in the order they were added.
 int Part::CompareCalculationResultItems(const void* a, const void* b)
 {
     if (!a || !b)
         return 0;
     const CalculationResultItem& x = *static_cast<const CalculationResultItem*>(a);
     const CalculationResultItem& y = *static_cast<const CalculationResultItem*>(b);
-    const bool xMessage = x.Type <= 3;
-    const bool yMessage = y.Type <= 3;
-    if (xMessage != yMessage)
-        return xMessage ? 1 : -1;
-    if (xMessage && x.Type != y.Type)
+    if (IsMessage(x) && IsMessage(y) && x.Type != y.Type)
         return x.Type > y.Type ? -1 : 1;
     return x.Sequence < y.Sequence ? -1 : (x.Sequence > y.Sequence ? 1 : 0);
 }

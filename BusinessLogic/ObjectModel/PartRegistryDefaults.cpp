@@ -10,7 +10,7 @@
 #include "NullValues.h"
 #include "PRegistryApp.h"
 #include "ObjectModel/RegistrySettings.h"
-#include "TechAPI.h"
+#include "Bl/TechAttribute.h"
 #include "TextAPI.h"
 
 #include <cmath>
@@ -121,9 +121,8 @@ bool Part::CheckInputField(double* value, const char* TechEditFieldID, bool addE
         return false;
     }
     TEDITFIELD field{};
-    int count = 0;
-    Tech_GetAtt(Owner->GetTechDbHandle(), "clB", TechEditFieldID, ATT_EDIT_FIELD, &count, &field, sizeof(field));
-    if (count < 1) {
+    if (!TechAttribute<TEDITFIELD>::ReadFirst(Owner->GetTechDbHandle(), "clB", TechEditFieldID, ATT_EDIT_FIELD,
+                                              &field)) {
         BL_WARNING(SOURCE_FILE, operation,
                    PDebug::FormatOutputString("Cannot find find TEDITFIELD for %s", TechEditFieldID));
         return false;

@@ -1,5 +1,6 @@
 #include "ObjectModel/ProductKeyAndCode.h"
 
+#include "CLocale.h"
 #include "Logging.h"
 #include "NullValues.h"
 #include "NumberCast.h"
@@ -44,6 +45,7 @@ std::string DoubleFieldText(double value, int width, int decimals)
     if (std::fabs(value - NULLDOUBLE) <= 0.00001)
         return "*";
     char text[FIELD_TEXT_SIZE];
+    const CLocaleScope cLocale;
     std::snprintf(text, sizeof(text), "%0*.*f", width, decimals, value);
     return text;
 }

@@ -1,6 +1,7 @@
 #include "ObjectModel/Project.h"
 
 #include "BusinessLogic2.h"
+#include "NumberCast.h"
 #include "ObjectModel/Circuit.h"
 #include "Logging.h"
 #include "ObjectModel/Manifold.h"
@@ -101,6 +102,20 @@ int Project::DialogVarUpdate(ProjectDialogVars* dlg, bool, bool, bool, bool)
         return -1;
     }
     return 0;
+}
+
+void Project::RenumberCircuitFloorMaterials(int deletedIndex)
+{
+    // A circuit keeps its material; one whose material is gone takes the
+    // default at its next check.
+    std::vector<Circuit*> circuits;
+    CollectChildren<Circuit>(circuits, true, true);
+    for (Circuit* circuit : circuits) {
+        if (circuit->IFloorMaterial_ID > deletedIndex)
+            --circuit->IFloorMaterial_ID;
+        else if (circuit->IFloorMaterial_ID == deletedIndex)
+            circuit->IFloorMaterial_ID = UNSET_INT;
+    }
 }
 
 void Project::GetManifolds(std::vector<Manifold*>& out, bool clear)

@@ -53,6 +53,7 @@ public:
     int AddFloorCoveringMaterial(const FloorCoveringMaterial& m);
     int GetFloorCoveringMaterials(std::vector<FloorCoveringMaterial>& out, bool clear);
     int SetFloorCoveringMaterial(int index, const FloorCoveringMaterial& m);
+    // Removes the material; the circuits' material indices follow the list.
     int DeleteFloorCoveringMaterial(int index);
     bool GetFloorCoveringMaterial(int index, FloorCoveringMaterial* out);
 
@@ -81,4 +82,9 @@ private:
     int MemoryTestTagE;
 
     int LoadOwnAttributes(ticpp::Element* xmlel);
+    // After the material at deletedIndex left the list: every circuit's
+    // material index above it moves down by one, so each circuit keeps its
+    // material, and a circuit that held the deleted one falls back to the
+    // default material.
+    void RenumberCircuitFloorMaterials(int deletedIndex);
 };

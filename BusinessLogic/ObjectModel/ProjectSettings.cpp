@@ -8,7 +8,7 @@
 #include "NumberCast.h"
 #include "PRegistryApp.h"
 #include "ObjectModel/RegistrySettings.h"
-#include "TechAPI.h"
+#include "Bl/TechAttribute.h"
 #include "TextAPI.h"
 #include "TextField.h"
 
@@ -20,6 +20,8 @@
 namespace {
 
 const char* const SOURCE_FILE = ".\\ObjectModel\\Project";
+
+constexpr int ATT_FLOOR_COVERINGS = 1615;
 
 const char* const FLAG_NAMES[] = {"DataCircle_ManifoldAndCircuitNumber", "DataCircle_CircuitLength",
                                   "DataCircle_HeatingEffect"};
@@ -49,14 +51,6 @@ int ReadInteger(PRegistryApp& registry, const std::string& name, int missing)
 {
     unsigned value = 0;
     return registry.ReadInt(name.c_str(), &value, 0) >= 0 ? static_cast<int>(value) : missing;
-}
-
-// A dialog text of a fixed 8-byte field, read with the field's unit.
-double DialogNumber(BL_Converter& converter, const char (&field)[8], int unit)
-{
-    char text[sizeof(field) + 1];
-    CopyTextField(text, ReadTextField(field));
-    return FiniteOrUnset(converter.TextToNumber(text, unit, unit, -1));
 }
 
 } // namespace
@@ -100,6 +94,7 @@ int Project::DeleteFloorCoveringMaterial(int index)
     if (index < 0 || index >= static_cast<int>(FloorCoveringMaterials.size()))
         return -1;
     FloorCoveringMaterials.erase(FloorCoveringMaterials.begin() + index);
+    RenumberCircuitFloorMaterials(index);
     return 0;
 }
 
@@ -122,12 +117,11 @@ int Project::DialogVarUpdateFloorCoveringMaterials(FloorCoveringMaterialItem** i
     BL_Converter& converter = Owner->Converter;
     if (fromDialog && *items) {
         FloorCoveringMaterials.clear();
-        for (const FloorCoveringMaterialItem* item = *items; item->Name[0]; ++item) {
+        for (FloorCoveringMaterialItem* item = *items; item->Name[0]; ++item) {
             FloorCoveringMaterial material;
             const std::string name = ReadTextField(item->Name);
-            if (material.Set(name.c_str(), DialogNumber(converter, item->Thickness_mm, 8017),
-                             DialogNumber(converter, item->Lambda, 8034), DialogNumber(converter, item->RValue, 8032),
-                             item->Active != 0) == 0)
+            const FloorCoveringMaterialNumbers typed = ReadFloorCoveringMaterialNumbers(converter, *item);
+            if (material.Set(name.c_str(), typed.Thickness_mm, typed.Lambda, typed.RValue, item->Active != 0) == 0)
                 AddFloorCoveringMaterial(material);
         }
     }
@@ -144,17 +138,8 @@ int Project::DialogVarUpdateFloorCoveringMaterials(FloorCoveringMaterialItem** i
                              "Can't allocate memory for Floor covering materials");
             return -1;
         }
-        for (size_t i = 0; i < materials.size(); ++i) {
-            const FloorCoveringMaterial& material = materials[i];
-            FloorCoveringMaterialItem& item = (*items)[i];
-            CopyTextField(item.Name, material.Name);
-            converter.NumberToText(material.Thickness_mm, item.Thickness_mm, sizeof(item.Thickness_mm), 8017, 8017, 0);
-            converter.NumberToText(material.Lambda, item.Lambda, sizeof(item.Lambda), 8034, 8034, 0);
-            converter.NumberToText(material.RValue, item.RValue, sizeof(item.RValue), 8032, 8032, 0);
-            converter.NumberToText(material.ComputedRValue, item.ComputedRValue, sizeof(item.ComputedRValue), 8032,
-                                   8032, 0);
-            item.Active = material.Active ? 1 : 0;
-        }
+        for (size_t i = 0; i < materials.size(); ++i)
+            WriteFloorCoveringMaterialItem(converter, materials[i], (*items)[i]);
     }
     return 0;
 }
@@ -163,22 +148,18 @@ int Project::LoadFloorCoverialsFromDatabase()
 {
     if (!FloorCoveringMaterials.empty())
         return 0;
-    int count = 0;
-    const CLCOMBO* items = static_cast<const CLCOMBO*>(
-        Tech_GetAtt(Owner->GetTechDbHandle(), "clC", "FLOORCOVER-*", 1615, &count, nullptr, 0));
-    if (!items || count < 1) {
-        Tech_ReleaseAtt(const_cast<CLCOMBO*>(items));
+    const TechAttribute<CLCOMBO> items(Owner->GetTechDbHandle(), "clC", "FLOORCOVER-*", ATT_FLOOR_COVERINGS);
+    if (items.Empty()) {
         AddErrorListItem(3, "CLCOMBO data missing for FLOORCOVER-*", "", "");
         BL_WARNING(SOURCE_FILE, "Project::LoadFloorCoverialsFromDatabase", "CLCOMBO data missing for FLOORCOVER-*");
         return -1;
     }
     const int hTextDb = Owner->GetTextDbHandle();
-    for (int i = 0; i < count; ++i) {
+    for (const CLCOMBO& item : items) {
         FloorCoveringMaterial material;
-        if (material.Set(TextAPI_Str(hTextDb, items[i].TextID), 0, 0, items[i].Value, true) == 0)
+        if (material.Set(TextAPI_Str(hTextDb, item.TextID), 0, 0, item.Value, true) == 0)
             AddFloorCoveringMaterial(material);
     }
-    Tech_ReleaseAtt(const_cast<CLCOMBO*>(items));
     return 0;
 }
 

@@ -1,14 +1,148 @@
 #include "ObjectModel/Thermostat.h"
 
+#include "BusinessLogic2.h"
+#include "Bl/ComboListHolder.h"
+#include "Logging.h"
+#include "NumberCast.h"
+#include "PackedPointer.h"
+#include "ObjectModel/ProductKeyAndCode.h"
+#include "TextField.h"
+#include "ObjectModel/XmlFields.h"
+
 namespace {
 
 const char* const SOURCE_FILE = ".\\ObjectModel\\Thermostat";
 
+constexpr int MAX_CHECK_PASS = 100;
+constexpr size_t SHOWN_NOTE_LENGTH = sizeof(ThermostatDialogVars::IRoomThermostatNote) - 1;
+
 } // namespace
 
 Thermostat::Thermostat(const char* id, C_BLDll2* owner)
-    : Part(id, owner), MemoryTestTagB(MEMORY_TEST_TAG_B), MemoryTestTagE(MEMORY_TEST_TAG_E)
+    : Part(id, owner), MemoryTestTagB(MEMORY_TEST_TAG_B), IFloorSensor_Flag(false), IRoomThermostatType_ID(0),
+      IRoomThermostatNote(), MemoryTestTagE(MEMORY_TEST_TAG_E)
 {
 }
 
 Thermostat::~Thermostat() { CheckGuardWords(MemoryTestTagB, MemoryTestTagE, SOURCE_FILE, "Thermostat::~Thermostat"); }
+
+int Thermostat::Load(ticpp::Element* xmlel)
+{
+    return RunPartStep(SOURCE_FILE, __LINE__, "Thermostat::Load", xmlel, [&] { return Part::Load(xmlel); },
+                       [&] { LoadOwnAttributes(xmlel); });
+}
+
+void Thermostat::LoadOwnAttributes(ticpp::Element* xmlel)
+{
+    xmlel->GetAttribute("IRoomThermostatType_ID", &IRoomThermostatType_ID, false);
+    xmlel->GetAttribute("IFloorSensor_Flag", &IFloorSensor_Flag, false);
+    if (xmlel->HasAttribute("IRoomThermostatNote"))
+        ReadTextAttribute(xmlel, "IRoomThermostatNote", IRoomThermostatNote);
+}
+
+int Thermostat::Save(ticpp::Element* xmlel)
+{
+    return RunPartStep(SOURCE_FILE, __LINE__, "Thermostat::Save", xmlel, [&] { return Part::Save(xmlel); },
+                       [&] { SaveOwnAttributes(xmlel); });
+}
+
+void Thermostat::SaveOwnAttributes(ticpp::Element* xmlel)
+{
+    xmlel->SetAttribute("IRoomThermostatType_ID", IRoomThermostatType_ID);
+    xmlel->SetAttribute("IFloorSensor_Flag", IFloorSensor_Flag);
+    xmlel->SetAttribute("IRoomThermostatNote", ReadTextField(IRoomThermostatNote));
+}
+
+bool Thermostat::CheckAndUpdate(int flags, int options, bool addMessages)
+{
+    if (addMessages)
+        ClearErrorList(true);
+    bool changed = false;
+    for (int counter = 0;; ++counter) {
+        if (counter > MAX_CHECK_PASS) {
+            BL_ERROR_IF_TEXT(SOURCE_FILE, "Thermostat::CheckAndUpdate", "counter > 100", "Probably eternal loop");
+            return false;
+        }
+        changed |= Part::CheckAndUpdate(flags, options, addMessages);
+        ComboListHolder types(Owner->GetRoomThermostatComboItems(RProductKey));
+        if (!types.p) {
+            BL_ERROR_ASSERT(SOURCE_FILE, "Thermostat::CheckAndUpdate", "thermostattype_combo.p",
+                            "GetRoomThermostatComboItems() returned NULL");
+            return false;
+        }
+        if (C_BLDll2::FindComboListDataItem(&types.p, IRoomThermostatType_ID))
+            return changed;
+        // The next pass checks the first type under the key that carries it.
+        IRoomThermostatType_ID = TruncateToInt(types.p[0].Value);
+        changed = true;
+    }
+}
+
+bool Thermostat::CheckAndUpdateBomAccessories(int flags, int options, bool addMessages)
+{
+    return Part::CheckAndUpdateBomAccessories(flags, options, addMessages);
+}
+
+int Thermostat::UpdateProductKeyAndCode()
+{
+    return SetThermostatProductKey(RProductKey, RProductCode, IRoomThermostatType_ID, IFloorSensor_Flag ? 1 : 0);
+}
+
+int Thermostat::Calculate() { return 0; }
+
+int Thermostat::DialogVarUpdate(ThermostatDialogVars* dlg, bool check, bool fromDialog, bool toDialog, bool recalc)
+{
+    if (!dlg) {
+        BL_ERROR_ASSERT(SOURCE_FILE, "Thermostat::DialogVarUpdate", "dlg", "Wrong parameter");
+        return -1;
+    }
+    int result = 0;
+    if (fromDialog)
+        ReadDialog(*dlg);
+    if (check) {
+        CheckAndUpdate(1, 7, true);
+        result = HasErrors(1, false) ? 1 : 0;
+        if (result == 0) {
+            ClearErrorList(true);
+            CheckAndUpdate(5, 7, true);
+        }
+    }
+    if (recalc && result == 0)
+        Calculate();
+    if (!toDialog)
+        return result;
+    ComboListItem* types = Owner->GetRoomThermostatComboItems(RProductKey);
+    WritePackedPointer(&dlg->IThermostatTypeCombo, types);
+    if (!types) {
+        BL_ERROR_ASSERT(SOURCE_FILE, "Thermostat::DialogVarUpdate", "dlg->IThermostatTypeCombo",
+                        "Can't get Room thermostat combo data");
+        return -1;
+    }
+    dlg->IRoomThermostatType_ID = static_cast<float>(IRoomThermostatType_ID);
+    CopyTextField(dlg->IRoomThermostatNote, ShownNote());
+    dlg->IFloorSensor_Flag = IFloorSensor_Flag ? 1 : 0;
+    return result;
+}
+
+void Thermostat::ReadDialog(const ThermostatDialogVars& dlg)
+{
+    const bool floorSensor = dlg.IFloorSensor_Flag != 0;
+    bool changed = floorSensor != IFloorSensor_Flag;
+    const int type = TruncateToInt(dlg.IRoomThermostatType_ID);
+    if (type != IRoomThermostatType_ID) {
+        changed = true;
+        IRoomThermostatType_ID = type;
+    }
+    // A note longer than the field is shown cut; only a text the user edited
+    // replaces it.
+    const std::string note = ReadTextField(dlg.IRoomThermostatNote, SHOWN_NOTE_LENGTH);
+    if (note != ShownNote()) {
+        changed = true;
+        CopyTextField(IRoomThermostatNote, note);
+    }
+    IFloorSensor_Flag = floorSensor;
+    if (changed)
+        SetModified(true, true);
+}
+
+std::string Thermostat::ShownNote() const { return ReadTextField(IRoomThermostatNote, SHOWN_NOTE_LENGTH); }

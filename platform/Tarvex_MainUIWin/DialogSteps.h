@@ -1,14 +1,13 @@
 #pragma once
-// The dialog exchanges that the driver's switches show.
+// The dialog exchanges that the driver's switches show. Each asks with
+// toDialog only and prints what the dialog would show, then releases every
+// block it got through the release operations.
 //
-// The dialog blocks are not in this build yet, so each step only prints that
-// its dialog is not available. This is where the exchanges go once the blocks
-// exist: the manifold dialogs ask for the values with toDialog and calculate
-// only (never fromDialog, which would read the block back into the part and
-// cut its texts and round its areas), print the values, the control states and
-// the result rows, and release every block they got through the release
-// operations; the floor-covering materials and the drawing-configuration
-// dialogs ask with toDialog and print what they show.
+// The manifold dialogs' blocks are not in this build yet, so those steps only
+// print that the dialog is not available. Once they exist the steps ask with
+// toDialog and calculate (never fromDialog, which would read the block back
+// into the part and cut its texts and round its areas) and print the values,
+// the control states and the result rows.
 #include <iosfwd>
 #include <string>
 

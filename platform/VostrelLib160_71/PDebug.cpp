@@ -1,5 +1,7 @@
 #include "PDebug.h"
 
+#include "CLocale.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +55,8 @@ int PDebug::Warning(const std::string& message, const char* file, int line, cons
 
 std::string PDebug::FormatOutputString(const char* format, ...)
 {
+    // Numbers in messages, registry values and placement texts alike.
+    const CLocaleScope cLocale;
     va_list args;
     va_start(args, format);
     va_list copy;

@@ -19,6 +19,7 @@ public:
     // Result bit value 2 asks the caller to break into the debugger.
     static int Error(const std::string& message, const char* file, int line, const char* operation);
     static int Warning(const std::string& message, const char* file, int line, const char* operation);
+    // printf in the C locale, whatever locale the process has set.
     static std::string FormatOutputString(const char* format, ...) __attribute__((format(printf, 1, 2)));
     static void SetLogMode(unsigned, unsigned, unsigned, unsigned);
     static bool DoInDefine();

@@ -1,5 +1,6 @@
 #include "PRegistryApp.h"
 
+#include "PDebug.h"
 #include "SqliteDatabase.h"
 #include "SqliteStatement.h"
 
@@ -11,8 +12,32 @@
 #include <cstring>
 #include <sys/stat.h>
 
+namespace {
+
+// How long an operation waits for another process that holds the file.
+constexpr int BUSY_WAIT_MS = 1000;
+
+} // namespace
+
+// One registry object serves one operation of its caller: the first failure
+// of the file is logged, and from then on nothing waits for it again.
 struct PRegistryApp::Connection {
     SqliteDatabase database;
+    std::string file;
+    bool reported = false;
+
+    // "cannot be <what>: <reason>", once; PRegistryApp::Failed for the caller.
+    int Report(const char* what, const std::string& reason, const char* operation)
+    {
+        if (!reported) {
+            reported = true;
+            PDebug::Warning("Registry '" + file + "' cannot be " + what + ": " + reason, __FILE__, __LINE__, operation);
+            if (database.Handle())
+                sqlite3_busy_timeout(database.Handle(), 0);
+        }
+        return PRegistryApp::Failed;
+    }
+    int Report(const char* what, const char* operation) { return Report(what, database.LastError(), operation); }
 };
 
 namespace {
@@ -23,18 +48,20 @@ std::string& FileOverride()
     return *path;
 }
 
-bool MakeDirectories(const std::string& directory)
+// Empty, or why the folder cannot be made.
+std::string MakeDirectories(const std::string& directory)
 {
     for (size_t slash = directory.find('/', 1);; slash = directory.find('/', slash + 1)) {
         const std::string part = directory.substr(0, slash);
         if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
+            return part + ": " + std::strerror(errno);
         if (slash == std::string::npos)
-            return true;
+            return std::string();
     }
 }
 
-std::string RegistryFile()
+// The registry file; empty when there is none, with the reason in *why.
+std::string RegistryFile(std::string* why)
 {
     if (!FileOverride().empty())
         return FileOverride();
@@ -46,10 +73,13 @@ std::string RegistryFile()
         base = config;
     else if (const char* home = std::getenv("HOME"); home && *home)
         base = std::string(home) + "/.config";
-    else
+    else {
+        *why = "neither TARVEX_REGISTRY, XDG_CONFIG_HOME nor HOME is set";
         return std::string();
+    }
     const std::string directory = base + "/Tarvex";
-    return MakeDirectories(directory) ? directory + "/registry.db" : std::string();
+    *why = MakeDirectories(directory);
+    return why->empty() ? directory + "/registry.db" : std::string();
 }
 
 const char* const SCHEMA = "CREATE TABLE IF NOT EXISTS registry_keys(path TEXT PRIMARY KEY);"
@@ -66,28 +96,44 @@ PRegistryApp* PRegistryApp::Get() { return new PRegistryApp; }
 
 void PRegistryApp::SetFileOverride(const char* path) { FileOverride() = path ? path : ""; }
 
+bool PRegistryApp::OpenFile()
+{
+    SqliteDatabase& database = db->database;
+    if (database.Handle())
+        return true;
+    const char* const operation = "PRegistryApp::OpenKey";
+    std::string why;
+    db->file = RegistryFile(&why);
+    if (db->file.empty()) {
+        db->Report("found", why, operation);
+        return false;
+    }
+    // Other processes may hold the file for a moment.
+    const bool opened = database.Open(db->file, SqliteDatabase::CreateNew) &&
+                        sqlite3_busy_timeout(database.Handle(), BUSY_WAIT_MS) == SQLITE_OK && database.Execute(SCHEMA);
+    if (!opened) {
+        db->Report("opened", operation);
+        database.Close();
+    }
+    return opened;
+}
+
 int PRegistryApp::OpenKey(const char* path)
 {
     keyOpen = false;
-    if (!path)
+    if (!path || !OpenFile())
         return Failed;
-    SqliteDatabase& database = db->database;
-    if (!database.Handle()) {
-        const std::string file = RegistryFile();
-        if (file.empty() || !database.Open(file, SqliteDatabase::CreateNew)) {
-            database.Close();
-            return Failed;
-        }
-        // Other processes may hold the file for a moment.
-        sqlite3_busy_timeout(database.Handle(), 10000);
-        if (!database.Execute(SCHEMA)) {
-            database.Close();
-            return Failed;
-        }
+    // Reading a key that exists writes nothing, so a writer elsewhere does
+    // not hold up the reader.
+    SqliteStatement select(db->database, "SELECT 1 FROM registry_keys WHERE path = ?");
+    const SqliteStatement::StepResult found = select.BindText(1, path) ? select.Step() : SqliteStatement::Failed;
+    if (found == SqliteStatement::Failed)
+        return db->Report("read", "PRegistryApp::OpenKey");
+    if (found == SqliteStatement::Done) {
+        SqliteStatement insert(db->database, "INSERT OR IGNORE INTO registry_keys(path) VALUES(?)");
+        if (!insert.BindText(1, path) || !insert.Run())
+            return db->Report("written", "PRegistryApp::OpenKey");
     }
-    SqliteStatement insert(database, "INSERT OR IGNORE INTO registry_keys(path) VALUES(?)");
-    if (!insert.BindText(1, path) || !insert.Run())
-        return Failed;
     key = path;
     keyOpen = true;
     return Ok;
@@ -100,9 +146,11 @@ int PRegistryApp::ReadValue(const char* name, int expectedType, const std::funct
     if (!name)
         return NoValue;
     SqliteStatement select(db->database, "SELECT type, value FROM registry_values WHERE path = ? AND name = ?");
-    if (!select.BindText(1, key) || !select.BindText(2, name))
-        return Failed;
-    if (select.Step() != SqliteStatement::Row)
+    const SqliteStatement::StepResult step =
+        select.BindText(1, key) && select.BindText(2, name) ? select.Step() : SqliteStatement::Failed;
+    if (step == SqliteStatement::Failed)
+        return db->Report("read", "PRegistryApp::ReadValue");
+    if (step == SqliteStatement::Done)
         return NoValue;
     const int type = static_cast<int>(select.ColumnInt(0));
     if (expectedType == 0)
@@ -146,12 +194,14 @@ int PRegistryApp::WriteValue(const char* name, int type, const std::function<boo
         return Failed;
     SqliteDatabase& database = db->database;
     if (!database.Execute("BEGIN IMMEDIATE"))
-        return Failed;
+        return db->Report("written", "PRegistryApp::WriteValue");
     SqliteStatement insert(database, "INSERT OR REPLACE INTO registry_values(path, name, type, value) VALUES(?, ?, ?, ?)");
     const bool written = insert.BindText(1, key) && insert.BindText(2, name) && insert.BindInt(3, type) &&
                          bind(insert) && insert.Run();
+    if (!written)
+        db->Report("written", "PRegistryApp::WriteValue");
     if (!database.Execute(written ? "COMMIT" : "ROLLBACK"))
-        return Failed;
+        return db->Report("written", "PRegistryApp::WriteValue");
     return written ? Ok : Failed;
 }
 
@@ -175,6 +225,6 @@ int PRegistryApp::DeleteValue(const char* name)
         return Failed;
     SqliteStatement remove(db->database, "DELETE FROM registry_values WHERE path = ? AND name = ?");
     if (!remove.BindText(1, key) || !remove.BindText(2, name) || !remove.Run())
-        return Failed;
+        return db->Report("written", "PRegistryApp::DeleteValue");
     return sqlite3_changes(db->database.Handle()) > 0 ? Ok : NoValue;
 }

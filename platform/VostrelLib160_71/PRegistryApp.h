@@ -1,6 +1,10 @@
 #pragma once
 // The current user's registry, kept in an SQLite file: $TARVEX_REGISTRY, or
 // $XDG_CONFIG_HOME/Tarvex/registry.db (~/.config/Tarvex/registry.db).
+// The first failure of the file (it cannot be found, opened, read or
+// written: held by another process longer than a second, damaged, not a
+// database) is logged once per object as a warning naming the file and the
+// reason; a missing value is no failure.
 #include <functional>
 #include <string>
 
@@ -34,6 +38,8 @@ private:
     PRegistryApp(const PRegistryApp&) = delete;
     PRegistryApp& operator=(const PRegistryApp&) = delete;
 
+    // Opens the file and makes its tables on first use.
+    bool OpenFile();
     // The registry's result; on success `read` has taken the value's row
     // (type, value). An expected type of 0 returns the value's type.
     int ReadValue(const char* name, int expectedType, const std::function<void(SqliteStatement&)>& read);

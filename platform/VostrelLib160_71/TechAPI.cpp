@@ -81,26 +81,69 @@ int Tech_UseIndex(int handle, bool, int*, int)
     return Databases().Find(handle) ? 0 : -1;
 }
 
-void* Tech_GetAtt(int handle, const char* recordClass, const char* key, int attId, int* count, void* buffer, int size)
+namespace {
+
+const TechItems* ByClassAndKey(int handle, const char* recordClass, const char* key, int attId)
 {
     const TechDatabase* database = Databases().Find(handle);
-    const TechItems* items =
-        database && recordClass && key ? database->FindByClassAndKey(recordClass, key, attId) : nullptr;
-    return HandOut(items, count, buffer, size);
+    return database && recordClass && key ? database->FindByClassAndKey(recordClass, key, attId) : nullptr;
+}
+
+const TechItems* ByKey(int handle, const char* key, int attId)
+{
+    const TechDatabase* database = Databases().Find(handle);
+    return database && key ? database->FindByKey(key, attId) : nullptr;
+}
+
+const TechItems* ByName(int handle, int attId, const char* recordName)
+{
+    const TechDatabase* database = Databases().Find(handle);
+    return database && recordName ? database->FindByName(attId, recordName) : nullptr;
+}
+
+void* HandOutMatch(const TechItems* items, TechMatch* match)
+{
+    TechMatch found;
+    void* block = HandOut(items, &found.count, nullptr, 0);
+    if (block) {
+        found.itemSize = items->itemSize;
+        found.recordName = items->recordName;
+    }
+    if (match)
+        *match = found;
+    return block;
+}
+
+} // namespace
+
+void* Tech_GetAtt(int handle, const char* recordClass, const char* key, int attId, int* count, void* buffer, int size)
+{
+    return HandOut(ByClassAndKey(handle, recordClass, key, attId), count, buffer, size);
 }
 
 void* Tech_GetAtt(int handle, const char* key, int attId, int* count, void* buffer, int size)
 {
-    const TechDatabase* database = Databases().Find(handle);
-    const TechItems* items = database && key ? database->FindByKey(key, attId) : nullptr;
-    return HandOut(items, count, buffer, size);
+    return HandOut(ByKey(handle, key, attId), count, buffer, size);
 }
 
 void* Tech_GetAtt(int handle, int attId, const char* recordName, int* count, void* buffer, int size)
 {
-    const TechDatabase* database = Databases().Find(handle);
-    const TechItems* items = database && recordName ? database->FindByName(attId, recordName) : nullptr;
-    return HandOut(items, count, buffer, size);
+    return HandOut(ByName(handle, attId, recordName), count, buffer, size);
+}
+
+void* Tech_GetAttMatch(int handle, const char* recordClass, const char* key, int attId, TechMatch* match)
+{
+    return HandOutMatch(ByClassAndKey(handle, recordClass, key, attId), match);
+}
+
+void* Tech_GetAttMatch(int handle, const char* key, int attId, TechMatch* match)
+{
+    return HandOutMatch(ByKey(handle, key, attId), match);
+}
+
+void* Tech_GetAttMatch(int handle, int attId, const char* recordName, TechMatch* match)
+{
+    return HandOutMatch(ByName(handle, attId, recordName), match);
 }
 
 void Tech_ReleaseAtt(void* block)

@@ -3,6 +3,8 @@
 // in memory after open.
 #include "ZRRECLIST.h"
 
+#include <string>
+
 // Results of Tech_Open.
 enum TechOpenResult {
     TechOpenOk = 0,
@@ -36,6 +38,18 @@ void* Tech_GetAtt(int handle, const char* key, int attId, int* count, void* buff
 //   by attribute id and exact record name.
 void* Tech_GetAtt(int handle, int attId, const char* recordName, int* count, void* buffer, int size);
 void Tech_ReleaseAtt(void* block);
+
+// What a lookup of Tech_GetAttMatch found.
+struct TechMatch {
+    int count = 0;    // items; 0 when nothing matched
+    int itemSize = 0; // bytes of one item, as the definition file lays it out
+    std::string recordName;
+};
+// The three lookups of Tech_GetAtt without a buffer (the block goes to
+// Tech_ReleaseAtt), telling also the item size and the record matched.
+void* Tech_GetAttMatch(int handle, const char* recordClass, const char* key, int attId, TechMatch* match);
+void* Tech_GetAttMatch(int handle, const char* key, int attId, TechMatch* match);
+void* Tech_GetAttMatch(int handle, int attId, const char* recordName, TechMatch* match);
 
 // Appends the record names of a class to the list, in source order, each in
 // a block of its own (Tech_ReleaseRec); the number of names, or -1 for an

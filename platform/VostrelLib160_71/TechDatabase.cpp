@@ -79,7 +79,7 @@ int TechDatabase::LoadItems(SqliteDatabase& database, const TechDefinition& defi
                         where + " of " + record.name + " has " + std::to_string(data.size()) + " bytes, not " +
                             std::to_string(layout->size),
                         error);
-        TechItems& items = record.attributes.emplace(layout->attributeId, TechItems{layout->size, 0, {}}).first->second;
+        TechItems& items = record.attributes.emplace(layout->attributeId, TechItems{layout->size, 0, {}, record.name}).first->second;
         if (select.ColumnInt(2) != items.count)
             return Fail(TechOpenDatabaseFailed, where + " of " + record.name + " is out of sequence", error);
         items.bytes += data;

@@ -13,6 +13,7 @@ struct TechItems {
     int itemSize;
     int count;
     std::string bytes;
+    std::string recordName; // of the record that carries them
 };
 
 struct TechRecord {

@@ -17,12 +17,16 @@ public:
 
     // Replaces the content; the encoding is detected from the file. Element
     // pointers taken before are invalid afterwards. Throws naming the file
-    // and, for a parse error, the row and column.
+    // and, for a parse error, the row and column; only a readable regular
+    // file nested no deeper than 256 levels is parsed (else it throws and the
+    // content stays).
     void LoadFile();
     void LoadFile(const std::string& fileName);
 
     // Writes a temporary file beside the target and renames it over the
     // target only when all was written: a failed save leaves the old file.
+    // A symbolic link is followed: the file it points to is replaced and the
+    // link stays.
     void SaveFile() const;
     void SaveFile(const std::string& fileName) const;
 

@@ -16,6 +16,8 @@ protected:
     // program texts.
     virtual std::string TextSource() const;
     virtual std::string TechSource() const;
+    // The layouts the technical database is built with; the project's by default.
+    virtual std::string TechDefinition() const;
 
     // Writes the text into the program directory and loads it as a project.
     int LoadProjectText(const std::string& xml, const std::string& fileName = "project.xml");

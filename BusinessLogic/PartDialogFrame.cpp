@@ -1,0 +1,65 @@
+// The part dialogs' slots and their common frame.
+#include "BusinessLogic2.h"
+
+#include "Bl/OperationGuard.h"
+#include "Logging.h"
+#include "ObjectModel/Project.h"
+#include "ObjectModel/Thermostat.h"
+#include "TextField.h"
+
+namespace {
+
+const char* const SOURCE_FILE = "..\\BusinessLogic\\BusinessLogic2";
+const char* const OPERATION = "C_BLDll2::DialogVarUpdate";
+
+} // namespace
+
+bool C_BLDll2::HasOpenProject(const char* file, int line, const char* operation)
+{
+    if (!Project)
+        BL_LOG_AT(Error, file, line, operation,
+                  PDebug::FormatOutputString("(%s) %s", "Proj == NULL", "Project is NULL"));
+    return Project != nullptr;
+}
+
+bool C_BLDll2::HasBlockAndProject(const void* dlg, const char* file, int line, const char* operation)
+{
+    if (!dlg) {
+        BL_LOG_AT(Error, file, line, operation, PDebug::FormatOutputString("ASSERT(%s) %s", "dlg", "Wrong parameter"));
+        return false;
+    }
+    return HasOpenProject(file, line, operation);
+}
+
+Part* C_BLDll2::FindDialogPart(const char* partId, size_t width, bool (*isClass)(DbObject*))
+{
+    if (!partId) {
+        BL_ERROR_IF_TEXT(SOURCE_FILE, OPERATION, "_dlg == NULL", "Wrong parameter");
+        return nullptr;
+    }
+    if (!HasOpenProject(SOURCE_FILE, __LINE__, OPERATION))
+        return nullptr;
+    const std::string id = ReadTextField(partId, width);
+    DbObject* object = Project->FindDbObject(id.c_str(), true);
+    if (!object || !isClass(object)) {
+        BL_ERROR_IF_TEXT(SOURCE_FILE, OPERATION, "part == NULL", ("Can't find part with id=" + id).c_str());
+        return nullptr;
+    }
+    Part* part = static_cast<Part*>(object);
+    part->ClearErrorList(true);
+    return part;
+}
+
+int C_BLDll2::DialogVarUpdate(ThermostatDialogVars* dlg, bool check, bool fromDialog, bool toDialog, bool calculate)
+{
+    return GuardedOperation(SOURCE_FILE, __LINE__, OPERATION, -1, [&] {
+        return PartDialogVarUpdate<Thermostat>(dlg, check, fromDialog, toDialog, calculate);
+    });
+}
+
+int C_BLDll2::DialogVarUpdate(ProjectDialogVars* dlg, bool check, bool fromDialog, bool toDialog, bool calculate)
+{
+    return GuardedOperation(SOURCE_FILE, __LINE__, OPERATION, -1, [&] {
+        return PartDialogVarUpdate<::Project>(dlg, check, fromDialog, toDialog, calculate);
+    });
+}

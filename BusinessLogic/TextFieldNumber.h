@@ -1,0 +1,21 @@
+#pragma once
+// Numbers typed into the fixed-width text fields of dialog blocks.
+#include "Bl/Converter.h"
+#include "NumberCast.h"
+#include "TextField.h"
+
+#include <cstring>
+
+// The number in the field, read within its width with the unit's default
+// decimals; an empty, unreadable or infinite text gives NULLDOUBLE. A decimal
+// comma counts as a point and becomes one in the field too, within its width.
+template <size_t N>
+double ReadTextFieldNumber(const BL_Converter& converter, char (&field)[N], int unit)
+{
+    const size_t length = strnlen(field, N);
+    char text[N + 1] = {};
+    std::memcpy(text, field, length);
+    const double number = FiniteOrUnset(converter.TextToNumber(text, unit, unit, -1));
+    std::memcpy(field, text, length);
+    return number;
+}

@@ -1,0 +1,286 @@
+#include "NestingDepth.h"
+
+#include <cstring>
+#include <string>
+
+namespace ticpp {
+
+namespace {
+
+enum class Encoding { Unknown, Utf8, Legacy };
+
+bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsAsciiAlpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+// Bytes from 127 up count as letters, as the parser has it.
+bool IsNameStart(char c) { return static_cast<unsigned char>(c) >= 127 || IsAsciiAlpha(c) || c == '_'; }
+bool IsNameChar(char c) { return IsNameStart(c) || IsDigit(c) || c == '-' || c == '.' || c == ':'; }
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool Starts(const char* p, const char* prefix) { return std::strncmp(p, prefix, std::strlen(prefix)) == 0; }
+
+bool StartsNoCase(const char* p, const char* prefix)
+{
+    for (; *prefix; ++p, ++prefix) {
+        if (!*p || Lower(*p) != Lower(*prefix))
+            return false;
+    }
+    return true;
+}
+
+// The bytes of one character in a UTF-8 document, by the parser's table.
+int CharLength(unsigned char lead)
+{
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    return 1;
+}
+
+const struct {
+    const char* text;
+    char value;
+} NAMED_ENTITIES[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+
+// Walks the text as the parser does, one markup or text run at a time, with
+// the open elements as a counter: no recursion of its own. Each step returns
+// false where the parser would stop.
+class Scanner {
+public:
+    Scanner(const char* text, int limit) : p(text), limit(limit) {}
+
+    NestingScan Run()
+    {
+        if (Starts(p, "\xEF\xBB\xBF"))
+            encoding = Encoding::Utf8;
+        while (result.depth <= limit && !result.cutCharacter) {
+            SkipWhite();
+            // Outside the root only markup continues the document.
+            if (!*p || (*p != '<' && open == 0))
+                break;
+            if (!(*p == '<' ? Markup() : Text()))
+                break;
+        }
+        return result;
+    }
+
+private:
+    void SkipWhite()
+    {
+        for (;;) {
+            const unsigned char* u = reinterpret_cast<const unsigned char*>(p);
+            // In UTF-8 the parser skips byte order marks like blanks.
+            if (encoding == Encoding::Utf8 && u[0] == 0xEF &&
+                ((u[1] == 0xBB && u[2] == 0xBF) || (u[1] == 0xBF && (u[2] == 0xBE || u[2] == 0xBF))))
+                p += 3;
+            else if (IsWhite(*p))
+                ++p;
+            else
+                return;
+        }
+    }
+
+    bool SkipPast(const char* from, const char* end)
+    {
+        const char* found = std::strstr(from, end);
+        if (!found)
+            return false;
+        p = found + std::strlen(end);
+        return true;
+    }
+
+    bool Markup()
+    {
+        if (StartsNoCase(p, "<?xml"))
+            return Declaration();
+        if (Starts(p, "<!--"))
+            return SkipPast(p + 4, "-->");
+        if (Starts(p, "<![CDATA["))
+            return SkipPast(p + 9, "]]>");
+        if (Starts(p, "<!"))
+            return SkipPast(p + 2, ">");
+        if (open > 0 && Starts(p, "</")) {
+            --open;
+            return SkipPast(p + 2, ">");
+        }
+        if (IsNameStart(p[1]))
+            return StartTag();
+        return SkipPast(p + 1, ">");
+    }
+
+    bool StartTag()
+    {
+        if (open + 1 > result.depth)
+            result.depth = open + 1;
+        for (++p; IsNameChar(*p); ++p) {
+        }
+        for (;;) {
+            SkipWhite();
+            if (*p == '/') {
+                if (p[1] != '>')
+                    return false;
+                p += 2;
+                return true;
+            }
+            if (*p == '>') {
+                ++p;
+                ++open;
+                return true;
+            }
+            if (!Attribute(nullptr))
+                return false;
+        }
+    }
+
+    // name = value; a quoted value is read character by character.
+    bool Attribute(std::string* value)
+    {
+        if (!IsNameStart(*p))
+            return false;
+        while (IsNameChar(*p))
+            ++p;
+        SkipWhite();
+        if (*p != '=')
+            return false;
+        ++p;
+        SkipWhite();
+        if (*p == '"' || *p == '\'') {
+            const char quote = *p++;
+            while (*p && *p != quote) {
+                if (!Character(value))
+                    return false;
+            }
+            if (!*p)
+                return false;
+            ++p;
+            return true;
+        }
+        for (; *p && !IsWhite(*p) && *p != '/' && *p != '>'; ++p) {
+            if (*p == '"' || *p == '\'')
+                return false;
+        }
+        return *p != 0;
+    }
+
+    // The first declaration outside the root fixes how characters are read.
+    bool Declaration()
+    {
+        const bool decidesEncoding = open == 0 && encoding == Encoding::Unknown;
+        std::string declared;
+        p += 5;
+        while (*p) {
+            if (*p == '>') {
+                ++p;
+                if (decidesEncoding)
+                    encoding = declared.empty() || StartsNoCase(declared.c_str(), "UTF-8") ||
+                                       StartsNoCase(declared.c_str(), "UTF8")
+                                   ? Encoding::Utf8
+                                   : Encoding::Legacy;
+                return true;
+            }
+            SkipWhite();
+            if (StartsNoCase(p, "version") || StartsNoCase(p, "standalone")) {
+                if (!Attribute(nullptr))
+                    return false;
+            } else if (StartsNoCase(p, "encoding")) {
+                declared.clear();
+                if (!Attribute(&declared))
+                    return false;
+            } else {
+                while (*p && *p != '>' && !IsWhite(*p))
+                    ++p;
+            }
+        }
+        return false;
+    }
+
+    bool Text()
+    {
+        while (*p && *p != '<') {
+            if (IsWhite(*p))
+                ++p;
+            else if (!Character(nullptr))
+                return false;
+        }
+        return *p != 0;
+    }
+
+    // One character of a text or a quoted value, appended to *value as the
+    // parser decodes it.
+    bool Character(std::string* value)
+    {
+        const int length = encoding == Encoding::Utf8 ? CharLength(static_cast<unsigned char>(*p)) : 1;
+        if (length == 1)
+            return *p == '&' ? Entity(value) : Append(value, *p++);
+        for (int i = 1; i < length; ++i) {
+            if (!p[i]) {
+                result.cutCharacter = true;
+                return false;
+            }
+        }
+        if (value)
+            value->append(p, static_cast<size_t>(length));
+        p += length;
+        return true;
+    }
+
+    static bool Append(std::string* value, char c)
+    {
+        if (value)
+            *value += c;
+        return true;
+    }
+
+    // A numeric reference runs to the next ';' whatever stands between, as
+    // long as the digits just before it are valid.
+    bool Entity(std::string* value)
+    {
+        if (p[1] == '#' && p[2]) {
+            const bool hex = p[2] == 'x';
+            if (hex && !p[3])
+                return false;
+            const char* semicolon = std::strchr(p + (hex ? 3 : 2), ';');
+            if (!semicolon)
+                return false;
+            unsigned long code = 0;
+            unsigned weight = 1;
+            for (const char* q = semicolon - 1; *q != (hex ? 'x' : '#'); --q) {
+                if (!(hex ? IsHexDigit(*q) : IsDigit(*q)))
+                    return false;
+                const unsigned digit = IsDigit(*q) ? static_cast<unsigned>(*q - '0')
+                                                   : static_cast<unsigned>(Lower(*q) - 'a' + 10);
+                code += weight * digit;
+                weight *= hex ? 16 : 10;
+            }
+            p = semicolon + 1;
+            // Only an ASCII name of the encoding matters, so the UTF-8 form
+            // of a larger code is not needed.
+            return Append(value, static_cast<char>(code));
+        }
+        for (const auto& entity : NAMED_ENTITIES) {
+            if (Starts(p, entity.text)) {
+                p += std::strlen(entity.text);
+                return Append(value, entity.value);
+            }
+        }
+        ++p; // an unknown '&' is dropped
+        return true;
+    }
+
+    const char* p;
+    const int limit;
+    Encoding encoding = Encoding::Unknown;
+    int open = 0;
+    NestingScan result;
+};
+
+} // namespace
+
+NestingScan ScanNesting(const char* text, int limit) { return Scanner(text ? text : "", limit).Run(); }
+
+} // namespace ticpp

@@ -1,0 +1,339 @@
+// The project's own dialogs: drawing configuration, the floor-covering
+// material list with its display settings, editing or adding one material,
+// and deleting one.
+#include "Dialogs/DrawingConfiguration.h"
+#include "Dialogs/FloorCoveringMaterial.h"
+#include "EngineTest.h"
+#include "LogCapture.h"
+#include "PackedPointer.h"
+#include "NumberCast.h"
+#include "ObjectModel/Circuit.h"
+#include "ObjectModel/Project.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace {
+
+FloorCoveringMaterialItem Item(const char* name, const char* thickness, const char* lambda, const char* rValue,
+                               bool active)
+{
+    FloorCoveringMaterialItem item = {};
+    std::strcpy(item.Name, name);
+    std::strcpy(item.Thickness_mm, thickness);
+    std::strcpy(item.Lambda, lambda);
+    std::strcpy(item.RValue, rValue);
+    item.Active = active ? 1 : 0;
+    return item;
+}
+
+std::string Text(const char* field, size_t width) { return std::string(field, strnlen(field, width)); }
+
+template <size_t N>
+std::string Text(const char (&field)[N])
+{
+    return Text(field, N);
+}
+
+class ProjectDialogsTest : public EngineTest {
+protected:
+    std::string TextSource() const override
+    {
+        return EngineTest::TextSource() +
+               "10082\tName\n10087\tThickness\n10088\tThermal conductivity\n10089\tR-value\n"
+               "10099\tValue missing or out of range\n10100\tNo value\n"
+               "8017\tmm\n8032\tm2K/W\n8034\tW/mK\n20001\tTiles\n20002\tParquet\n";
+    }
+    std::string TechSource() const override
+    {
+        return "clB\tFloorCoveringMaterial_EditThickness_mm\t1603\t1\t100\t10\n"
+               "clB\tFloorCoveringMaterial_EditLambda\t1603\t0.01\t5\t0.2\n"
+               "clB\tFloorCoveringMaterial_EditRValue\t1603\t0.001\t0.3\t0.1\n"
+               "clC\tFLOORCOVER-*\t1615\t0.02\t20001\t\n"
+               "clC\tFLOORCOVER-*\t1615\t0.07\t20002\t\n";
+    }
+    void Load()
+    {
+        ASSERT_EQ(LoadProjectText("<Project id=\"0\" IDrawingConfiguration_ID=\"1\"/>"), 0);
+        project()->SetModified(false, false);
+    }
+    Project* project() const { return engine->GetOpenProject(); }
+    std::vector<std::string> Names() const
+    {
+        std::vector<std::string> names;
+        for (const FloorCoveringMaterial& m : project()->FloorCoveringMaterials)
+            names.push_back(m.Name);
+        return names;
+    }
+    // The texts of the rows the block got; releases them.
+    std::vector<std::string> TakeErrors(EditFloorCoveringMaterialDialogVars& dlg)
+    {
+        CalculationResultItem* rows = ReadPackedPointer<CalculationResultItem>(&dlg.Errors);
+        std::vector<std::string> texts;
+        for (const CalculationResultItem* row = rows; row && row->Text[0]; ++row) {
+            EXPECT_EQ(row->Type, 1);
+            texts.push_back(Text(row->Text));
+        }
+        engine->FreeResults(&rows);
+        WritePackedPointer<CalculationResultItem>(&dlg.Errors, nullptr);
+        return texts;
+    }
+    // The names of the list the block got; releases it.
+    std::vector<std::string> TakeMaterials(FloorCoveringMaterialDialogVars& dlg)
+    {
+        void* items = ReadPackedPointer<void>(&dlg.Materials);
+        std::vector<std::string> names;
+        for (auto* item = static_cast<const FloorCoveringMaterialItem*>(items); item && item->Name[0]; ++item)
+            names.push_back(Text(item->Name));
+        engine->FreeArray(&items);
+        WritePackedPointer<FloorCoveringMaterialItem>(&dlg.Materials, nullptr);
+        return names;
+    }
+};
+
+TEST_F(ProjectDialogsTest, EverySlotRefusesANullBlockAndAMissingProject)
+{
+    LogCapture log;
+    const struct {
+        const char* operation;
+        const char* file;
+        int (*call)(C_BLDll2&, bool withBlock);
+    } slots[] = {
+        {"C_BLDll2::FloorCoveringMaterialDialogVarUpdate", ".\\Dialogs\\FloorCoveringMaterial",
+         [](C_BLDll2& e, bool withBlock) {
+             FloorCoveringMaterialDialogVars dlg = {};
+             return e.FloorCoveringMaterialDialogVarUpdate(withBlock ? &dlg : nullptr, true, true, true, true);
+         }},
+        {"C_BLDll2::DrawingConfigurationDialogVarUpdate", ".\\Dialogs\\DrawingConfiguration",
+         [](C_BLDll2& e, bool withBlock) {
+             DrawingConfigurationDialogVars dlg = {};
+             return e.DrawingConfigurationDialogVarUpdate(withBlock ? &dlg : nullptr, true, true, true, true);
+         }},
+        {"C_BLDll2::EditFloorCoveringMaterialDialogVarUpdate", ".\\Dialogs\\FloorCoveringMaterial",
+         [](C_BLDll2& e, bool withBlock) {
+             EditFloorCoveringMaterialDialogVars dlg = {};
+             return e.EditFloorCoveringMaterialDialogVarUpdate(withBlock ? &dlg : nullptr, true, true, true, true);
+         }},
+        {"C_BLDll2::DeleteFloorCoveringMaterial", ".\\Dialogs\\FloorCoveringMaterial",
+         [](C_BLDll2& e, bool) { return e.DeleteFloorCoveringMaterial(0); }},
+    };
+    for (const auto& slot : slots) {
+        SCOPED_TRACE(slot.operation);
+        log.Clear();
+        EXPECT_EQ(slot.call(*engine, false), -1);
+        EXPECT_EQ(slot.call(*engine, true), -1);
+        const bool takesBlock = std::strcmp(slot.operation, "C_BLDll2::DeleteFloorCoveringMaterial") != 0;
+        EXPECT_EQ(log.Count("ASSERT(dlg) Wrong parameter"), takesBlock ? 1 : 0);
+        const PDebug::Entry noProject = log.Find("(Proj == NULL) Project is NULL");
+        EXPECT_EQ(noProject.operation, slot.operation);
+        EXPECT_EQ(noProject.file, slot.file);
+    }
+    log.Clear();
+    EXPECT_EQ(engine->DeleteFloorCoveringMaterial(-1), -1);
+    EXPECT_TRUE(log.Entries().empty()) << "the index is checked before the project";
+}
+
+TEST_F(ProjectDialogsTest, DrawingConfigurationIsTruncatedAndMarksOnlyAChange)
+{
+    Load();
+    DrawingConfigurationDialogVars dlg = {2.9f, {}, 4.0f};
+    EXPECT_EQ(engine->DrawingConfigurationDialogVarUpdate(&dlg, false, true, false, false), 0);
+    EXPECT_EQ(project()->IDrawingConfiguration_ID, 2);
+    EXPECT_EQ(project()->IDrawingConfigurationResult, 4);
+    EXPECT_TRUE(project()->IsModified());
+
+    project()->SetModified(false, false);
+    DrawingConfigurationDialogVars shown = {0, {}, 7.0f};
+    EXPECT_EQ(engine->DrawingConfigurationDialogVarUpdate(&shown, false, false, true, false), 0);
+    EXPECT_EQ(shown.IDrawingConfiguration_ID, 2.0f);
+    EXPECT_EQ(shown.Choices[0], 1.0f);
+    EXPECT_EQ(shown.Choices[1], 2.0f);
+    EXPECT_EQ(shown.Choices[2], 3.0f);
+    EXPECT_EQ(shown.IDrawingConfigurationResult, 7.0f) << "the result only comes from the dialog";
+
+    shown.IDrawingConfigurationResult = 4.5f;
+    EXPECT_EQ(engine->DrawingConfigurationDialogVarUpdate(&shown, false, true, false, false), 0);
+    EXPECT_FALSE(project()->IsModified());
+    EXPECT_NE(SaveProjectText().find("IDrawingConfiguration_ID=\"2\" IDrawingConfigurationResult=\"4\""),
+              std::string::npos);
+}
+
+TEST_F(ProjectDialogsTest, MaterialListCheckWantsAnActiveMaterial)
+{
+    Load();
+    FloorCoveringMaterialItem inactive[] = {Item("Cork", "", "", "0.1", false), Item("Felt", "", "", "0.2", false),
+                                            Item("", "", "", "", true)};
+    FloorCoveringMaterialItem oneActive[] = {Item("Cork", "", "", "0.1", false), Item("Felt", "", "", "0.2", true),
+                                             Item("", "", "", "", false)};
+    const struct {
+        FloorCoveringMaterialItem* items;
+        int result;
+    } cases[] = {{nullptr, -1}, {inactive, -1}, {oneActive, 0}};
+    for (const auto& c : cases) {
+        FloorCoveringMaterialDialogVars dlg = {};
+        WritePackedPointer(&dlg.Materials, c.items);
+        EXPECT_EQ(engine->FloorCoveringMaterialDialogVarUpdate(&dlg, true, false, false, false), c.result);
+        EXPECT_EQ(ReadPackedPointer<FloorCoveringMaterialItem>(&dlg.Materials), c.items);
+    }
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Tiles", "Parquet"})) << "a check alone changes nothing";
+}
+
+TEST_F(ProjectDialogsTest, MaterialListRoundTripWithDisplaySettings)
+{
+    Load();
+    // The dialog's old array is released by the library.
+    auto* items = new FloorCoveringMaterialItem[3]{Item("Cork", "", "", "0,1", false),
+                                                   Item("Felt", "5", "0.05", "", false), Item("", "", "", "", false)};
+    FloorCoveringMaterialDialogVars dlg = {{}, 1, 1, 0, nullptr};
+    WritePackedPointer(&dlg.Materials, items);
+    EXPECT_EQ(engine->FloorCoveringMaterialDialogVarUpdate(&dlg, true, true, true, false), -1)
+        << "a failed check still fills the block";
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Cork", "Felt"}));
+    EXPECT_DOUBLE_EQ(project()->FloorCoveringMaterials[0].RValue, 0.1);
+    EXPECT_FALSE(project()->IsModified()) << "a changed list alone does not mark the project";
+    EXPECT_EQ(TakeMaterials(dlg), (std::vector<std::string>{"Cork", "Felt"}));
+
+    dlg.DataCircle_HeatingEffect = 1;
+    EXPECT_EQ(engine->FloorCoveringMaterialDialogVarUpdate(&dlg, false, true, false, false), 0);
+    EXPECT_TRUE(project()->DataCircle_HeatingEffect);
+    EXPECT_TRUE(project()->IsModified());
+
+    project()->FloorCoveringMaterials.clear();
+    project()->DataCircle_CircuitLength = false;
+    FloorCoveringMaterialDialogVars shown = {};
+    WritePackedPointer(&shown.Materials, new FloorCoveringMaterialItem[1]());
+    EXPECT_EQ(engine->FloorCoveringMaterialDialogVarUpdate(&shown, false, false, true, false), 0);
+    EXPECT_EQ(ReadPackedPointer<FloorCoveringMaterialItem>(&shown.Materials), nullptr) << "an empty list";
+    EXPECT_EQ(shown.DataCircle_ManifoldAndCircuitNumber, 1);
+    EXPECT_EQ(shown.DataCircle_CircuitLength, 0);
+    EXPECT_EQ(shown.DataCircle_HeatingEffect, 1);
+}
+
+TEST_F(ProjectDialogsTest, EditChecksTheNameAndEitherTheRValueOrThicknessAndLambda)
+{
+    Load();
+    const std::string name = "Name : Value missing or out of range";
+    const std::string thickness = "Thickness : Value missing or out of range";
+    const std::string lambda = "Thermal conductivity : Value missing or out of range";
+    const std::string rValue = "R-value : Value missing or out of range";
+    const struct {
+        const char* name;
+        const char* thickness;
+        const char* lambda;
+        const char* rValue;
+        std::vector<std::string> errors;
+        const char* rValueShown; // the R-value text after the call
+    } cases[] = {
+        {"Cork", "", "", "0,15", {}, "0.15"},
+        {"Cork", "", "", "0.5", {rValue}, "0.500"},
+        {"Cork", "200", "0.2", "", {thickness}, ""},
+        {"Cork", "", "", "", {thickness, lambda, rValue}, ""},
+        {"", "10", "0.2", "", {name}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.thickness) + "/" + c.lambda + "/" + c.rValue);
+        EditFloorCoveringMaterialDialogVars dlg = {};
+        dlg.AddNew = 1;
+        dlg.Material = Item(c.name, c.thickness, c.lambda, c.rValue, true);
+        EXPECT_EQ(engine->EditFloorCoveringMaterialDialogVarUpdate(&dlg, true, false, false, false),
+                  c.errors.empty() ? 0 : 1);
+        EXPECT_EQ(TakeErrors(dlg), c.errors);
+        EXPECT_EQ(Text(dlg.Material.RValue), c.rValueShown);
+    }
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Tiles", "Parquet"}));
+    EXPECT_FALSE(project()->IsModified());
+}
+
+TEST_F(ProjectDialogsTest, AnEditWithErrorsStoresNothing)
+{
+    Load();
+    EditFloorCoveringMaterialDialogVars dlg = {};
+    dlg.AddNew = 1;
+    dlg.Material = Item("", "12", "0.2", "", true);
+    EXPECT_EQ(engine->EditFloorCoveringMaterialDialogVarUpdate(&dlg, true, true, true, false), 1);
+    EXPECT_EQ(TakeErrors(dlg), (std::vector<std::string>{"Name : Value missing or out of range"}));
+    EXPECT_EQ(Text(dlg.Material.Thickness_mm), "12") << "the block is not cleared";
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Tiles", "Parquet"}));
+}
+
+TEST_F(ProjectDialogsTest, AddingAppendsAnActiveMaterialAndClearsTheBlock)
+{
+    Load();
+    EditFloorCoveringMaterialDialogVars dlg = {};
+    dlg.AddNew = 1;
+    dlg.Material = Item("Cork 10 mm", "10", "0,05", "", false);
+    EXPECT_EQ(engine->EditFloorCoveringMaterialDialogVarUpdate(&dlg, true, true, true, false), 0);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Tiles", "Parquet", "Cork 10 mm"}));
+    const FloorCoveringMaterial& added = project()->FloorCoveringMaterials[2];
+    EXPECT_TRUE(added.Active);
+    EXPECT_DOUBLE_EQ(added.Lambda, 0.05);
+    EXPECT_DOUBLE_EQ(added.ComputedRValue, 0.2);
+    EXPECT_TRUE(project()->IsModified());
+    const FloorCoveringMaterialItem cleared = {};
+    EXPECT_EQ(std::memcmp(&dlg.Material, &cleared, sizeof(cleared)), 0);
+}
+
+TEST_F(ProjectDialogsTest, EditingShowsAndChangesAStoredMaterial)
+{
+    Load();
+    ASSERT_EQ(project()->FloorCoveringMaterials[1].Set("Oak", 14, 0.2, NULLDOUBLE, false), 0);
+    EditFloorCoveringMaterialDialogVars dlg = {};
+    dlg.EditExisting = 1;
+    dlg.Index = 1;
+    EXPECT_EQ(engine->EditFloorCoveringMaterialDialogVarUpdate(&dlg, false, false, true, false), 0);
+    EXPECT_EQ(Text(dlg.Material.Name), "Oak");
+    EXPECT_EQ(Text(dlg.Material.Thickness_mm), "14");
+    EXPECT_EQ(Text(dlg.Material.Lambda), "0.200");
+    EXPECT_EQ(Text(dlg.Material.RValue), "");
+    EXPECT_EQ(Text(dlg.Material.ComputedRValue), "0.070");
+    EXPECT_EQ(dlg.Material.Active, 0);
+    EXPECT_FALSE(project()->IsModified());
+
+    std::memcpy(dlg.Material.Thickness_mm, "00000012", 8); // a full field, read within its width
+    dlg.Material.Active = 1;
+    EXPECT_EQ(engine->EditFloorCoveringMaterialDialogVarUpdate(&dlg, true, true, false, false), 0);
+    const FloorCoveringMaterial& oak = project()->FloorCoveringMaterials[1];
+    EXPECT_EQ(oak.Thickness_mm, 12);
+    EXPECT_TRUE(oak.Active);
+    EXPECT_TRUE(project()->IsModified());
+
+    project()->SetModified(false, false);
+    dlg.Index = -1; // outside the list: nothing stored, nothing shown
+    EXPECT_EQ(engine->EditFloorCoveringMaterialDialogVarUpdate(&dlg, false, true, true, false), 0);
+    EXPECT_FALSE(project()->IsModified());
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Tiles", "Oak"}));
+    EXPECT_EQ(Text(dlg.Material.Name), "Oak") << "the typed material as it was set";
+}
+
+TEST_F(ProjectDialogsTest, DeletingChecksTheIndexAndMarksTheProject)
+{
+    Load();
+    EXPECT_EQ(engine->DeleteFloorCoveringMaterial(-1), -1);
+    EXPECT_FALSE(project()->IsModified());
+    EXPECT_EQ(engine->DeleteFloorCoveringMaterial(2), -1);
+    EXPECT_TRUE(project()->IsModified()) << "marked whatever the delete gave";
+    EXPECT_EQ(engine->DeleteFloorCoveringMaterial(0), 0);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Parquet"}));
+}
+
+TEST_F(ProjectDialogsTest, DeletingAMaterialKeepsEveryOtherCircuitOnItsOwn)
+{
+    Load();
+    Part* manifold = project()->AddPart("manifold_floor", nullptr);
+    auto addCircuit = [&](int material) {
+        Circuit* circuit = static_cast<Circuit*>(manifold->AddPart("circuit", nullptr));
+        circuit->IFloorMaterial_ID = material;
+        return circuit;
+    };
+    Circuit* onTiles = addCircuit(0);
+    Circuit* onParquet = addCircuit(1);
+    ASSERT_EQ(engine->DeleteFloorCoveringMaterial(0), 0);
+    EXPECT_EQ(onParquet->IFloorMaterial_ID, 0) << "still parquet";
+    EXPECT_EQ(onTiles->IFloorMaterial_ID, UNSET_INT) << "takes the default at its next check";
+}
+
+} // namespace
