@@ -169,8 +169,10 @@ TEST_F(ManifoldTapTest, ProductKeysOfTheManifoldAndItsSides)
     }
     const std::vector<std::string> cold = Fields(manifold->GetSideProductKey(Manifold_Tap::SIDE_COLD, 2));
     const std::vector<std::string> hot = Fields(manifold->GetSideProductKey(Manifold_Tap::SIDE_HOT, 1));
-    EXPECT_EQ(cold, (std::vector<std::string>{"MANIFOLD", "T", "2", "2", "L", "C", "20", "2", "4", "C", "*"}));
-    EXPECT_EQ(hot, (std::vector<std::string>{"MANIFOLD", "T", "2", "5", "R", "H", "16", "0", "3", "M", "*"}));
+    // The manifold's key is built just after it was cleared, so only the side
+    // keys find its bar's outlet spacing.
+    EXPECT_EQ(cold, (std::vector<std::string>{"MANIFOLD", "T", "2", "2", "L", "C", "20", "2", "4", "C", "50"}));
+    EXPECT_EQ(hot, (std::vector<std::string>{"MANIFOLD", "T", "2", "5", "R", "H", "16", "0", "3", "M", "50"}));
     EXPECT_EQ(Fields(manifold->GetSideProductKey(7, 2))[3], "5") << "any side but 1 takes the hot side's values";
 }
 

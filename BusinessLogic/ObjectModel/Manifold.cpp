@@ -206,3 +206,40 @@ std::string Manifold::FreeManifoldName(Project& project)
             return name;
     }
 }
+
+int Manifold::DeriveLevels(int upperId, int lowerId, double* upper, double* lower, const GeometryLog& log)
+{
+    const GCABINET cabinet = ReadGeometryRecord<GCABINET>(RProductKey, log);
+    const GMANIFOLD bar = ReadGeometryRecord<GMANIFOLD>(RProductKey, log);
+    const double upperHeight = bar.UpperHeight;
+    const double lowerDrop = bar.LowerDrop;
+    const double cabinetHeight = cabinet.CabinetHeight;
+    double& bottom = ICabinetBottomLevel_mm;
+    double& top = ICabinetTopLevel_mm;
+    if (IHeighLevel_ID == upperId) {
+        *lower = *upper - lowerDrop;
+        bottom = *upper - upperHeight;
+        top = bottom + cabinetHeight;
+    } else if (IHeighLevel_ID == lowerId) {
+        *upper = *lower + lowerDrop;
+        bottom = *upper - upperHeight;
+        top = bottom + cabinetHeight;
+    } else if (IHeighLevel_ID == LEVEL_CABINET_BOTTOM) {
+        *upper = bottom + upperHeight;
+        *lower = *upper - lowerDrop;
+        top = bottom + cabinetHeight;
+    } else if (IHeighLevel_ID == LEVEL_CABINET_TOP) {
+        bottom = top - cabinetHeight;
+        *upper = bottom + upperHeight;
+        *lower = *upper - lowerDrop;
+    } else {
+        BL_LOG_AT(Error, log.file, log.line, log.operation, std::string(log.operation) + "() : Unknown value.");
+        return -1;
+    }
+    // A given cabinet level still places the manifolds.
+    if (ICabinetType_ID == NO_CABINET) {
+        bottom = 0.0;
+        top = 0.0;
+    }
+    return 0;
+}

@@ -150,6 +150,12 @@ protected:
     // else below.
     int SaveGeometrySides(ticpp::Element* xmlel, const GeometryLog& log, const std::vector<const char*>& sides,
                           bool cabinetUp);
+    // Derives the other levels from the one IHeighLevel_ID names (upperId
+    // and lowerId: the kind's ids of its upper and lower manifold) with the
+    // sizes of the GMANIFOLD and GCABINET records of the key; without a
+    // cabinet the cabinet levels end as 0. 0, or -1 (logged under log,
+    // nothing changed) for an id the kind does not know.
+    int DeriveLevels(int upperId, int lowerId, double* upper, double* lower, const GeometryLog& log);
 
 private:
     int MemoryTestTagB;

@@ -283,7 +283,8 @@ int Manifold_Floor::SaveAsDefaultToRegistry()
     return 0;
 }
 
-// The other levels follow from the given one with the sizes of the
-// manifold's geometry records, which this engine does not read yet: until it
-// does, the levels stay as the check left them.
-int Manifold_Floor::UpdateLevelAttributes() { return 0; }
+int Manifold_Floor::UpdateLevelAttributes()
+{
+    return DeriveLevels(LEVEL_SUPPLY, LEVEL_RETURN, &ISupplyManifoldLevel_mm, &IReturnManifoldLevel_mm,
+                        {SOURCE_FILE, __LINE__, "Manifold_Floor::UpdateLevelAttributes"});
+}

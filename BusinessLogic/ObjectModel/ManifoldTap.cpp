@@ -1,6 +1,7 @@
 #include "ObjectModel/ManifoldTap.h"
 
 #include "Bl/ComboListHolder.h"
+#include "Bl/TechAttribute.h"
 #include "BusinessLogic2.h"
 #include "Logging.h"
 #include "NullValues.h"
@@ -36,12 +37,21 @@ struct CabinetPipes {
     int upMax;
     bool small;
 };
-const CabinetPipes CABINET_PIPES[] = {
+constexpr CabinetPipes CABINET_PIPES[] = {
     {12, 0, false}, {4, 4, true}, {8, 8, false}, {8, 8, false},
     {12, 12, false}, {4, 4, true}, {8, 8, false}, {12, 12, false},
 };
 constexpr int MIN_PIPES_DOWN = 2;
 constexpr int SMALL_CABINET_EXTRA_PIPE = 5;
+
+constexpr int LargestPipeCount()
+{
+    int largest = SMALL_CABINET_EXTRA_PIPE;
+    for (const CabinetPipes& cabinet : CABINET_PIPES)
+        largest = std::max({largest, cabinet.downMax, cabinet.upMax});
+    return largest;
+}
+static_assert(LargestPipeCount() == Manifold_Tap::MAX_PIPES_PER_DIRECTION, "the geometry refuses larger counts");
 
 const CabinetPipes* PipesOfCabinet(int cabinetType, const char* operation)
 {
@@ -128,8 +138,12 @@ void Manifold_Tap::LoadOwnAttributes(ticpp::Element* xmlel)
 
 int Manifold_Tap::Save(ticpp::Element* xmlel)
 {
+    // The geometry follows the attributes; its own failures leave the result alone.
     return RunPartStep(SOURCE_FILE, __LINE__, "Manifold_Tap::Save", xmlel, [&] { return Manifold::Save(xmlel); },
-                       [&] { SaveOwnAttributes(xmlel); });
+                       [&] {
+                           SaveOwnAttributes(xmlel);
+                           SaveGeometry(xmlel);
+                       });
 }
 
 void Manifold_Tap::SaveOwnAttributes(ticpp::Element* xmlel)
@@ -170,8 +184,12 @@ Manifold_Tap::SideValues Manifold_Tap::ValuesOf(int side) const
 
 int Manifold_Tap::OutletSpacing()
 {
-    // The geometry records come with the manifold's geometry.
-    return 0;
+    if (!RProductKey[0])
+        return 0;
+    const TechAttribute<GMANIFOLD> bars(Owner->GetTechDbHandle(), "clA", RProductKey, GMANIFOLD::ATTRIBUTE);
+    if (bars.end() - bars.begin() != 1)
+        return 0;
+    return TruncateToInt(bars.begin()->OutletSpacing + 0.5);
 }
 
 int Manifold_Tap::UpdateProductKeyAndCode()
@@ -518,8 +536,8 @@ ComboListItem* Manifold_Tap::GetNumberOfPipesCombo_Hot_Up()
     return PipesUpCombo(INumberOfPipes_Hot_Down, "Manifold_Tap::GetNumberOfPipesCombo_Hot_Up");
 }
 
-// The levels come with the manifold's geometry records.
-int Manifold_Tap::UpdateLevelAttributes() { return 0; }
-
-// The sides come with the side product keys: until then none is written.
-int Manifold_Tap::SaveOneManifoldGeometry(ticpp::Element*, const char*) { return -1; }
+int Manifold_Tap::UpdateLevelAttributes()
+{
+    return DeriveLevels(LEVEL_COLD, LEVEL_HOT, &IColdManifoldLevel_mm, &IHotManifoldLevel_mm,
+                        {SOURCE_FILE, __LINE__, "Manifold_Tap::UpdateLevelAttributes"});
+}

@@ -20,6 +20,8 @@ public:
     // Kinds of a side key (its field 9): the main pipe, the outlets.
     static constexpr int KIND_MAIN_PIPE = 1;
     static constexpr int KIND_OUTLETS = 2;
+    // The most pipes any pipe-count list offers in one direction.
+    static constexpr int MAX_PIPES_PER_DIRECTION = 12;
 
     Manifold_Tap(const char* id, C_BLDll2* owner);
     ~Manifold_Tap() override;
@@ -41,8 +43,19 @@ public:
     int UpdateLevelAttributes() override;
     // Type 1 writes the cold side, 2 the hot side, 3 both.
     int SaveGeometry(ticpp::Element* xmlel) override;
+    // "30" writes the cold side, any other text the hot side. -1, with
+    // nothing appended, when the side's main pipe has not exactly one size
+    // or the side more pipes in one direction than any list offers.
     int SaveOneManifoldGeometry(ticpp::Element* xmlel, const char* systemtype) override;
     double GetCabinetXCoordinate() override;
+    // The bar of a side (1 cold, any other hot): both ends and a spacing
+    // between each two pipes down, at least 200. Up pipes stand beside
+    // down pipes and add nothing.
+    using Manifold::CalculateManifoldLength;
+    double CalculateManifoldLength(int side);
+    // The x of the hot side's origin, key being its outlet key: beside the
+    // cold side when their main pipes leave at opposite ends, else 0.
+    double GetHotManifoldXCoordinate(const char* key);
 
     // The key of one side: side 1 the cold side, any other the hot side;
     // kind KIND_MAIN_PIPE or KIND_OUTLETS.
@@ -108,4 +121,6 @@ private:
     bool MatchReferenceToCabinetAndType();
     ComboListItem* PipesDownCombo(int valveType, const char* operation);
     ComboListItem* PipesUpCombo(int pipesDown, const char* operation);
+    // The "manifoldg" of one side into side; 0 or -1.
+    int BuildSideGeometry(ticpp::Element& side, const char* systemtype, const GeometryLog& log);
 };

@@ -13,7 +13,9 @@ namespace tap_water {
 
 // Types 1 cold, 2 hot, 3 both; cabinets 0 to 7; valve types 1 to 6, the hot
 // side without 6. Outlets of series 3 "PE-X Tap" (16 and 20 mm), main pipes
-// of series 4 "ML 26" (26 mm).
+// of series 4 "ML 26" (26 mm). The bars: 400 above the cabinet bottom, the
+// hot one 20 across and 150 below, 60 deep, ends of 50, outlets 50 apart;
+// cabinet M 600 wide and high, the bars 40 in from its sides.
 inline const char* const kTechSource = R"(
 clC	MANIFOLD-T-*-*-*-*-*-*-*-*-*	1604	1	0	cold
 clC	MANIFOLD-T-*-*-*-*-*-*-*-*-*	1604	2	0	hot
@@ -44,6 +46,11 @@ clC	MANIFOLD-T-*-*-*-*-*-*-*-C-*	1610	3	16	11.6
 clC	MANIFOLD-T-*-*-*-*-*-*-*-C-*	1610	3	20	14.4
 clC	MANIFOLD-T-*-*-*-*-*-*-*-M-*	1616	4	ML 26
 clC	MANIFOLD-T-*-*-*-*-*-*-*-M-*	1610	4	26	20
+clA	MANIFOLD-T-*-*-*-*-*-*-*-*-*	1617	400	20	150	60	50	50
+clA	MANIFOLD-T-*-*-*-*-*-*-*-*-*	1618	VC	VF	VK	RC	RF	RK	MSV	30	0	120	0	45	0	60	0
+clA	MANIFOLD-T-*-*-*-*-*-*-*-*-*	1619					0	0	100	130
+clA	MANIFOLD-T-*-*-*-*-*-*-*-*-*	1620	none	0	0	0	0
+clA	MANIFOLD-T-2-*-*-*-*-*-*-*-*	1620	M	600	130	600	40
 clB	Manifold_ColdManifoldLevel_mm	1603	100	2500	700
 clB	Manifold_HotManifoldLevel_mm	1603	0	2500	550
 clB	Manifold_CabinetBottomLevel_mm	1603	-500	2000	100
@@ -76,7 +83,8 @@ inline std::string ProjectXml(const std::string& parts)
 
 // A named, numbered manifold of both sides all of whose choices are offered:
 // cabinet M, series 3 of 16 mm, cold 4 down and 2 up, hot 3 down, main
-// valves (4), cold main pipe left and hot right, the cold level given.
+// valves (4), cold main pipe left and hot right, the cold level given and
+// the others as they follow from it.
 inline std::string ManifoldXml(const std::string& id, const std::string& attributes)
 {
     return "<manifold_tap id=\"" + id + "\" " +
@@ -90,7 +98,7 @@ inline std::string ManifoldXml(const std::string& id, const std::string& attribu
                             {"IValveType_Hot_ID", "4"}, {"IMainPipePosition_Cold_ID", "1"},
                             {"IMainPipePosition_Hot_ID", "2"}, {"IHeighLevel_ID", "5"},
                             {"IColdManifoldLevel_mm", "700"}, {"IHotManifoldLevel_mm", "550"},
-                            {"ICabinetBottomLevel_mm", "100"}, {"ICabinetTopLevel_mm", "810"}}) +
+                            {"ICabinetBottomLevel_mm", "300"}, {"ICabinetTopLevel_mm", "900"}}) +
            "/>\n";
 }
 
