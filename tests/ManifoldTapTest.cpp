@@ -185,6 +185,13 @@ TEST_F(ManifoldTapTest, AnUnchangedManifoldPassesItsCheckWithoutChange)
     EXPECT_FALSE(manifold->CheckAndUpdate(5, 7, false));
     EXPECT_FALSE(manifold->IsModified());
     EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
+
+    // A new cold level in range changes no input; the others follow it.
+    manifold->IColdManifoldLevel_mm = 800;
+    EXPECT_FALSE(manifold->CheckAndUpdate(5, 7, false));
+    EXPECT_EQ(manifold->IHotManifoldLevel_mm, 650);
+    EXPECT_EQ(manifold->ICabinetBottomLevel_mm, 400);
+    EXPECT_EQ(manifold->ICabinetTopLevel_mm, 1000);
 }
 
 TEST_F(ManifoldTapTest, ANewManifoldTakesEveryDefaultAndThenItsReferenceLevelInOneCheck)
@@ -215,7 +222,11 @@ TEST_F(ManifoldTapTest, ANewManifoldTakesEveryDefaultAndThenItsReferenceLevelInO
     EXPECT_STREQ(manifold->IName, "3") << "the count of manifolds, past the name another carries";
     EXPECT_STREQ(manifold->GetProductKey(), "MANIFOLD-T-4-1-L-C-16-8-11-C-*");
     EXPECT_TRUE(project()->IsModified());
+    EXPECT_EQ(manifold->ICabinetTopLevel_mm, 810) << "levels follow the reference only in a check that changed nothing";
     EXPECT_FALSE(manifold->CheckAndUpdate(5, 7, false)) << "a second check finds nothing to replace";
+    // Cabinet L has no size in these data.
+    EXPECT_EQ(manifold->IHotManifoldLevel_mm, 550);
+    EXPECT_EQ(manifold->ICabinetTopLevel_mm, 300);
 }
 
 TEST_F(ManifoldTapTest, TheReferenceLevelFollowsTheCabinetAndTheSides)
