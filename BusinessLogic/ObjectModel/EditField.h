@@ -1,7 +1,10 @@
 #pragma once
 // The limits of one edit field in the technical database (class "clB",
 // attribute 1603, one record per field key).
+#include "Bl/TechAttribute.h"
+
 #include <cstddef>
+#include <optional>
 
 #pragma pack(push, 1)
 struct TEDITFIELD {
@@ -14,3 +17,14 @@ struct TEDITFIELD {
 static_assert(sizeof(TEDITFIELD) == 24, "TEDITFIELD layout");
 static_assert(offsetof(TEDITFIELD, Max) == 8, "TEDITFIELD layout");
 static_assert(offsetof(TEDITFIELD, Default) == 16, "TEDITFIELD layout");
+
+// The record of the field key; nullopt when the database has none (or one
+// of another size, which is logged).
+inline std::optional<TEDITFIELD> ReadEditField(int hTechDb, const char* TechEditFieldID)
+{
+    constexpr int ATT_EDIT_FIELD = 1603;
+    TEDITFIELD field{};
+    if (!TechAttribute<TEDITFIELD>::ReadFirst(hTechDb, "clB", TechEditFieldID, ATT_EDIT_FIELD, &field))
+        return std::nullopt;
+    return field;
+}

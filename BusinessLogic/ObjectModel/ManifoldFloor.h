@@ -18,6 +18,20 @@ public:
     // key until all are offered, then levels, name, limits and the messages
     // on the circuits. Whether a field changed; false when a list is missing.
     bool CheckAndUpdate(int flags, int options, bool addMessages) override;
+    // The checks before, each circuit in order, the maxima and sums over
+    // them, the checks after: 0; 1 when the check before stopped it (results
+    // 0.0); -1 without a project after the circuits were calculated.
+    int Calculate() override;
+    // With a level of 5 or more first the four value rows; -1 for a NULL array.
+    int GetCalculationResults(CalculationResultItem** results, int flags, int a, int level) override;
+    // The eight results become 0.0; 0.
+    int ClearCalculationResults();
+    // 1 when the calculation must not run (no circuits, or a number outside
+    // the edit-field range), else 0; the findings go to the error list.
+    int CalculateCheckBefore();
+    // Warns when the water temperature difference differs from the host
+    // system's; 0, or -1 without a project.
+    int CalculateCheckAfter();
     int UpdateProductKeyAndCode() override;
     int SaveAsDefaultToRegistry() override;
     int UpdateLevelAttributes() override;
@@ -52,6 +66,8 @@ private:
 
     void LoadOwnAttributes(ticpp::Element* xmlel);
     void SaveOwnAttributes(ticpp::Element* xmlel);
+    void FoldCircuitResults(const Circuit& circuit);
+    void CheckDuplicateName();
     // One pass over the six choices: InList when all are offered.
     ChoiceCheck CheckChoices();
     ComboListItem* HeatingSystemComboItems();

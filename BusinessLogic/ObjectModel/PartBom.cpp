@@ -378,7 +378,7 @@ int Part::GetBomAccessories(std::vector<BomItem>& out, bool flag, bool clear, in
     for (Accessory* accessory : accessories) {
         BomItem item{};
         item.Set(accessory->GetProductKey(), nullptr, accessory->RDescription, accessory->RUnit,
-                 QuantityText(accessory->IQuantity).c_str(), true, accessory->MustBe, true, id.c_str(),
+                 QuantityText(accessory->IQuantity).c_str(), true, accessory->MustBe, true, GetID().c_str(),
                  accessory->GetID().c_str());
         out.push_back(item);
         accessory->GetBomAccessories(out, flag, false, depth + 1);
