@@ -172,10 +172,14 @@ TEST_F(ExampleEngine, TheTapWaterManifoldComesOutOfTheCheckWithBothSidesAndTheir
     EXPECT_NE(bom.find("Flush-mounted cabinet M for tap-water manifolds\t400006\t1\tpcs\r\n"), std::string::npos)
         << bom;
 
-    manifold->CheckAndUpdate(5, 7, true);
-    EXPECT_FALSE(manifold->HasErrors(3, true));
-    EXPECT_EQ(manifold->Calculate(), 0);
-    EXPECT_TRUE(manifold->GetErrorList().empty()) << "no other manifold of its name";
+    // Checked and calculated through the interface: no message, not even the
+    // warning of another manifold of its name.
+    CalculationResultItem* results = nullptr;
+    ASSERT_EQ(engine->UpdateAndCalculateManifold("1561372000_0", &results), 0);
+    for (int i = 0; results && results[i].Text[0]; ++i)
+        ADD_FAILURE() << results[i].Type << " " << results[i].Text;
+    engine->FreeResults(&results);
+    EXPECT_EQ(engine->SaveAsDefaultToRegistry("1561372000_0"), 0);
 }
 
 TEST_F(ExampleEngine, EveryCircuitCalculatesToFiguresADesignerWouldBelieve)
