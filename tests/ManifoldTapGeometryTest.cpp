@@ -208,6 +208,31 @@ TEST_F(TapGeometryTest, ASideWhoseMainPipeHasNotOneSizeIsLeftOut)
     EXPECT_EQ(first->NextSiblingElement()->Value(), "cabinetg");
 }
 
+// Main pipes have a size only on the cold side.
+class ColdMainPipeOnlyTest : public TapGeometryTest {
+protected:
+    std::string TechSource() const override
+    {
+        std::string source = tap_water::kTechSource;
+        const std::string anyMainPipe = "clC\tMANIFOLD-T-*-*-*-*-*-*-*-M-*\t1610\t4\t26\t20\n";
+        source.erase(source.find(anyMainPipe), anyMainPipe.size());
+        return source + "clC\tMANIFOLD-T-*-*-*-C-*-*-*-M-*\t1610\t4\t26\t20\n";
+    }
+};
+
+TEST_F(ColdMainPipeOnlyTest, ASideWhoseMainPipeHasNoSizeIsLeftOut)
+{
+    Manifold_Tap* manifold = Load("");
+    const std::string hotKey = manifold->GetSideProductKey(Manifold_Tap::SIDE_HOT, Manifold_Tap::KIND_OUTLETS);
+    LogCapture log;
+    int result = 0;
+    EXPECT_EQ(Side(manifold, "31", &result), nullptr);
+    EXPECT_EQ(result, -1);
+    EXPECT_TRUE(log.Has("TPIPEDIM missing for " + hotKey));
+    EXPECT_EQ(log.Find("TPIPEDIM missing").operation, "Manifold_Tap::SaveOneManifoldGeometry");
+    EXPECT_NE(Side(manifold, "30"), nullptr);
+}
+
 // The floor bars: 150 above the cabinet bottom, the return bar 200 below;
 // the cabinet 700 high. A WGF key finds no record.
 class LevelTest : public tap_water::TapWaterTest {
