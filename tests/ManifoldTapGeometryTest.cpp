@@ -242,6 +242,16 @@ protected:
         return "clA\tMANIFOLD-F-*-*-*-PRO-*-*-*-*-*\t1617\t150\t80\t200\t80\t50\t50\n"
                "clA\tMANIFOLD-F-*-*-*-PRO-*-*-*-*-*\t1620\tCabinet\t600\t120\t700\t0\n";
     }
+    // Upper manifold, lower manifold, cabinet bottom and top of either kind.
+    static std::vector<double*> Levels(Manifold* manifold)
+    {
+        if (Manifold_Floor* floor = dynamic_cast<Manifold_Floor*>(manifold))
+            return {&floor->ISupplyManifoldLevel_mm, &floor->IReturnManifoldLevel_mm, &floor->ICabinetBottomLevel_mm,
+                    &floor->ICabinetTopLevel_mm};
+        Manifold_Tap* tap = dynamic_cast<Manifold_Tap*>(manifold);
+        return {&tap->IColdManifoldLevel_mm, &tap->IHotManifoldLevel_mm, &tap->ICabinetBottomLevel_mm,
+                &tap->ICabinetTopLevel_mm};
+    }
     template <class Kind>
     Kind* New(const char* type, int manifoldType, int cabinet, int reference)
     {
@@ -288,29 +298,15 @@ TEST_F(LevelTest, TheOtherLevelsFollowTheReference)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " type " + std::to_string(c.manifoldType) + " cabinet " +
                      std::to_string(c.cabinet) + " reference " + std::to_string(c.reference));
+        Manifold* manifold = New<Manifold>(c.kind, c.manifoldType, c.cabinet, c.reference);
+        const std::vector<double*> fields = Levels(manifold);
+        for (size_t i = 0; i < fields.size(); ++i)
+            *fields[i] = c.before[i];
+        manifold->UpdateProductKeyAndCode();
+        const int result = manifold->UpdateLevelAttributes();
         std::vector<double> levels;
-        int result = -2;
-        if (std::string(c.kind) == "manifold_floor") {
-            Manifold_Floor* manifold = New<Manifold_Floor>(c.kind, c.manifoldType, c.cabinet, c.reference);
-            double* fields[] = {&manifold->ISupplyManifoldLevel_mm, &manifold->IReturnManifoldLevel_mm,
-                                &manifold->ICabinetBottomLevel_mm, &manifold->ICabinetTopLevel_mm};
-            for (size_t i = 0; i < 4; ++i)
-                *fields[i] = c.before[i];
-            manifold->UpdateProductKeyAndCode();
-            result = manifold->UpdateLevelAttributes();
-            for (double* field : fields)
-                levels.push_back(*field);
-        } else {
-            Manifold_Tap* manifold = New<Manifold_Tap>(c.kind, c.manifoldType, c.cabinet, c.reference);
-            double* fields[] = {&manifold->IColdManifoldLevel_mm, &manifold->IHotManifoldLevel_mm,
-                                &manifold->ICabinetBottomLevel_mm, &manifold->ICabinetTopLevel_mm};
-            for (size_t i = 0; i < 4; ++i)
-                *fields[i] = c.before[i];
-            manifold->UpdateProductKeyAndCode();
-            result = manifold->UpdateLevelAttributes();
-            for (double* field : fields)
-                levels.push_back(*field);
-        }
+        for (double* field : fields)
+            levels.push_back(*field);
         EXPECT_EQ(result, 0);
         EXPECT_EQ(levels, c.after);
     }
