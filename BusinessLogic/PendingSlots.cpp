@@ -24,11 +24,6 @@ int C_BLDll2::DialogVarUpdate(ManifoldFloorDialogVars*, bool, bool, bool, bool)
     return NotAvailable("C_BLDll2::DialogVarUpdate");
 }
 
-int C_BLDll2::DialogVarUpdate(ManifoldTapDialogVars*, bool, bool, bool, bool)
-{
-    return NotAvailable("C_BLDll2::DialogVarUpdate");
-}
-
 int C_BLDll2::DialogVarUpdate(CircuitDialogVars*, bool, bool, bool, bool)
 {
     return NotAvailable("C_BLDll2::DialogVarUpdate");

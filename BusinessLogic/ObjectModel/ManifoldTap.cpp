@@ -403,83 +403,85 @@ bool Manifold_Tap::MatchReferenceToCabinetAndType()
     return IHeighLevel_ID != before;
 }
 
+ComboListItem* Manifold_Tap::BuildChoiceList(ChoiceList list, int side)
+{
+    const bool cold = side == SIDE_COLD;
+    // The side keys are built afresh, so each list sees the choices before it.
+    const auto sideKey = [&] { return GetSideProductKey(side, KIND_OUTLETS); };
+    switch (list) {
+    case ChoiceList::WaterSystem: {
+        static const std::vector<PlandorWaterSystem> none;
+        const Project* project = GetProject();
+        return Owner->GetWaterSystemComboItems(project ? project->WaterSystems : none);
+    }
+    case ChoiceList::ManifoldType:
+        return Owner->GetManifoldTypeComboItems(RProductKey);
+    case ChoiceList::CabinetType:
+        return Owner->GetCabinetTypeComboItems(RProductKey);
+    case ChoiceList::PipeSeries:
+        return Owner->GetPipeSeriesComboItems(sideKey().c_str(), nullptr);
+    case ChoiceList::PipeOuterDiameter:
+        return Owner->GetPipeOuterDimensionComboItems(sideKey().c_str(),
+                                                      cold ? IPipeSeries_Cold_ID : IPipeSeries_Hot_ID, nullptr);
+    case ChoiceList::PipesDown:
+        return cold ? GetNumberOfPipesCombo_Cold_Down() : GetNumberOfPipesCombo_Hot_Down();
+    case ChoiceList::PipesUp:
+        return cold ? GetNumberOfPipesCombo_Cold_Up() : GetNumberOfPipesCombo_Hot_Up();
+    case ChoiceList::ValveType:
+        return Owner->GetValveTypeComboItems(sideKey().c_str());
+    case ChoiceList::MainPipePosition:
+        return Owner->GetPipePositionComboItems(sideKey().c_str());
+    }
+    return nullptr;
+}
+
 ChoiceCheck Manifold_Tap::CheckChoices()
 {
-    using Builder = ComboListItem* (*)(Manifold_Tap& manifold, C_BLDll2& owner);
     struct Choice {
-        Builder build;
-        int* field;      // an integer choice, or
-        double* number;  // a diameter
+        ChoiceList list;
+        int side;
+        int* field;     // an integer choice, or
+        double* number; // a diameter
         const char* registryName;
         const char* condition;
         const char* text;
     };
     const Choice choices[] = {
-        {[](Manifold_Tap& m, C_BLDll2& owner) {
-             static const std::vector<PlandorWaterSystem> none;
-             const Project* project = m.GetProject();
-             return owner.GetWaterSystemComboItems(project ? project->WaterSystems : none);
-         },
-         &ISystem_ID, nullptr, "ISystem_Tap_ID", "system_combo.p", "Can't get Plandor system combo data"},
-        {[](Manifold_Tap& m, C_BLDll2& owner) { return owner.GetManifoldTypeComboItems(m.RProductKey); },
-         &IManifoldType_ID, nullptr, "IManifoldType_Tap_ID", "manifoldtype_combo.p",
+        {ChoiceList::WaterSystem, 0, &ISystem_ID, nullptr, "ISystem_Tap_ID", "system_combo.p",
+         "Can't get Plandor system combo data"},
+        {ChoiceList::ManifoldType, 0, &IManifoldType_ID, nullptr, "IManifoldType_Tap_ID", "manifoldtype_combo.p",
          "Can't get manifold type combo data"},
-        {[](Manifold_Tap& m, C_BLDll2& owner) { return owner.GetCabinetTypeComboItems(m.RProductKey); },
-         &ICabinetType_ID, nullptr, "ICabinetType_Tap_ID", "cabinettype_combo.p", "Can't get cabinet type combo data"},
-        {[](Manifold_Tap& m, C_BLDll2& owner) {
-             return owner.GetPipeSeriesComboItems(m.GetSideProductKey(SIDE_COLD, KIND_OUTLETS).c_str(), nullptr);
-         },
-         &IPipeSeries_Cold_ID, nullptr, "IPipeSeries_Cold_Tap_ID", "pipeseries_cold_combo.p",
-         "Can't get pipe series combo data for cold manifold"},
-        {[](Manifold_Tap& m, C_BLDll2& owner) {
-             return owner.GetPipeSeriesComboItems(m.GetSideProductKey(SIDE_HOT, KIND_OUTLETS).c_str(), nullptr);
-         },
-         &IPipeSeries_Hot_ID, nullptr, "IPipeSeries_Hot_Tap_ID", "pipeseries_hot_combo.p",
-         "Can't get pipe series combo data for hot manifold"},
-        {[](Manifold_Tap& m, C_BLDll2& owner) {
-             return owner.GetPipeOuterDimensionComboItems(m.GetSideProductKey(SIDE_COLD, KIND_OUTLETS).c_str(),
-                                                          m.IPipeSeries_Cold_ID, nullptr);
-         },
-         nullptr, &IPipeOuterDiameter_Cold_mm, "IPipeOuterDiameter_Cold_Tap_mm", "pipeouterdimension_cold_combo.p",
+        {ChoiceList::CabinetType, 0, &ICabinetType_ID, nullptr, "ICabinetType_Tap_ID", "cabinettype_combo.p",
+         "Can't get cabinet type combo data"},
+        {ChoiceList::PipeSeries, SIDE_COLD, &IPipeSeries_Cold_ID, nullptr, "IPipeSeries_Cold_Tap_ID",
+         "pipeseries_cold_combo.p", "Can't get pipe series combo data for cold manifold"},
+        {ChoiceList::PipeSeries, SIDE_HOT, &IPipeSeries_Hot_ID, nullptr, "IPipeSeries_Hot_Tap_ID",
+         "pipeseries_hot_combo.p", "Can't get pipe series combo data for hot manifold"},
+        {ChoiceList::PipeOuterDiameter, SIDE_COLD, nullptr, &IPipeOuterDiameter_Cold_mm,
+         "IPipeOuterDiameter_Cold_Tap_mm", "pipeouterdimension_cold_combo.p",
          "Can't get pipe outer dimension combo data for cold manifold"},
-        {[](Manifold_Tap& m, C_BLDll2& owner) {
-             return owner.GetPipeOuterDimensionComboItems(m.GetSideProductKey(SIDE_HOT, KIND_OUTLETS).c_str(),
-                                                          m.IPipeSeries_Hot_ID, nullptr);
-         },
-         nullptr, &IPipeOuterDiameter_Hot_mm, "IPipeOuterDiameter_Hot_Tap_mm", "pipeouterdimension_hot_combo.p",
+        {ChoiceList::PipeOuterDiameter, SIDE_HOT, nullptr, &IPipeOuterDiameter_Hot_mm,
+         "IPipeOuterDiameter_Hot_Tap_mm", "pipeouterdimension_hot_combo.p",
          "Can't get pipe outer dimension combo data for hot manifold"},
-        {[](Manifold_Tap& m, C_BLDll2&) { return m.GetNumberOfPipesCombo_Cold_Down(); }, &INumberOfPipes_Cold_Down,
-         nullptr, "INumberOfPipes_Cold_Down_Tap", "coldpipesdown_combo.p", "Can't get coldpipesdown_combo"},
-        {[](Manifold_Tap& m, C_BLDll2&) { return m.GetNumberOfPipesCombo_Cold_Up(); }, &INumberOfPipes_Cold_Up,
-         nullptr, "INumberOfPipes_Cold_Up_Tap", "coldpipesup_combo.p", "Can't get coldpipesup_combo"},
-        {[](Manifold_Tap& m, C_BLDll2&) { return m.GetNumberOfPipesCombo_Hot_Down(); }, &INumberOfPipes_Hot_Down,
-         nullptr, "INumberOfPipes_Hot_Down_Tap", "hotpipesdown_combo.p", "Can't get hotpipesdown_combo"},
-        {[](Manifold_Tap& m, C_BLDll2&) { return m.GetNumberOfPipesCombo_Hot_Up(); }, &INumberOfPipes_Hot_Up,
-         nullptr, "INumberOfPipes_Hot_Up_Tap", "hotpipesup_combo.p", "Can't get hotpipesup_combo"},
-        {[](Manifold_Tap& m, C_BLDll2& owner) {
-             return owner.GetValveTypeComboItems(m.GetSideProductKey(SIDE_COLD, KIND_OUTLETS).c_str());
-         },
-         &IValveType_Cold_ID, nullptr, "IValveType_Cold_Tap_ID", "valvetype_cold_combo.p",
-         "Can't get cold valve type combo data"},
-        {[](Manifold_Tap& m, C_BLDll2& owner) {
-             return owner.GetValveTypeComboItems(m.GetSideProductKey(SIDE_HOT, KIND_OUTLETS).c_str());
-         },
-         &IValveType_Hot_ID, nullptr, "IValveType_Hot_Tap_ID", "valvetype_hot_combo.p",
-         "Can't get hot valve type combo data"},
-        {[](Manifold_Tap& m, C_BLDll2& owner) {
-             return owner.GetPipePositionComboItems(m.GetSideProductKey(SIDE_COLD, KIND_OUTLETS).c_str());
-         },
-         &IMainPipePosition_Cold_ID, nullptr, "IMainPipePosition_Cold_Tap_ID", "pipeposition_cold_combo.p",
-         "Can't get pipeposition_cold_combo"},
-        {[](Manifold_Tap& m, C_BLDll2& owner) {
-             return owner.GetPipePositionComboItems(m.GetSideProductKey(SIDE_HOT, KIND_OUTLETS).c_str());
-         },
-         &IMainPipePosition_Hot_ID, nullptr, "IMainPipePosition_Hot_Tap_ID", "pipeposition_hot_combo.p",
-         "Can't get pipeposition_hot_combo"},
+        {ChoiceList::PipesDown, SIDE_COLD, &INumberOfPipes_Cold_Down, nullptr, "INumberOfPipes_Cold_Down_Tap",
+         "coldpipesdown_combo.p", "Can't get coldpipesdown_combo"},
+        {ChoiceList::PipesUp, SIDE_COLD, &INumberOfPipes_Cold_Up, nullptr, "INumberOfPipes_Cold_Up_Tap",
+         "coldpipesup_combo.p", "Can't get coldpipesup_combo"},
+        {ChoiceList::PipesDown, SIDE_HOT, &INumberOfPipes_Hot_Down, nullptr, "INumberOfPipes_Hot_Down_Tap",
+         "hotpipesdown_combo.p", "Can't get hotpipesdown_combo"},
+        {ChoiceList::PipesUp, SIDE_HOT, &INumberOfPipes_Hot_Up, nullptr, "INumberOfPipes_Hot_Up_Tap",
+         "hotpipesup_combo.p", "Can't get hotpipesup_combo"},
+        {ChoiceList::ValveType, SIDE_COLD, &IValveType_Cold_ID, nullptr, "IValveType_Cold_Tap_ID",
+         "valvetype_cold_combo.p", "Can't get cold valve type combo data"},
+        {ChoiceList::ValveType, SIDE_HOT, &IValveType_Hot_ID, nullptr, "IValveType_Hot_Tap_ID",
+         "valvetype_hot_combo.p", "Can't get hot valve type combo data"},
+        {ChoiceList::MainPipePosition, SIDE_COLD, &IMainPipePosition_Cold_ID, nullptr,
+         "IMainPipePosition_Cold_Tap_ID", "pipeposition_cold_combo.p", "Can't get pipeposition_cold_combo"},
+        {ChoiceList::MainPipePosition, SIDE_HOT, &IMainPipePosition_Hot_ID, nullptr, "IMainPipePosition_Hot_Tap_ID",
+         "pipeposition_hot_combo.p", "Can't get pipeposition_hot_combo"},
     };
     for (const Choice& choice : choices) {
-        // The side keys are built afresh, so each list sees the choices before it.
-        ComboListItem* list = choice.build(*this, *Owner);
+        ComboListItem* list = BuildChoiceList(choice.list, choice.side);
         const ChoiceListReport report = {SOURCE_FILE, __LINE__, CHECK, choice.condition, choice.text};
         const ChoiceCheck result = choice.field ? CheckChoice(*this, list, choice.registryName, report, choice.field)
                                                 : CheckChoice(*this, list, choice.registryName, report, choice.number);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+struct ManifoldTapDialogVars;
+
 class Manifold_Tap : public Manifold {
 public:
     // Side numbers of the per-side operations.
@@ -41,6 +43,11 @@ public:
     void GetBomItems(std::vector<BomItem>& out) override;
     int SaveAsDefaultToRegistry() override;
     int UpdateLevelAttributes() override;
+    // Reads the block into the manifold, checks and calculates it, and writes
+    // it back with fresh lists, states, accessory lines and results. 1 when
+    // the check found an input error, else 0; -1 (logged) for no block or a
+    // list that cannot be built, the fields after that list not written.
+    int DialogVarUpdate(ManifoldTapDialogVars* dlg, bool check, bool fromDialog, bool toDialog, bool calculate);
     // Type 1 writes the cold side, 2 the hot side, 3 both.
     int SaveGeometry(ticpp::Element* xmlel) override;
     // "30" writes the cold side, any other text the hot side. -1, with
@@ -114,6 +121,22 @@ private:
 
     void LoadOwnAttributes(ticpp::Element* xmlel);
     void SaveOwnAttributes(ticpp::Element* xmlel);
+
+    // The choice lists that the check and the dialog offer.
+    enum class ChoiceList {
+        WaterSystem,
+        ManifoldType,
+        CabinetType,
+        PipeSeries,
+        PipeOuterDiameter,
+        PipesDown,
+        PipesUp,
+        ValveType,
+        MainPipePosition,
+    };
+    // A new list for the manifold's values as they stand (side: SIDE_COLD or
+    // SIDE_HOT for the lists of one side); NULL when it cannot be built.
+    ComboListItem* BuildChoiceList(ChoiceList list, int side);
     // One pass over the choices: InList when all are offered.
     ChoiceCheck CheckChoices();
     // The steps of a pass once every choice and the reference are set.
@@ -123,4 +146,12 @@ private:
     ComboListItem* PipesUpCombo(int pipesDown, const char* operation);
     // The "manifoldg" of one side into side; 0 or -1.
     int BuildSideGeometry(ticpp::Element& side, const char* systemtype, const GeometryLog& log);
+
+    // The dialog's inputs into the manifold; marks it modified when one differs.
+    void ReadDialog(ManifoldTapDialogVars& dlg);
+    // The manifold into the dialog; 0, or -1 when a list cannot be built.
+    int WriteDialog(ManifoldTapDialogVars& dlg, bool checked, bool calculate);
+    // The lists and their values, hot side first; 0 or -1 as WriteDialog.
+    int WriteDialogLists(ManifoldTapDialogVars& dlg);
+    void WriteDialogStates(ManifoldTapDialogVars& dlg);
 };
