@@ -3,6 +3,8 @@
 
 #include "Bl/OperationGuard.h"
 #include "Logging.h"
+#include "ObjectModel/ManifoldFloor.h"
+#include "ObjectModel/ManifoldFloorDialogVars.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/Thermostat.h"
 #include "TextField.h"
@@ -48,6 +50,14 @@ Part* C_BLDll2::FindDialogPart(const char* partId, size_t width, bool (*isClass)
     Part* part = static_cast<Part*>(object);
     part->ClearErrorList(true);
     return part;
+}
+
+int C_BLDll2::DialogVarUpdate(ManifoldFloorDialogVars* dlg, bool check, bool fromDialog, bool toDialog,
+                              bool calculate)
+{
+    return GuardedOperation(SOURCE_FILE, __LINE__, OPERATION, -1, [&] {
+        return PartDialogVarUpdate<Manifold_Floor>(dlg, check, fromDialog, toDialog, calculate);
+    });
 }
 
 int C_BLDll2::DialogVarUpdate(ThermostatDialogVars* dlg, bool check, bool fromDialog, bool toDialog, bool calculate)

@@ -31,11 +31,6 @@ int C_BLDll2::UpdateAndCalculateAllManifolds(CalculationResultItem**)
 
 int C_BLDll2::SaveAsDefaultToRegistry(const char*) { return NotAvailable("C_BLDll2::SaveAsDefaultToRegistry"); }
 
-int C_BLDll2::DialogVarUpdate(ManifoldFloorDialogVars*, bool, bool, bool, bool)
-{
-    return NotAvailable("C_BLDll2::DialogVarUpdate");
-}
-
 int C_BLDll2::DialogVarUpdate(ManifoldTapDialogVars*, bool, bool, bool, bool)
 {
     return NotAvailable("C_BLDll2::DialogVarUpdate");

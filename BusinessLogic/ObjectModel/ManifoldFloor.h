@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+struct ManifoldFloorDialogVars;
+
 class Manifold_Floor : public Manifold {
 public:
     Manifold_Floor(const char* id, C_BLDll2* owner);
@@ -21,6 +23,11 @@ public:
     int UpdateProductKeyAndCode() override;
     int SaveAsDefaultToRegistry() override;
     int UpdateLevelAttributes() override;
+    // Reads the block into the manifold, checks it, recalculates it and
+    // writes it back, as the flags ask. 1 when the check found an input
+    // error in the manifold's own list, else 0; -1 (logged) for no block or
+    // a missing choice list, the block written up to that list.
+    int DialogVarUpdate(ManifoldFloorDialogVars* dlg, bool check, bool fromDialog, bool toDialog, bool recalc);
 
 private:
     int MemoryTestTagB;
