@@ -19,18 +19,6 @@ int NotAvailable(const char* operation)
 
 } // namespace
 
-int C_BLDll2::UpdateAndCalculateManifold(const char*, CalculationResultItem**)
-{
-    return NotAvailable("C_BLDll2::UpdateAndCalculateManifold");
-}
-
-int C_BLDll2::UpdateAndCalculateAllManifolds(CalculationResultItem**)
-{
-    return NotAvailable("C_BLDll2::UpdateAndCalculateAllManifolds");
-}
-
-int C_BLDll2::SaveAsDefaultToRegistry(const char*) { return NotAvailable("C_BLDll2::SaveAsDefaultToRegistry"); }
-
 int C_BLDll2::DialogVarUpdate(ManifoldTapDialogVars*, bool, bool, bool, bool)
 {
     return NotAvailable("C_BLDll2::DialogVarUpdate");

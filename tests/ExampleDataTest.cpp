@@ -3,6 +3,8 @@
 // geometry and limits, and every accessory that a rule adds can be packed.
 #include "Bl/BomRecord.h"
 #include "Bl/ComboListData.h"
+#include "NullValues.h"
+#include "NumberCast.h"
 #include "ObjectModel/EditField.h"
 #include "ObjectModel/ProductKeyAndCode.h"
 #include "ProgramEnvironment.h"
@@ -55,6 +57,8 @@ struct ExampleKeys {
     std::string floorManifold; // PRO, cabinet 1, ball valves 1, left, 5 circuits of 17 mm
     std::string livingRoom;    // PRO, clip rails, 17 mm at 150 mm, PE-X, 230 V actuators
     std::string hall;          // the same with tacker staples at 200 mm
+    std::string upperFloor;    // PRO, cabinet 1, ball valves 1, right, 3 circuits of 16 mm
+    std::string dryRoom;       // PRO, heat conducting plates, 16 mm at 150 mm, PE-RT, wireless actuators
     std::string thermostat;    // 230 V with floor sensor
     std::string tapManifold;   // cold and hot, cabinet 6
     std::string coldOutlets;   // main valve 4, left, 16 mm, 2 up, 4 down, outlets 50 mm apart
@@ -100,6 +104,8 @@ ExampleKeys BuildExampleKeys()
     keys.floorManifold = FloorKey(1, 1, 1, 1, 5, 17);
     keys.livingRoom = CircuitKey(1, 1, 17, 150, 1, 2);
     keys.hall = CircuitKey(1, 2, 17, 200, 1, 2);
+    keys.upperFloor = FloorKey(1, 1, 1, 2, 3, 16);
+    keys.dryRoom = CircuitKey(1, 6, 16, 150, 2, 4);
     keys.thermostat = ThermostatKey(1, 1);
     keys.tapManifold = TapKey(3, 0, 0, 0, 0, 0, 2, 0);
     keys.coldOutlets = TapKey(1, 4, 1, 16, 2, 4, 2, 50);
@@ -188,6 +194,8 @@ TEST_F(ExampleDataTest, ChoiceListsOfTheExampleKeysHoldItsChoices)
         {keys.floorManifold, 1607, 1}, {keys.floorManifold, 1612, 2}, {keys.livingRoom, 1609, 150},
         {keys.livingRoom, 1614, 1},    {keys.livingRoom, 1612, 0},    {keys.hall, 1609, 200},
         {keys.hall, 1614, 2},          {keys.thermostat, 1613, 1},    {keys.tapManifold, 1604, 3},
+        {keys.upperFloor, 1607, 2},    {keys.upperFloor, 1612, 4},    {keys.dryRoom, 1609, 150},
+        {keys.dryRoom, 1614, 6},       {keys.dryRoom, 1612, 0},
         {keys.tapManifold, 1605, 6},   {keys.coldOutlets, 1606, 4},   {keys.coldOutlets, 1607, 1},
         {keys.hotOutlets, 1606, 4},    {keys.hotOutlets, 1607, 1},
     };
@@ -202,6 +210,34 @@ TEST_F(ExampleDataTest, ChoiceListsOfTheExampleKeysHoldItsChoices)
             }
         }
         EXPECT_TRUE(found) << "no item " << choice.value;
+    }
+}
+
+// Wet systems are calculated with lines for 12, 17 and 20 mm pipe only; any
+// other size would give a supply far too low. Dry systems take 16 mm pipe.
+TEST_F(ExampleDataTest, InstallationsAndPipeSizesOfferEachOtherOnlyWhatCanBeCalculated)
+{
+    const std::set<double> wetSizes = {12, 17, 20};
+    const std::set<double> drySizes = {16};
+    const std::set<float> wetInstallations = {1, 2, 3, 4, 5};
+    const std::set<float> dryInstallations = {6, 7, 8};
+    for (int installation = 1; installation <= 8; ++installation) {
+        for (int series : {1, 2}) {
+            SCOPED_TRACE(std::to_string(installation) + " with series " + std::to_string(series));
+            std::set<double> sizes;
+            for (const TPIPEDIM& size : Items<TPIPEDIM>("clC", CircuitKey(1, installation, NULLDOUBLE, 200, series, 2), 1610)) {
+                if (int32_t{size.SerieID} == series)
+                    sizes.insert(double{size.Outer});
+            }
+            EXPECT_EQ(sizes, installation <= 5 ? wetSizes : drySizes);
+        }
+    }
+    for (double diameter : {12.0, 16.0, 17.0, 20.0}) {
+        SCOPED_TRACE(diameter);
+        std::set<float> installations;
+        for (const CLCOMBO& item : Items<CLCOMBO>("clC", CircuitKey(1, UNSET_INT, diameter, 200, 1, 2), 1614))
+            installations.insert(float{item.Value});
+        EXPECT_EQ(installations, diameter == 16 ? dryInstallations : wetInstallations);
     }
 }
 
@@ -226,7 +262,7 @@ TEST_F(ExampleDataTest, PipeDataMatchesTheHostPipeSeriesOfBothExamples)
     const HostSeries host = ReadHostSeries(floorFile);
     EXPECT_EQ(ReadHostSeries(tapFile), host);
     const std::pair<std::string, int> chosen[] = {
-        {keys.livingRoom, 1}, {keys.coldOutlets, 3}, {keys.hotOutlets, 3},
+        {keys.livingRoom, 1}, {keys.dryRoom, 2}, {keys.coldOutlets, 3}, {keys.hotOutlets, 3},
         {keys.floorManifold, 4}, {keys.coldMainPipe, 4}, {keys.hotMainPipe, 4},
     };
     for (const auto& keyAndSeries : chosen) {
@@ -259,6 +295,7 @@ TEST_F(ExampleDataTest, EachGeometryKeyFindsExactlyOneRecord)
 {
     const std::pair<std::string, std::vector<int>> geometry[] = {
         {keys.floorManifold, {1617, 1618, 1620}}, {keys.livingRoom, {1619}},
+        {keys.upperFloor, {1617, 1618, 1620}},    {keys.dryRoom, {1619}},
         {keys.tapManifold, {1617, 1620}},         {keys.coldOutlets, {1617, 1618, 1619, 1620}},
         {keys.hotOutlets, {1617, 1618, 1619, 1620}},
     };
@@ -284,16 +321,21 @@ TEST_F(ExampleDataTest, EditFieldLimitsHoldTheExampleValues)
         {"Manifold_CabinetTopLevel_mm", 0},
         {"Manifold_CabinetTopLevel_mm", 900},
         {"Manifold_IWaterTemperatureDifference_C", 10},
+        {"Manifold_IWaterTemperatureDifference_C", 7},
         {"Manifold_NumberOfCircuits", 5},
+        {"Manifold_NumberOfCircuits", 3},
         {"Circuit_EditInstallationDistanceFromWall_mm", 100},
         {"Circuit_EditPipeSpacing_mm", 100},
+        {"Circuit_EditPipeSpacing_mm", 150},
         {"Circuit_EditPipeSpacing_mm", 200},
         {"Circuit_EditRoomTemperature_C", 24},
         {"Circuit_EditPipesHeightLevel_mm", -50},
+        {"Circuit_EditPipesHeightLevel_mm", -30},
         {"Circuit_EditHeatingDemand_Wm2", 50},
         {"Circuit_EditHeatingDemand_W", 240},
         {"Circuit_CalculatedFloorTemp_C", 28},  // the bathroom
-        {"Circuit_Plandor_WaterTempIn_C", 45}, // the heating system
+        {"Circuit_Plandor_WaterTempIn_C", 45}, // the heating systems
+        {"Circuit_Plandor_WaterTempIn_C", 35},
         {"FloorCoveringMaterial_EditThickness_mm", 14},
         {"FloorCoveringMaterial_EditLambda", 0.2},
         {"FloorCoveringMaterial_EditRValue", 0.02},
@@ -356,7 +398,7 @@ TEST_F(ExampleDataTest, MessagesAndLabelsHaveTexts)
 {
     const int ids[] = {1,     2,     3,     10015, 10016, 10017, 10018, 10051, 10052, 10054, 10055, 10057, 10058,
                        10059, 10060, 10061, 10082, 10087, 10088, 10089, 10092, 10093, 10094, 10099, 10100, 10101,
-                       10109, 10110, 10111, 10112, 10113, 10114, 10115, 10117, 10147, 10148, 10149, 10150, 10151,
+                       10109, 10110, 10111, 10112, 10113, 10114, 10115, 10116, 10117, 10118, 10147, 10148, 10149, 10150, 10151,
                        10152, 10153, 10154, 10155, 10156, 10157, 10158, 10160, 10161, 10164, 10165, 10166, 10187,
                        10188, 10189, 10190, 10191, 10192, 10199, 10200, 10203, 10204, 10205, 10206, 10210, 10211};
     for (int id : ids) {

@@ -5,6 +5,7 @@
 #include "PRegistryApp.h"
 #include "ObjectModel/Accessory.h"
 #include "ObjectModel/Circuit.h"
+#include "ObjectModel/CircuitCalculation.h"
 #include "ObjectModel/ManifoldFloor.h"
 #include "ObjectModel/Project.h"
 #include "TestEnvironment.h"
@@ -138,6 +139,53 @@ TEST_F(ExampleEngine, TheFloorHeatingManifoldAndItsCircuitsComeOutOfTheCheckComp
     // The check before a calculation finds no input error and no error.
     manifold->CheckAndUpdate(5, 7, true);
     EXPECT_FALSE(manifold->HasErrors(2, true));
+}
+
+TEST_F(ExampleEngine, EveryCircuitCalculatesToFiguresADesignerWouldBelieve)
+{
+    ASSERT_EQ(LoadExample("tarvex_in.xml"), 0);
+    CalculationResultItem* results = nullptr;
+    ASSERT_EQ(engine->UpdateAndCalculateAllManifolds(&results), 0);
+    for (int i = 0; results && results[i].Text[0]; ++i)
+        ADD_FAILURE() << results[i].Type << " " << results[i].Text;
+    engine->FreeResults(&results);
+
+    Project* project = engine->GetOpenProject();
+    std::vector<Manifold*> manifolds;
+    project->GetManifolds(manifolds, true);
+    bool wet = false;
+    bool dry = false;
+    for (Manifold* base : manifolds) {
+        Manifold_Floor* manifold = dynamic_cast<Manifold_Floor*>(base);
+        if (!manifold)
+            continue;
+        SCOPED_TRACE(manifold->IName);
+        const double systemSupply = project->GetPlandor_WaterTemperatureIn_C(manifold->ISystem_ID);
+        std::vector<Circuit*> circuits;
+        manifold->GetCircuits(circuits, true);
+        double flow = 0;
+        for (const Circuit* circuit : circuits) {
+            SCOPED_TRACE(circuit->IName);
+            wet |= circuit->CalcInstallationKind == CircuitCalculationI::KIND_PIPE_SIZE_LINES;
+            dry |= circuit->CalcInstallationKind == CircuitCalculationI::KIND_SPACING_FACTORS;
+            const double room = circuit->IRoomTemperature_C;
+            EXPECT_LT(circuit->RWaterTempIn_C + 1, systemSupply);
+            EXPECT_GT(circuit->RWaterTempOut_C, room + 3) << "the return stays warmer than the room";
+            EXPECT_NEAR(circuit->RWaterTempIn_C - circuit->RWaterTempOut_C, manifold->IWaterTemperatureDifference_C,
+                        1e-9);
+            EXPECT_GT(circuit->RFloorTemp_C, room + 2);
+            EXPECT_LE(circuit->RFloorTemp_C, 29);
+            // Between 10 and 100 l/h per circuit, and a drop a circuit valve can balance.
+            EXPECT_GT(circuit->RWaterFlow_l_s * 3600, 10);
+            EXPECT_LT(circuit->RWaterFlow_l_s * 3600, 100);
+            EXPECT_GT(circuit->RPressureDropCircuit_kPa, 0.1);
+            EXPECT_LT(circuit->RPressureDropCircuit_kPa, 25);
+            EXPECT_GT(circuit->RWaterVolyme_m3, 1);
+            flow += circuit->RWaterFlow_l_s;
+        }
+        EXPECT_NEAR(manifold->RWaterFlow_l_s, flow, 1e-12);
+    }
+    EXPECT_TRUE(wet && dry) << "a circuit of each installation kind";
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleProjectTest, ::testing::Values("tarvex_in.xml", "tarvex_in_tap.xml"));

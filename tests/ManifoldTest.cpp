@@ -8,6 +8,7 @@
 #include "ObjectModel/Project.h"
 #include "ObjectModel/RegistrySettings.h"
 #include "PRegistryApp.h"
+#include "StoredDefaults.h"
 #include "TextAPI.h"
 #include "TextField.h"
 
@@ -23,6 +24,9 @@ namespace {
 using floor_heating::CircuitXml;
 using floor_heating::ManifoldXml;
 using floor_heating::ProjectXml;
+using stored_defaults::Registry;
+using stored_defaults::StoredInt;
+using stored_defaults::StoredText;
 
 class ManifoldTest : public floor_heating::FloorHeatingTest {
 protected:
@@ -53,25 +57,6 @@ protected:
         return circuits;
     }
     std::string Text(int id) const { return TextAPI_Str(engine->GetTextDbHandle(), id); }
-
-    static std::unique_ptr<PRegistryApp> Registry()
-    {
-        std::unique_ptr<PRegistryApp> registry = OpenRegistrySettings();
-        EXPECT_TRUE(registry);
-        return registry;
-    }
-    static std::string StoredText(const char* name)
-    {
-        char text[256] = {};
-        Registry()->ReadString(name, text, sizeof(text), 0);
-        return text;
-    }
-    static int StoredInt(const char* name)
-    {
-        unsigned value = 0;
-        Registry()->ReadInt(name, &value, 0);
-        return static_cast<int>(value);
-    }
 };
 
 TEST_F(ManifoldTest, UnnumberedManifoldsTakeTheCountOfNumberedOnesPlusOne)

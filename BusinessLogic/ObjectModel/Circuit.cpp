@@ -2,6 +2,7 @@
 
 #include "Bl/ComboListHolder.h"
 #include "BusinessLogic2.h"
+#include "CLocaleNumber.h"
 #include "Logging.h"
 #include "NullValues.h"
 #include "NumberCast.h"
@@ -10,11 +11,14 @@
 #include "ObjectModel/ManifoldFloor.h"
 #include "ObjectModel/ProductKeyAndCode.h"
 #include "ObjectModel/Project.h"
+#include "ObjectModel/RegistrySettings.h"
 #include "ObjectModel/XmlFields.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -427,3 +431,35 @@ double Circuit::CalculateHeatingDemand_Wm2(double demand_W)
 }
 
 double Circuit::CalculateHeatingDemand_W(double demand_W_m2) { return demand_W_m2 * IArea_m2; }
+
+int Circuit::SaveAsDefaultToRegistry()
+{
+    const std::unique_ptr<PRegistryApp> registry = OpenRegistrySettings();
+    if (!registry)
+        return -1;
+    const std::pair<const char*, int> choices[] = {
+        {"IPipeSeries_ID", IPipeSeries_ID},
+        {"IInstallation_ID", IInstallation_ID},
+        {"IFloorMaterial_ID", IFloorMaterial_ID},
+        {"ICalcMethodHeating_ID", ICalcMethodHeating_ID},
+        {"IControlEquipment_ID", IControlEquipment_ID},
+    };
+    for (const auto& choice : choices)
+        registry->WriteInt(choice.first, choice.second);
+    const std::pair<const char*, double> numbers[] = {
+        {"IPipeOuterDiameter_mm", IPipeOuterDiameter_mm},
+        {"Circuit_EditCircuitLength_m", ILength_m},
+        {"Circuit_EditCircuitArea_m2", IArea_m2},
+        {"Circuit_EditInstallationDistanceFromWall_mm", IDistanceFromWall_mm},
+        {"Circuit_EditPipeSpacing_mm", IPipeSpacing_mm},
+        {"Circuit_EditRoomTemperature_C", IRoomTemperature_C},
+        {"Circuit_EditPipesHeightLevel_mm", IPipesHeightLevel_mm},
+        {"Circuit_EditHeatingDemand_Wm2", IHeatingDemandPerArea_W_m2},
+        {"Circuit_EditHeatingDemand_W", IHeatingDemand_W},
+    };
+    for (const auto& number : numbers)
+        registry->WriteString(number.first, PDebug::FormatOutputString("%f", number.second).c_str());
+    if (const Manifold* manifold = GetManifold())
+        registry->WriteString("LastManifold_GUID", manifold->GetGUID());
+    return 0;
+}

@@ -7,6 +7,8 @@
 
 #include <string>
 
+class CircuitCalculationI;
+
 class Circuit : public Part {
 public:
     Circuit(const char* id, C_BLDll2* owner);
@@ -21,6 +23,34 @@ public:
     bool CheckAndUpdateBomAccessories(int flags, int options, bool addMessages) override;
     int UpdateProductKeyAndCode() override;
     std::string GetName() override;
+    // Heat resistance, pre-checks, the heat calculation and the after-checks:
+    // 0 calculated; 1 a pre-check or a result that is not finite added an
+    // error (the results stay cleared); -1 an after-check warned, or the
+    // calculation object or the floor-heating manifold was missing.
+    int Calculate() override;
+    // With a level above 4 first the eight value rows, then the error items
+    // up to the level; -1 for a NULL array, or above 4 without project or
+    // manifold.
+    int GetCalculationResults(CalculationResultItem** _Results, int flags, int options, int level) override;
+
+    // R-value of the floor covering (m2K/W); 0 (with a warning) when it cannot
+    // be had, -1.0 without a project. An inactive material is replaced by the
+    // first active one.
+    double GetHeatResistanceValue();
+    // The nine results from the water temperatures to the volume become 0;
+    // the heat resistance stays. 0.
+    int ClearCalculationResults();
+    // False, with a level-2 error of the text, for an unset value or, unless
+    // allowed, one of 0 or less.
+    bool CheckCalculationInput(double value, int textId, bool allowNonPositive);
+    // 1 when an input the calculation needs is missing (level-2 errors), else
+    // 0; length and name warnings do not count.
+    int CalculateCheckBefore();
+    // 0, or -1 when a result warning was added or project or manifold is missing.
+    int CalculateCheckAfter();
+    // Writes the inputs as the user's defaults, and the manifold's GUID when
+    // there is one; -1 when the settings key cannot be opened.
+    int SaveAsDefaultToRegistry();
 
     // The host's id text of the circuit's pipe series; "0" when not found.
     std::string GetPlandorPipeSerieID();
@@ -108,4 +138,15 @@ private:
     FloorCoveringMaterial LoadFloorCovering(ticpp::Element* xmlel);
     void AddFloorCovering(const FloorCoveringMaterial& material);
     void SaveOwnAttributes(ticpp::Element* xmlel);
+    // The project and the manifold above; false, logged under the operation,
+    // when either is missing.
+    bool FindProjectAndManifold(const char* operation, Project*& project, Manifold*& manifold);
+    void CheckLengthForPipeSize();
+    void CheckDuplicateName();
+    // False, with an error, unless the manifold's water temperature
+    // difference is a number above 0.
+    bool CheckWaterTemperatureDifference();
+    // Runs the formulas and stores the results; false, with an error and the
+    // results left cleared, when one of them is not finite.
+    bool StoreCalculatedValues(CircuitCalculationI& calculation, double waterTemperatureDifference_K);
 };

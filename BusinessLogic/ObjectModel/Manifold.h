@@ -1,8 +1,10 @@
 #pragma once
 // Common base of the floor-heating and the tap-water manifold: what both
 // kinds share, their number in the project and the order of their circuits.
+#include "ObjectModel/GeometryRecords.h"
 #include "ObjectModel/Part.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,21 @@ public:
     // reference the kind does not know.
     virtual int UpdateLevelAttributes() = 0;
 
+    // The geometry the host draws, appended to the manifold's element after
+    // everything its save wrote before.
+    // One "manifoldg" for the side that systemtype names; 0, or -1 when the
+    // side cannot be written, and then nothing of it is appended.
+    virtual int SaveOneManifoldGeometry(ticpp::Element* xmlel, const char* systemtype) = 0;
+    // Every side of the kind, then "cabinetg" when the manifold has a
+    // cabinet. The status of the last side written; -1 without an element
+    // or when the kind writes no side.
+    virtual int SaveGeometry(ticpp::Element* xmlel) = 0;
+    // The x of the cabinet's centre relative to the manifold.
+    virtual double GetCabinetXCoordinate();
+    // The bar: both ends and one outlet spacing for each outlet, of which
+    // there are as many as the largest circuit order number; at least 250.
+    virtual double CalculateManifoldLength();
+
     // The direct circuit children by their order number in the manifold;
     // circuits of equal numbers keep their child order.
     void GetCircuits(std::vector<Circuit*>& out, bool clear);
@@ -43,6 +60,67 @@ public:
     std::string GetPlandorPipeSerieID(const char* productKey);
     int GetManifoldTypeID() const { return IManifoldType_ID; }
     int GetSystemID() const { return ISystem_ID; }
+
+protected:
+    // The side texts of the "systemtype" attribute.
+    static constexpr const char* SYSTEM_FLOOR_SUPPLY = "20";
+    static constexpr const char* SYSTEM_FLOOR_RETURN = "21";
+    static constexpr const char* SYSTEM_TAP_COLD = "30";
+    static constexpr const char* SYSTEM_TAP_HOT = "31";
+
+    // Where a geometry message is logged: the caller's file, line and operation.
+    struct GeometryLog {
+        const char* file;
+        int line;
+        const char* operation;
+    };
+
+    // The geometry steps that both kinds share.
+    //
+    // The one record of its kind (GMANIFOLD, GMAINVALVE, GMINORVALVE or
+    // GCABINET) that the technical database holds for key in class "clA",
+    // its texts right-trimmed. Any other number of items logs the warning
+    // "ASSERT(nitems==1) <kind> missing for <named>" under log (named is key
+    // when NULL) and gives a record of zeros; the caller goes on with it.
+    template <class Record>
+    Record ReadGeometryRecord(const char* key, const GeometryLog& log, const char* named = nullptr) const;
+    // A number of the geometry as the host reads it: rounded half up and
+    // printed without decimals by the converter; empty for an unset value
+    // (NULLDOUBLE or -9999); a value that rounds to zero is "0", never "-0".
+    std::string WholeNumberText(double value) const;
+    // "%.0f %.0f %.0f" in the C locale, a zero never printed as "-0".
+    static std::string CoordinateText(double x, double y, double z);
+    // Runs build on a detached "manifoldg" and appends that to xmlel only
+    // when build returns 0, so a side that fails leaves nothing behind. A
+    // NULL xmlel ("(xmlel==NULL) ") and an XML failure (its text) are logged
+    // as errors under log; the result is build's, or -1.
+    int AppendManifoldGeometry(ticpp::Element* xmlel, const GeometryLog& log,
+                               const std::function<int(ticpp::Element& side)>& build);
+    // The attributes of a "manifoldg" in their order: systemtype, position,
+    // normal "0 0 1", direction "1 0 0" (forward) or "-1 0 0", shape.
+    static void SetManifoldGeometryHead(ticpp::Element& side, const char* systemtype, const std::string& position,
+                                        bool forward, const std::string& shape);
+    // The start of a shape text: "710 ", then the whole-number texts of
+    // length, ManifoldDepth, outlets, EndLength and OutletSpacing, then "1 "
+    // for main pipe position 1 (else "2 "), then "0 "; every item ends in a blank.
+    std::string ShapeTextHead(double length, const GMANIFOLD& bar, int outlets, bool positionOne) const;
+    // The attributes of a "pipeg": serieid, shapeid "0", diameter, length_str.
+    void SetOutletPipe(ticpp::Element& pipe, const std::string& serieId, double diameter, double lengthStr) const;
+    // Appends a "mainpipeg" to side: the host pipe series of pipeKey, the
+    // outer diameter of pipeKey's TPIPEDIM item (looked up by key alone), the
+    // straight and angled lengths of the supply or the return fields of
+    // valves, and with withValve the main "valveg" from the same fields.
+    // -1, with nothing appended, when the key has no TPIPEDIM item or more
+    // than one: the error "TPIPEDIM missing for <named>" or "Too many
+    // TPIPEDIM items for <named>" under log.
+    int AppendMainPipe(ticpp::Element& side, const char* pipeKey, const char* named, const GMAINVALVE& valves,
+                       bool supplyFields, bool withValve, const GeometryLog& log);
+    // SaveGeometry of either kind: the sides in the order given, each
+    // through SaveOneManifoldGeometry, then "cabinetg" unless the cabinet
+    // type is 0, its centre LowerDrop / 2 above the manifold with cabinetUp,
+    // else below.
+    int SaveGeometrySides(ticpp::Element* xmlel, const GeometryLog& log, const std::vector<const char*>& sides,
+                          bool cabinetUp);
 
 private:
     int MemoryTestTagB;
@@ -64,4 +142,5 @@ private:
 
     void LoadOwnAttributes(ticpp::Element* xmlel);
     void SaveOwnAttributes(ticpp::Element* xmlel);
+    void AppendCabinetGeometry(ticpp::Element* xmlel, const GMANIFOLD& bar, const GCABINET& cabinet, bool cabinetUp);
 };

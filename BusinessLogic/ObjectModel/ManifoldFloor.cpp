@@ -84,8 +84,12 @@ void Manifold_Floor::LoadOwnAttributes(ticpp::Element* xmlel)
 
 int Manifold_Floor::Save(ticpp::Element* xmlel)
 {
+    // The geometry follows the attributes; its own failures leave the result alone.
     return RunPartStep(SOURCE_FILE, __LINE__, "Manifold_Floor::Save", xmlel, [&] { return Manifold::Save(xmlel); },
-                       [&] { SaveOwnAttributes(xmlel); });
+                       [&] {
+                           SaveOwnAttributes(xmlel);
+                           SaveGeometry(xmlel);
+                       });
 }
 
 void Manifold_Floor::SaveOwnAttributes(ticpp::Element* xmlel)

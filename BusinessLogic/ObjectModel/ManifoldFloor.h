@@ -20,9 +20,26 @@ public:
     // key until all are offered, then levels, name, limits and the messages
     // on the circuits. Whether a field changed; false when a list is missing.
     bool CheckAndUpdate(int flags, int options, bool addMessages) override;
+    // The checks before, each circuit in order, the maxima and sums over
+    // them, the checks after: 0; 1 when the check before stopped it (results
+    // 0.0); -1 without a project after the circuits were calculated.
+    int Calculate() override;
+    // With a level of 5 or more first the four value rows; -1 for a NULL array.
+    int GetCalculationResults(CalculationResultItem** results, int flags, int a, int level) override;
+    // The eight results become 0.0; 0.
+    int ClearCalculationResults();
+    // 1 when the calculation must not run (no circuits, or a number outside
+    // the edit-field range), else 0; the findings go to the error list.
+    int CalculateCheckBefore();
+    // Warns when the water temperature difference differs from the host
+    // system's; 0, or -1 without a project.
+    int CalculateCheckAfter();
     int UpdateProductKeyAndCode() override;
     int SaveAsDefaultToRegistry() override;
     int UpdateLevelAttributes() override;
+    int SaveGeometry(ticpp::Element* xmlel) override;
+    // "20" writes the supply side, any other text the return side.
+    int SaveOneManifoldGeometry(ticpp::Element* xmlel, const char* systemtype) override;
     // Reads the block into the manifold, checks it, recalculates it and
     // writes it back, as the flags ask. 1 when the check found an input
     // error in the manifold's own list, else 0; -1 (logged) for no block or
@@ -56,6 +73,8 @@ private:
 
     void LoadOwnAttributes(ticpp::Element* xmlel);
     void SaveOwnAttributes(ticpp::Element* xmlel);
+    void FoldCircuitResults(const Circuit& circuit);
+    void CheckDuplicateName();
     // One pass over the six choices: InList when all are offered.
     ChoiceCheck CheckChoices();
     ComboListItem* HeatingSystemComboItems();
@@ -64,4 +83,6 @@ private:
     std::string FreeManifoldName(Project& project);
     bool CheckLevelLimits(bool addMessages);
     void CheckCircuits(const std::vector<Circuit*>& circuits);
+    int BuildSideGeometry(ticpp::Element& side, const char* systemtype, const GeometryLog& log);
+    void AppendCircuitPipe(ticpp::Element& side, Circuit& circuit, bool supply, const GeometryLog& log);
 };

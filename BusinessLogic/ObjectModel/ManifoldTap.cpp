@@ -19,3 +19,6 @@ int Manifold_Tap::UpdateProductKeyAndCode() { return Part::UpdateProductKeyAndCo
 int Manifold_Tap::SaveAsDefaultToRegistry() { return -1; }
 
 int Manifold_Tap::UpdateLevelAttributes() { return 0; }
+
+// The sides come with the side product keys: until then none is written.
+int Manifold_Tap::SaveOneManifoldGeometry(ticpp::Element*, const char*) { return -1; }

@@ -21,3 +21,4 @@ inline std::unique_ptr<PRegistryApp> OpenRegistrySettings()
         registry.reset();
     return registry;
 }
+
