@@ -2,9 +2,9 @@
 // user interface drives it: the block shown, edited and sent back, its
 // accessory lines ticked, cleared and counted, and everything released.
 #include "BomSource.h"
+#include "CalculationData.h"
 #include "DialogBlocks.h"
 #include "DialogFields.h"
-#include "FloorHeatingData.h"
 #include "LogCapture.h"
 #include "MemoryTracker.h"
 #include "ObjectModel/Accessory.h"
@@ -21,9 +21,8 @@
 
 namespace {
 
+using calculation::ManifoldXml;
 using floor_heating::CircuitXml;
-using floor_heating::ManifoldXml;
-using floor_heating::ProjectXml;
 using Floats = std::vector<float>;
 using Texts = std::vector<std::string>;
 
@@ -32,13 +31,13 @@ const char* const MANIFOLD_RULES = "MANIFOLD-F-*-*-*-*-*-*-*-*-*";
 const char* const HOSE =
     R"(<accessory id="hose" RID_ID="HOSE" IQuantity_ID="75" RQuantity_ID="75" RUnit_ID="m" RDescription_ID="About HOSE"/>)";
 
-class ManifoldFloorDialogTest : public floor_heating::FloorHeatingTest {
+class ManifoldFloorDialogTest : public calculation::CalculationTest {
 protected:
     // Optional lines in the table's order: FILL, HOSE, MIX-40-25 (a code of
     // package keys); BAR is compulsory and never listed.
     std::string TechSource() const override
     {
-        return std::string(floor_heating::kTechSource) + BomRule("R-BAR", MANIFOLD_RULES, "BAR", "MUSTBE", "PERQTY", "1") +
+        return CalculationTest::TechSource() + BomRule("R-BAR", MANIFOLD_RULES, "BAR", "MUSTBE", "PERQTY", "1") +
                BomRule("R-FILL", MANIFOLD_RULES, "FILL", "CANBE", "PERQTY", "1") +
                BomRule("R-HOSE", MANIFOLD_RULES, "HOSE", "CANBE", "CIRCUITS", "37.5", "m") +
                BomRule("R-MIX", MANIFOLD_RULES, "MIX-40-25", "CANBE", "PERQTY", "1");
@@ -46,17 +45,16 @@ protected:
     void TearDown() override
     {
         ReleaseDialogBlock(*engine, dlg);
-        FloorHeatingTest::TearDown();
+        CalculationTest::TearDown();
     }
 
-    // A manifold "m" named GF with two circuits and the hose.
+    // A manifold "m" named GF with two circuits and the hose, on a heating
+    // system whose temperatures match its difference.
     void Load(const std::string& manifoldAttributes = "", const std::string& circuitAttributes = "")
     {
-        ASSERT_EQ(LoadProjectText(ProjectXml(ManifoldXml(
-                      "m", "IName=\"GF\" INote=\"Hall\" " + manifoldAttributes,
-                      CircuitXml("c1", "IName=\"Living\" " + circuitAttributes) + CircuitXml("c2", "IName=\"Kitchen\"") +
-                          HOSE))),
-                  0);
+        LoadManifolds(ManifoldXml("m", "IName=\"GF\" INote=\"Hall\" " + manifoldAttributes,
+                                  CircuitXml("c1", "IName=\"Living\" " + circuitAttributes) +
+                                      CircuitXml("c2", "IName=\"Kitchen\"") + HOSE));
         std::strcpy(dlg.PartID, "m");
     }
     Manifold_Floor* manifold() const
@@ -118,7 +116,7 @@ TEST_F(ManifoldFloorDialogTest, ShowsTheValuesListsTreeAndOptionalAccessories)
         {&dlg.IValveTypeCombo, {1, 2, 3}, dlg.IValveType_ID, 1},
         {&dlg.IPipePositionCombo, {1, 2}, dlg.ISupplyAndReturnPipePosition_ID, 1},
         {&dlg.IControlEquipmentCombo, {1, 2, 3}, dlg.IControlEquipment_ID, 2},
-        {&dlg.ISystemCombo, {1, 2}, dlg.ISystem_ID, 1},
+        {&dlg.ISystemCombo, {1, 2, 3}, dlg.ISystem_ID, 3},
     };
     for (const auto& list : lists) {
         EXPECT_EQ(ListValues(list.list), list.values);
@@ -126,7 +124,7 @@ TEST_F(ManifoldFloorDialogTest, ShowsTheValuesListsTreeAndOptionalAccessories)
     }
     const Texts levels = {dlg.ISupplyManifoldLevel_mm, dlg.IReturnManifoldLevel_mm, dlg.ICabinetBottomLevel_mm,
                           dlg.ICabinetTopLevel_mm, dlg.IWaterTemperatureDifference_C};
-    EXPECT_EQ(levels, (Texts{"620", "410", "100", "810", "7.0"}));
+    EXPECT_EQ(levels, (Texts{"620", "410", "100", "810", "5.0"}));
     const float level = dlg.IHeighLevel_ID;
     EXPECT_EQ(level, 1.0f);
     const Floats choices(dlg.IHeighLevelChoices, dlg.IHeighLevelChoices + 4);
@@ -227,7 +225,9 @@ TEST_F(ManifoldFloorDialogTest, AnInputErrorNamesTheManifoldAndIsAllTheDialogSho
         SCOPED_TRACE(text);
         ASSERT_EQ(Show(), 0);
         std::strcpy(dlg.IReturnManifoldLevel_mm, text);
+        manifold()->RWaterFlow_l_s = 0.25;
         EXPECT_EQ(Send(true), 1);
+        EXPECT_EQ(manifold()->RWaterFlow_l_s, 0.25) << "not calculated";
         EXPECT_STREQ(dlg.ErrorPartID, "m");
         EXPECT_EQ(Rows(&dlg.Results), Texts{"1:GF: Return level : out of range"});
         EXPECT_STREQ(dlg.IReturnManifoldLevel_mm, text) << "the manifold keeps what the user typed";
@@ -235,13 +235,29 @@ TEST_F(ManifoldFloorDialogTest, AnInputErrorNamesTheManifoldAndIsAllTheDialogSho
     }
 }
 
-TEST_F(ManifoldFloorDialogTest, AnInputErrorOfACircuitIsShownWithTheCircuitsName)
+TEST_F(ManifoldFloorDialogTest, SendingBackWithRecalculationShowsTheResults)
+{
+    Load();
+    ASSERT_EQ(Show(), 0);
+    EXPECT_EQ(Send(true), 0);
+    EXPECT_GT(manifold()->RWaterFlow_l_s, 0.0);
+    EXPECT_GT(circuit("c2")->RWaterFlow_l_s, 0.0) << "every circuit calculated";
+    EXPECT_EQ(Rows(&dlg.Results), (Texts{"5:text 10015", "5:text 10016", "5:text 10017", "5:text 10018"}));
+    EXPECT_STREQ(ReadPackedPointer<CalculationResultItem>(&dlg.Results)[0].Unit, "text 8000");
+
+    EXPECT_EQ(Send(false), 0);
+    EXPECT_EQ(Rows(&dlg.Results), Texts{}) << "the rows come only with a recalculation";
+}
+
+TEST_F(ManifoldFloorDialogTest, AnInputErrorOfACircuitKeepsTheManifoldFromCalculating)
 {
     Load();
     ASSERT_EQ(Show(), 0);
     circuit("c1")->IRoomTemperature_C = 50;
+    manifold()->RWaterFlow_l_s = 0.25; // from an earlier calculation
     EXPECT_EQ(Send(true), 0) << "the manifold's own inputs are fine";
     EXPECT_EQ(dlg.ErrorPartID[0], 0);
+    EXPECT_EQ(manifold()->RWaterFlow_l_s, 0.25);
     EXPECT_EQ(Rows(&dlg.Results), Texts{"1:Living: Room temperature : out of range"});
 }
 
@@ -309,7 +325,7 @@ TEST_F(ManifoldFloorDialogTest, ATypedQuantityStandsUntilTheUserChangesIt)
 TEST_F(ManifoldFloorDialogTest, AMissingListEndsTheWritingThere)
 {
     // Without the host's heating systems there is no system list.
-    ASSERT_EQ(LoadProjectText("<Project id=\"0\">" + ManifoldXml("m", "") + "</Project>"), 0);
+    ASSERT_EQ(LoadProjectText("<Project id=\"0\">" + floor_heating::ManifoldXml("m", "") + "</Project>"), 0);
     std::strcpy(dlg.PartID, "m");
     std::strcpy(dlg.ISupplyManifoldLevel_mm, "x");
     LogCapture log;
