@@ -3,6 +3,8 @@
 
 #include "Bl/OperationGuard.h"
 #include "Logging.h"
+#include "ObjectModel/Circuit.h"
+#include "ObjectModel/CircuitDialogVars.h"
 #include "ObjectModel/ManifoldFloor.h"
 #include "ObjectModel/ManifoldFloorDialogVars.h"
 #include "ObjectModel/Project.h"
@@ -57,6 +59,13 @@ int C_BLDll2::DialogVarUpdate(ManifoldFloorDialogVars* dlg, bool check, bool fro
 {
     return GuardedOperation(SOURCE_FILE, __LINE__, OPERATION, -1, [&] {
         return PartDialogVarUpdate<Manifold_Floor>(dlg, check, fromDialog, toDialog, calculate);
+    });
+}
+
+int C_BLDll2::DialogVarUpdate(CircuitDialogVars* dlg, bool check, bool fromDialog, bool toDialog, bool calculate)
+{
+    return GuardedOperation(SOURCE_FILE, __LINE__, OPERATION, -1, [&] {
+        return PartDialogVarUpdate<Circuit>(dlg, check, fromDialog, toDialog, calculate);
     });
 }
 

@@ -23,8 +23,3 @@ int C_BLDll2::DialogVarUpdate(ManifoldTapDialogVars*, bool, bool, bool, bool)
 {
     return NotAvailable("C_BLDll2::DialogVarUpdate");
 }
-
-int C_BLDll2::DialogVarUpdate(CircuitDialogVars*, bool, bool, bool, bool)
-{
-    return NotAvailable("C_BLDll2::DialogVarUpdate");
-}

@@ -1,6 +1,7 @@
 #include "DialogBlocks.h"
 
 #include "BusinessLogic.h"
+#include "ObjectModel/CircuitDialogVars.h"
 #include "ObjectModel/ManifoldFloorDialogVars.h"
 #include "PackedPointer.h"
 
@@ -16,7 +17,7 @@ void Release(void* field, int (C_BLDll::*release)(T**), C_BLDll& engine)
 }
 
 template <class Block, size_t N>
-void ReleaseListsAndRowsOf(C_BLDll& engine, Block& dlg, void* const (&lists)[N])
+void ReleaseListsAndRows(C_BLDll& engine, Block& dlg, void* const (&lists)[N])
 {
     for (void* list : lists)
         Release(list, &C_BLDll::FreeComboListData, engine);
@@ -24,8 +25,9 @@ void ReleaseListsAndRowsOf(C_BLDll& engine, Block& dlg, void* const (&lists)[N])
 }
 
 template <class Block>
-void ReleaseTreeAndLines(C_BLDll& engine, Block& dlg)
+void ReleaseEverything(C_BLDll& engine, Block& dlg)
 {
+    ReleaseListsAndRows(engine, dlg);
     Release(&dlg.TreeItems, &C_BLDll::FreeTreeItems, engine);
     Release<void>(&dlg.AccItems, &C_BLDll::FreeArray, engine);
 }
@@ -36,11 +38,16 @@ void ReleaseListsAndRows(C_BLDll& engine, ManifoldFloorDialogVars& dlg)
 {
     void* const lists[] = {&dlg.IManifoldTypeCombo, &dlg.ICabinetTypeCombo,      &dlg.IValveTypeCombo,
                            &dlg.IPipePositionCombo, &dlg.IControlEquipmentCombo, &dlg.ISystemCombo};
-    ReleaseListsAndRowsOf(engine, dlg, lists);
+    ReleaseListsAndRows(engine, dlg, lists);
 }
 
-void ReleaseDialogBlock(C_BLDll& engine, ManifoldFloorDialogVars& dlg)
+void ReleaseListsAndRows(C_BLDll& engine, CircuitDialogVars& dlg)
 {
-    ReleaseListsAndRows(engine, dlg);
-    ReleaseTreeAndLines(engine, dlg);
+    void* const lists[] = {&dlg.IPipeSeriesCombo,    &dlg.IPipeOuterDimensionCombo, &dlg.IPipeSpacingCombo,
+                           &dlg.IInstallationCombo, &dlg.IFloorMaterialCombo,      &dlg.IControlEquipmentCombo};
+    ReleaseListsAndRows(engine, dlg, lists);
 }
+
+void ReleaseDialogBlock(C_BLDll& engine, ManifoldFloorDialogVars& dlg) { ReleaseEverything(engine, dlg); }
+
+void ReleaseDialogBlock(C_BLDll& engine, CircuitDialogVars& dlg) { ReleaseEverything(engine, dlg); }

@@ -3,11 +3,14 @@
 // operations, as the user interface does. Each field released is NULL
 // afterwards.
 class C_BLDll;
+struct CircuitDialogVars;
 struct ManifoldFloorDialogVars;
 
 // The choice lists and result rows: what the next exchange writes anew
 // without releasing the old. The tree and the accessory lines stay.
 void ReleaseListsAndRows(C_BLDll& engine, ManifoldFloorDialogVars& dlg);
+void ReleaseListsAndRows(C_BLDll& engine, CircuitDialogVars& dlg);
 
 // Everything, once the dialog is closed: also the tree and the lines.
 void ReleaseDialogBlock(C_BLDll& engine, ManifoldFloorDialogVars& dlg);
+void ReleaseDialogBlock(C_BLDll& engine, CircuitDialogVars& dlg);
