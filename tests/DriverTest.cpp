@@ -3,6 +3,7 @@
 #include "ClipboardText.h"
 #include "Driver.h"
 #include "DriverCommandLine.h"
+#include "MemoryTracker.h"
 #include "ObjectModel/ErrorListItem.h"
 #include "ResultRows.h"
 #include "TestEnvironment.h"
@@ -49,7 +50,13 @@ TEST_F(DriverTest, RunsEachSwitchOnAnExampleAndWritesTheOutput)
     const SwitchCase cases[] = {
         {"/TarvexManIns",
          "tarvex_in.xml",
-         {"Current part: 1561371000_0 (class Manifold_Floor)\nFloor-heating manifold dialog",
+         {"Current part: 1561371000_0 (class Manifold_Floor)\nFloor-heating manifold dialog:\n  Name: GF\n"
+          "  Note: Ground floor, hall\n  Manifold type: 1 (PRO",
+          "  Heating system: 1 (Floor heating 45/35)\n  Supply manifold level: 620 mm\n",
+          "  Given level: 3\n  Water temperature difference: 10.0 C\n  Level states: -1 -1 -1 -1\n"
+          "  Drawn circuit states: -2 -2 -2 -2\n  Cabinet states: 1 1\n  Manifolds and circuits:\n"
+          "    GF (class Manifold_Floor 1561371000_0)\n    Living room 1 (class Circuit 1561371000_1)\n",
+          "  Optional accessories:\n    [ ] FDV: ", "  Results:\n  value: Total water flow = ",
           "Results of all manifolds", "Bill of materials"}},
         {"/TarvexTWManIns",
          "tarvex_in_tap.xml",
@@ -82,6 +89,16 @@ TEST_F(DriverTest, RunsEachSwitchOnAnExampleAndWritesTheOutput)
         EXPECT_NE(printed.find("Written: " + output + "\n"), std::string::npos) << printed;
         EXPECT_EQ(TestEnvironment::FileText(output).rfind("<Project id=\"0\"", 0), 0u);
     }
+}
+
+TEST_F(DriverTest, TheManifoldDialogStepReleasesEverythingItGot)
+{
+    const std::string command =
+        "/TarvexManIns \"" + Example("tarvex_in.xml") + "\" \"" + environment.PathOf("out.xml") + "\"";
+    ASSERT_EQ(Run(command), 0) << err.str();
+    const long blocks = MT_LiveBlocks();
+    ASSERT_EQ(Run(command), 0) << err.str();
+    EXPECT_EQ(MT_LiveBlocks(), blocks);
 }
 
 TEST_F(DriverTest, RefusesABadCommandLineWithItsUsageAndWritesNothing)

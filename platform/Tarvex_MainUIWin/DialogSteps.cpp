@@ -1,11 +1,19 @@
 #include "DialogSteps.h"
 
+#include "Bl/ComboListData.h"
 #include "BusinessLogic.h"
+#include "DialogBlocks.h"
 #include "Dialogs/DrawingConfiguration.h"
 #include "Dialogs/FloorCoveringMaterial.h"
+#include "NullValues.h"
+#include "ObjectModel/AccItem.h"
+#include "ObjectModel/ManifoldFloorDialogVars.h"
+#include "ObjectModel/TreeItem.h"
 #include "PackedPointer.h"
+#include "ResultRows.h"
 #include "TextField.h"
 
+#include <cmath>
 #include <ostream>
 
 namespace {
@@ -38,11 +46,96 @@ void PrintMaterial(const FloorCoveringMaterialItem& item, std::ostream& out)
         << "\n";
 }
 
+std::string WholeNumber(float value) { return std::to_string(std::lround(value)); }
+
+// The choice's value and, when its list offers it, the list's text.
+std::string Choice(const void* listField, float value)
+{
+    const std::string text = WholeNumber(value);
+    for (const ComboListItem* item = ReadPackedPointer<ComboListItem>(listField); item && item->Value != NULLFLOAT;
+         ++item) {
+        const float offered = item->Value;
+        if (offered == value)
+            return text + " (" + ReadTextField(item->Text) + ")";
+    }
+    return text;
+}
+
+template <size_t N>
+void PrintStates(const char* label, const int32_t (&states)[N], std::ostream& out)
+{
+    out << "  " << label << ":";
+    for (size_t i = 0; i < N; ++i) {
+        const int32_t state = states[i];
+        out << " " << state;
+    }
+    out << "\n";
+}
+
+void PrintTree(const void* treeField, std::ostream& out)
+{
+    out << "  Manifolds and circuits:\n";
+    for (const TreeItem* item = ReadPackedPointer<TreeItem>(treeField); item && item->id[0]; ++item)
+        out << "    " << ReadTextField(item->Name) << " (" << ReadTextField(item->ClassName) << " "
+            << ReadTextField(item->id) << ")\n";
+}
+
+void PrintAccessoryLines(const void* linesField, std::ostream& out)
+{
+    const AccItem* line = ReadPackedPointer<AccItem>(linesField);
+    out << "  Optional accessories:" << (line && line->PartID[0] ? "" : " (none)") << "\n";
+    for (; line && line->PartID[0]; ++line) {
+        out << "    [" << (line->Exists ? "x" : " ") << "] " << ReadTextField(line->AccessoryCode) << ": "
+            << ReadTextField(line->Description);
+        const std::string quantity = ReadTextField(line->Quantity);
+        if (!quantity.empty())
+            out << ", " << quantity << " " << ReadTextField(line->Unit);
+        out << "\n";
+    }
+}
+
+void PrintManifoldFloorDialog(const ManifoldFloorDialogVars& dlg, std::ostream& out)
+{
+    out << "  Name: " << ReadTextField(dlg.IName) << "\n"
+        << "  Note: " << ReadTextField(dlg.INote) << "\n"
+        << "  Manifold type: " << Choice(&dlg.IManifoldTypeCombo, dlg.IManifoldType_ID) << "\n"
+        << "  Cabinet type: " << Choice(&dlg.ICabinetTypeCombo, dlg.ICabinetType_ID) << "\n"
+        << "  Valve type: " << Choice(&dlg.IValveTypeCombo, dlg.IValveType_ID) << "\n"
+        << "  Pipe position: " << Choice(&dlg.IPipePositionCombo, dlg.ISupplyAndReturnPipePosition_ID) << "\n"
+        << "  Control equipment: " << Choice(&dlg.IControlEquipmentCombo, dlg.IControlEquipment_ID) << "\n"
+        << "  Heating system: " << Choice(&dlg.ISystemCombo, dlg.ISystem_ID) << "\n"
+        << "  Supply manifold level: " << NumberText(dlg.ISupplyManifoldLevel_mm, "mm") << "\n"
+        << "  Return manifold level: " << NumberText(dlg.IReturnManifoldLevel_mm, "mm") << "\n"
+        << "  Cabinet bottom level: " << NumberText(dlg.ICabinetBottomLevel_mm, "mm") << "\n"
+        << "  Cabinet top level: " << NumberText(dlg.ICabinetTopLevel_mm, "mm") << "\n"
+        << "  Given level: " << WholeNumber(dlg.IHeighLevel_ID) << "\n"
+        << "  Water temperature difference: " << NumberText(dlg.IWaterTemperatureDifference_C, "C") << "\n";
+    PrintStates("Level states", dlg.LevelStates, out);
+    PrintStates("Drawn circuit states", dlg.DrawnCircuitStates, out);
+    PrintStates("Cabinet states", dlg.CabinetStates, out);
+    PrintTree(&dlg.TreeItems, out);
+    PrintAccessoryLines(&dlg.AccItems, out);
+    out << "  Results:\n";
+    PrintResultRows(ReadPackedPointer<CalculationResultItem>(&dlg.Results), out);
+}
+
 } // namespace
 
-void ShowManifoldFloorDialog(C_BLDll&, const std::string&, std::ostream& out)
+void ShowManifoldFloorDialog(C_BLDll& engine, const std::string& id, std::ostream& out)
 {
-    PrintNotAvailable("Floor-heating manifold dialog", out);
+    const char* const dialog = "Floor-heating manifold dialog";
+    ManifoldFloorDialogVars dlg = {};
+    CopyTextField(dlg.PartID, id);
+    // Shown and calculated, never read back: that would take the shown
+    // texts, cut and rounded, for the manifold's values.
+    const int status = engine.DialogVarUpdate(&dlg, false, false, true, true);
+    if (status < 0) {
+        PrintFailed(dialog, status, out);
+    } else {
+        out << dialog << ":\n";
+        PrintManifoldFloorDialog(dlg, out);
+    }
+    ReleaseDialogBlock(engine, dlg);
 }
 
 void ShowManifoldTapDialog(C_BLDll&, const std::string&, std::ostream& out)

@@ -3,11 +3,11 @@
 // toDialog only and prints what the dialog would show, then releases every
 // block it got through the release operations.
 //
-// The manifold dialogs' blocks are not in this build yet, so those steps only
-// print that the dialog is not available. Once they exist the steps ask with
-// toDialog and calculate (never fromDialog, which would read the block back
-// into the part and cut its texts and round its areas) and print the values,
-// the control states and the result rows.
+// The floor-heating manifold's dialog also asks to calculate (never to read
+// the block back, which would cut its texts and round its numbers into the
+// manifold) and prints the values, the control states, the tree, the
+// accessory lines and the result rows. The tap-water manifold's block is not
+// in this build yet, so its step only prints that the dialog is not available.
 #include <iosfwd>
 #include <string>
 
