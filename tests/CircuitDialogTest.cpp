@@ -26,6 +26,7 @@ namespace {
 using calculation::ManifoldXml;
 using floor_heating::CircuitXml;
 using Floats = std::vector<float>;
+using Ints = std::vector<int>;
 using Texts = std::vector<std::string>;
 
 class CircuitDialogTest : public calculation::CalculationTest {
@@ -102,10 +103,10 @@ TEST_F(CircuitDialogTest, ShowsTheValuesListsStatesAndTree)
     const float material = dlg.IFloorMaterial_ID;
     EXPECT_EQ(ListValues(&dlg.IFloorMaterialCombo).size(), engine->GetOpenProject()->FloorCoveringMaterials.size());
     EXPECT_EQ(material, static_cast<float>(circuit()->IFloorMaterial_ID));
-    const int states[] = {dlg.AlwaysOffStates[0], dlg.AlwaysOffStates[1], dlg.DrawnPipesStates[0],
-                          dlg.DrawnPipesStates[3], dlg.CalcMethodStates[0], dlg.CalcMethodStates[1],
-                          dlg.DrawnPipesExtraState};
-    EXPECT_EQ(std::vector<int>(std::begin(states), std::end(states)), (std::vector<int>{-1, -1, 1, 1, 1, -1, 1}));
+    EXPECT_EQ(States(&dlg.AlwaysOffStates, 2), (Ints{-1, -1}));
+    EXPECT_EQ(States(&dlg.DrawnPipesStates, 4), (Ints{1, 1, 1, 1}));
+    EXPECT_EQ(States(&dlg.CalcMethodStates, 2), (Ints{1, -1}));
+    EXPECT_EQ(States(&dlg.DrawnPipesExtraState, 1), Ints{1});
     EXPECT_EQ(TreeIds(&dlg.TreeItems), (Texts{"m", "c1", "c2"}));
     ASSERT_EQ(Lines(&dlg.AccItems).size(), 1u);
     EXPECT_STREQ(Lines(&dlg.AccItems)[0].Code, "ACC-EDGE");
@@ -144,8 +145,7 @@ TEST_F(CircuitDialogTest, TheOtherDemandFollowsTheMethodsInput)
 {
     Load(R"(ICalcMethodHeating_ID="2" IArea_m2="16")");
     ASSERT_EQ(Show(), 0);
-    EXPECT_EQ(dlg.CalcMethodStates[0], -1);
-    EXPECT_EQ(dlg.CalcMethodStates[1], 1);
+    EXPECT_EQ(States(&dlg.CalcMethodStates, 2), (Ints{-1, 1}));
     std::strcpy(dlg.IHeatingDemandPerArea_W_m2, "99"); // not the input of method 2
     ASSERT_EQ(Type(dlg.IHeatingDemand_W, "800"), 0);
     EXPECT_STREQ(dlg.IHeatingDemandPerArea_W_m2, "50.0");
@@ -184,11 +184,9 @@ TEST_F(CircuitDialogTest, DrawnPipesDisableTheirInputs)
 {
     Load(R"(IPipesDrawn_Flag="1" ILength_m="70")");
     ASSERT_EQ(Show(), 0);
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(dlg.DrawnPipesStates[i], -2) << i;
-    EXPECT_EQ(dlg.DrawnPipesExtraState, -2);
-    EXPECT_EQ(dlg.CalcMethodStates[0], 1);
-    EXPECT_EQ(dlg.CalcMethodStates[1], -1);
+    EXPECT_EQ(States(&dlg.DrawnPipesStates, 4), (Ints{-2, -2, -2, -2}));
+    EXPECT_EQ(States(&dlg.DrawnPipesExtraState, 1), Ints{-2});
+    EXPECT_EQ(States(&dlg.CalcMethodStates, 2), (Ints{1, -1}));
     EXPECT_STREQ(dlg.ILength_m, "70");
 }
 

@@ -24,6 +24,7 @@ namespace {
 using calculation::ManifoldXml;
 using floor_heating::CircuitXml;
 using Floats = std::vector<float>;
+using Ints = std::vector<int>;
 using Texts = std::vector<std::string>;
 
 const char* const MANIFOLD_RULES = "MANIFOLD-F-*-*-*-*-*-*-*-*-*";
@@ -153,30 +154,27 @@ TEST_F(ManifoldFloorDialogTest, StateWordsFollowCabinetLevelReferenceAndDrawnCir
     struct Case {
         const char* manifold;
         const char* circuit;
-        int drawn[4];
-        int levels[4];
-        int cabinet;
+        Ints drawn;
+        Ints levels;
+        Ints cabinet;
     } cases[] = {
-        {"", "", {1, 1, 1, 1}, {1, -1, -1, -1}, 1},
-        {R"(IHeighLevel_ID="3")", "", {1, 1, 1, 1}, {-1, -1, 1, -1}, 1},
-        {R"(ICabinetType_ID="0")", "", {1, 1, 1, 1}, {1, -1, -1, -1}, -2},
-        {R"(IHeighLevel_ID="4")", R"(IPipesDrawn_Flag="1")", {-2, -2, -2, -2}, {-1, -1, -1, -1}, 1},
+        {"", "", {1, 1, 1, 1}, {1, -1, -1, -1}, {1, 1}},
+        {R"(IHeighLevel_ID="3")", "", {1, 1, 1, 1}, {-1, -1, 1, -1}, {1, 1}},
+        {R"(ICabinetType_ID="0")", "", {1, 1, 1, 1}, {1, -1, -1, -1}, {-2, -2}},
+        {R"(IHeighLevel_ID="4")", R"(IPipesDrawn_Flag="1")", {-2, -2, -2, -2}, {-1, -1, -1, -1}, {1, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.manifold) + " " + c.circuit);
         Load(c.manifold, c.circuit);
         ASSERT_EQ(Show(), 0);
-        for (int i = 0; i < 4; ++i) {
-            EXPECT_EQ(dlg.DrawnCircuitStates[i], c.drawn[i]) << i;
-            EXPECT_EQ(dlg.LevelStates[i], c.levels[i]) << i;
-        }
-        EXPECT_EQ(dlg.CabinetStates[0], c.cabinet);
-        EXPECT_EQ(dlg.CabinetStates[1], c.cabinet);
+        EXPECT_EQ(States(&dlg.DrawnCircuitStates, 4), c.drawn);
+        EXPECT_EQ(States(&dlg.LevelStates, 4), c.levels);
+        EXPECT_EQ(States(&dlg.CabinetStates, 2), c.cabinet);
         ReleaseDialogBlock(*engine, dlg);
     }
     manifold()->Locked = 1;
     ASSERT_EQ(Show(), 0);
-    EXPECT_EQ(dlg.DrawnCircuitStates[0], -2) << "a locked manifold too";
+    EXPECT_EQ(States(&dlg.DrawnCircuitStates, 4), (Ints{-2, -2, -2, -2})) << "a locked manifold too";
 }
 
 TEST_F(ManifoldFloorDialogTest, SendingBackReadsTextsChoicesAndLevels)

@@ -8,6 +8,8 @@
 #include "PackedPointer.h"
 #include "TextField.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,14 @@ inline std::vector<AccItem> Lines(const void* field)
     for (const AccItem* line = ReadPackedPointer<AccItem>(field); line && line->PartID[0]; ++line)
         lines.push_back(*line);
     return lines;
+}
+
+// The count state words of the field, copied out (they lie unaligned).
+inline std::vector<int> States(const void* field, size_t count)
+{
+    std::vector<int32_t> states(count);
+    std::memcpy(states.data(), field, count * sizeof(int32_t));
+    return std::vector<int>(states.begin(), states.end());
 }
 
 // The result rows in the field as "type:text".
