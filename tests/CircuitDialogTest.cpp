@@ -3,11 +3,9 @@
 // follows from the method's input, the state words, the lists in their own
 // order, the check and the recalculation of the manifold.
 #include "BomSource.h"
-#include "CalculationData.h"
-#include "DialogBlocks.h"
 #include "DialogFields.h"
+#include "DialogTest.h"
 #include "LogCapture.h"
-#include "MemoryTracker.h"
 #include "NullValues.h"
 #include "ObjectModel/Circuit.h"
 #include "ObjectModel/CircuitDialogVars.h"
@@ -29,17 +27,12 @@ using Floats = std::vector<float>;
 using Ints = std::vector<int>;
 using Texts = std::vector<std::string>;
 
-class CircuitDialogTest : public calculation::CalculationTest {
+class CircuitDialogTest : public DialogTest<CircuitDialogVars> {
 protected:
     std::string TechSource() const override
     {
-        return CalculationTest::TechSource() + BomRule("R-EDGE", "CIRCUIT-*-*-*-*-*-*-*-*-*-*", "EDGE", "CANBE", "AREA",
-                                                       "1.25", "m");
-    }
-    void TearDown() override
-    {
-        ReleaseDialogBlock(*engine, dlg);
-        CalculationTest::TearDown();
+        return CalculationTest::TechSource() +
+               BomRule("R-EDGE", "CIRCUIT-*-*-*-*-*-*-*-*-*-*", "EDGE", "CANBE", "AREA", "1.25", "m");
     }
 
     // Circuit "c1" named Living, beside "c2", under manifold "m".
@@ -65,8 +58,6 @@ protected:
         CopyTextField(field, text);
         return Send();
     }
-
-    CircuitDialogVars dlg = {};
 };
 
 TEST_F(CircuitDialogTest, ShowsTheValuesListsStatesAndTree)
@@ -237,14 +228,7 @@ TEST_F(CircuitDialogTest, RecalculationCalculatesTheManifoldAndShowsTheCircuitsR
 TEST_F(CircuitDialogTest, EverythingTheDialogGetsIsReleasedThroughTheInterface)
 {
     Load();
-    ASSERT_EQ(Show(true), 0);
-    ASSERT_EQ(Send(true), 0);
-    ReleaseDialogBlock(*engine, dlg);
-    const long blocks = MT_LiveBlocks();
-    ASSERT_EQ(Show(true), 0);
-    ASSERT_EQ(Send(true), 0);
-    ReleaseDialogBlock(*engine, dlg);
-    EXPECT_EQ(MT_LiveBlocks(), blocks);
+    EXPECT_EQ(BlocksLeftByARound(), 0);
 
     LogCapture log;
     EXPECT_EQ(circuit()->DialogVarUpdate(nullptr, true, true, true, true), -1);

@@ -2,11 +2,9 @@
 // user interface drives it: the block shown, edited and sent back, its
 // accessory lines ticked, cleared and counted, and everything released.
 #include "BomSource.h"
-#include "CalculationData.h"
-#include "DialogBlocks.h"
 #include "DialogFields.h"
+#include "DialogTest.h"
 #include "LogCapture.h"
-#include "MemoryTracker.h"
 #include "ObjectModel/Accessory.h"
 #include "ObjectModel/Circuit.h"
 #include "ObjectModel/ManifoldFloor.h"
@@ -29,10 +27,10 @@ using Texts = std::vector<std::string>;
 
 const char* const MANIFOLD_RULES = "MANIFOLD-F-*-*-*-*-*-*-*-*-*";
 // A hose the manifold has already, at its rule's 37.5 per circuit.
-const char* const HOSE =
-    R"(<accessory id="hose" RID_ID="HOSE" IQuantity_ID="75" RQuantity_ID="75" RUnit_ID="m" RDescription_ID="About HOSE"/>)";
+const char* const HOSE = R"(<accessory id="hose" RID_ID="HOSE" IQuantity_ID="75" RQuantity_ID="75" RUnit_ID="m"
+    RDescription_ID="About HOSE"/>)";
 
-class ManifoldFloorDialogTest : public calculation::CalculationTest {
+class ManifoldFloorDialogTest : public DialogTest<ManifoldFloorDialogVars> {
 protected:
     // Optional lines in the table's order: FILL, HOSE, MIX-40-25 (a code of
     // package keys); BAR is compulsory and never listed.
@@ -42,11 +40,6 @@ protected:
                BomRule("R-FILL", MANIFOLD_RULES, "FILL", "CANBE", "PERQTY", "1") +
                BomRule("R-HOSE", MANIFOLD_RULES, "HOSE", "CANBE", "CIRCUITS", "37.5", "m") +
                BomRule("R-MIX", MANIFOLD_RULES, "MIX-40-25", "CANBE", "PERQTY", "1");
-    }
-    void TearDown() override
-    {
-        ReleaseDialogBlock(*engine, dlg);
-        CalculationTest::TearDown();
     }
 
     // A manifold "m" named GF with two circuits and the hose, on a heating
@@ -76,15 +69,6 @@ protected:
         }
         return nullptr;
     }
-    // What the dialog does: show, or send back with the check; the lists and
-    // rows it showed before are released first.
-    int Exchange(bool fromDialog, bool toDialog, bool recalc)
-    {
-        ReleaseListsAndRows(*engine, dlg);
-        return engine->DialogVarUpdate(&dlg, fromDialog, fromDialog, toDialog, recalc);
-    }
-    int Show(bool recalc = false) { return Exchange(false, true, recalc); }
-    int Send(bool recalc = false) { return Exchange(true, true, recalc); }
     AccItem& Line(size_t i) { return ReadPackedPointer<AccItem>(&dlg.AccItems)[i]; }
     // The lines by their codes.
     Texts LineCodes() const
@@ -95,8 +79,6 @@ protected:
         return codes;
     }
     void MarkUnmodified() { manifold()->SetModified(false, true); }
-
-    ManifoldFloorDialogVars dlg = {};
 };
 
 TEST_F(ManifoldFloorDialogTest, ShowsTheValuesListsTreeAndOptionalAccessories)
@@ -353,16 +335,14 @@ TEST_F(ManifoldFloorDialogTest, TheSlotTakesOnlyFloorManifoldsAndLeavesOtherBloc
 TEST_F(ManifoldFloorDialogTest, EverythingTheDialogGetsIsReleasedThroughTheInterface)
 {
     Load();
-    ASSERT_EQ(Show(true), 0);
-    ASSERT_EQ(Send(true), 0);
-    ReleaseDialogBlock(*engine, dlg);
-    const long blocks = MT_LiveBlocks();
-    ASSERT_EQ(Show(true), 0);
-    ASSERT_EQ(Send(true), 0);
-    EXPECT_NE(ReadPackedPointer<AccItem>(&dlg.AccItems), nullptr);
-    ReleaseDialogBlock(*engine, dlg);
-    EXPECT_EQ(MT_LiveBlocks(), blocks);
+    EXPECT_EQ(BlocksLeftByARound(), 0);
     EXPECT_EQ(ReadPackedPointer<AccItem>(&dlg.AccItems), nullptr);
+    ASSERT_EQ(Show(), 0);
+    void* lines = ReadPackedPointer<void>(&dlg.AccItems);
+    ASSERT_NE(lines, nullptr);
+    EXPECT_EQ(engine->FreeArray(&lines), 0) << "the lines are the array form's";
+    EXPECT_EQ(lines, nullptr);
+    WritePackedPointer(&dlg.AccItems, lines);
 }
 
 } // namespace

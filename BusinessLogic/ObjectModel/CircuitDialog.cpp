@@ -28,11 +28,6 @@ constexpr int UNIT_W_M2 = 8033;
 constexpr int WHOLE_NUMBER = -3;
 constexpr int METHOD_PER_AREA = 1;
 constexpr int METHOD_TOTAL = 2;
-constexpr int32_t STATE_ON = 1;
-constexpr int32_t STATE_OFF = -1;
-constexpr int32_t STATE_DISABLED = -2;
-
-using List = DialogList<Circuit, CircuitDialogVars>;
 
 // A diameter of 0 in the block leaves the circuit's.
 bool ReadDiameter(Circuit& circuit, float value, const BL_Converter& converter)
@@ -101,7 +96,7 @@ void WriteNumbers(const Circuit& circuit, CircuitDialogVars& dlg, const BL_Conve
     dlg.CalcMethodChoices[1] = static_cast<float>(METHOD_TOTAL);
 }
 
-void WriteStates(const Circuit& circuit, CircuitDialogVars& dlg)
+void WriteStates(Circuit& circuit, CircuitDialogVars& dlg)
 {
     const int method = circuit.ICalcMethodHeating_ID;
     if (method == METHOD_PER_AREA || method == METHOD_TOTAL) {
@@ -131,78 +126,63 @@ void PresetStates(CircuitDialogVars& dlg)
 
 int Circuit::DialogVarUpdate(CircuitDialogVars* dlg, bool check, bool fromDialog, bool toDialog, bool recalc)
 {
-    if (!dlg) {
-        BL_ERROR_ASSERT(SOURCE_FILE, OPERATION, "dlg", "Wrong parameter");
-        return -1;
-    }
-    const BL_Converter& converter = Owner->Converter;
-    if (fromDialog) {
-        const bool changed = ReadBlock(*this, *dlg, converter);
-        ExchangeDialogAccessories(*this, &dlg->AccItems, true, false);
-        if (changed)
-            SetModified(true, true);
-    }
-    const int result = check ? CheckDialogInputs(*this, dlg->PartID, dlg->ErrorPartID, true) : 0;
-    // The manifold calculates all of its circuits.
-    if (recalc && result == 0) {
-        if (Manifold* manifold = GetManifold())
-            manifold->Calculate();
-    }
-    if (!toDialog)
-        return result;
-
-    PresetStates(*dlg);
-    if (!check)
-        CheckAndUpdate(5, 7, false);
-    DeriveDemand(*this);
-    WriteDialogTree(*this, &dlg->TreeItems);
-    CopyTextField(dlg->IName, IName);
-    CopyTextField(dlg->INote, INote);
-    WriteNumbers(*this, *dlg, converter);
-    static const List lists[] = {
-        {[](CircuitDialogVars& d) -> void* { return &d.IPipeSeriesCombo; },
-         [](Circuit& c) {
-             std::vector<TPIPESERIES> rejected;
-             return c.Owner->GetPipeSeriesComboItems(c.RProductKey, &rejected);
-         },
-         [](const Circuit& c, CircuitDialogVars& d) { d.IPipeSeries_ID = static_cast<float>(c.IPipeSeries_ID); },
-         "dlg->IPipeSeriesCombo", "Can't get Pipe series combo data"},
-        {[](CircuitDialogVars& d) -> void* { return &d.IPipeOuterDimensionCombo; },
-         [](Circuit& c) {
-             std::vector<std::pair<double, double>> rejected;
-             return c.Owner->GetPipeOuterDimensionComboItems(c.RProductKey, c.IPipeSeries_ID, &rejected);
-         },
-         [](const Circuit& c, CircuitDialogVars& d) {
-             d.IPipeOuterDiameter_mm = static_cast<float>(c.IPipeOuterDiameter_mm);
-         },
-         "dlg->IPipeOuterDimensionCombo", "Can't get Pipe outer dimension combo data"},
-        {[](CircuitDialogVars& d) -> void* { return &d.IInstallationCombo; },
-         [](Circuit& c) { return c.Owner->GetInstallationComboItems(c.RProductKey); },
-         [](const Circuit& c, CircuitDialogVars& d) { d.IInstallation_ID = static_cast<float>(c.IInstallation_ID); },
-         "dlg->IInstallationCombo", "Can't get installation combo data"},
-        {[](CircuitDialogVars& d) -> void* { return &d.IPipeSpacingCombo; },
-         [](Circuit& c) { return c.Owner->GetPipeSpacingComboItems(c.RProductKey); },
-         [](const Circuit& c, CircuitDialogVars& d) {
-             WriteDialogNumber(c.Owner->Converter, c.IPipeSpacing_mm, d.IPipeSpacing_mm, UNIT_W, UNIT_W);
-         },
-         "dlg->IPipeSpacingCombo", "Can't get Pipe spacing combo data"},
-        {[](CircuitDialogVars& d) -> void* { return &d.IFloorMaterialCombo; },
-         [](Circuit& c) { return c.Owner->GetFloorCoveringMaterialComboItems(); },
-         [](const Circuit& c, CircuitDialogVars& d) {
-             d.IFloorMaterial_ID = static_cast<float>(c.IFloorMaterial_ID);
-         },
-         "dlg->IFloorMaterialCombo", "Can't get floor material combo data"},
-        {[](CircuitDialogVars& d) -> void* { return &d.IControlEquipmentCombo; },
-         [](Circuit& c) { return c.Owner->GetControlEquipmentComboItems(c.RProductKey); },
-         [](const Circuit& c, CircuitDialogVars& d) {
-             d.IControlEquipment_ID = static_cast<float>(c.IControlEquipment_ID);
-         },
-         "dlg->IControlEquipmentCombo", "Can't get control equipment combo data"},
+    static const DialogExchange<Circuit, CircuitDialogVars, 6> exchange = {
+        [](Circuit& c, CircuitDialogVars& d) { return ReadBlock(c, d, c.Owner->Converter); },
+        true,
+        // The manifold calculates all of its circuits.
+        [](Circuit& c) {
+            if (Manifold* manifold = c.GetManifold())
+                manifold->Calculate();
+        },
+        PresetStates,
+        [](Circuit& c, CircuitDialogVars& d) {
+            DeriveDemand(c);
+            WriteNumbers(c, d, c.Owner->Converter);
+        },
+        {
+            {[](CircuitDialogVars& d) -> void* { return &d.IPipeSeriesCombo; },
+             [](Circuit& c) {
+                 std::vector<TPIPESERIES> rejected;
+                 return c.Owner->GetPipeSeriesComboItems(c.RProductKey, &rejected);
+             },
+             [](const Circuit& c, CircuitDialogVars& d) { d.IPipeSeries_ID = static_cast<float>(c.IPipeSeries_ID); },
+             "dlg->IPipeSeriesCombo", "Can't get Pipe series combo data"},
+            {[](CircuitDialogVars& d) -> void* { return &d.IPipeOuterDimensionCombo; },
+             [](Circuit& c) {
+                 std::vector<std::pair<double, double>> rejected;
+                 return c.Owner->GetPipeOuterDimensionComboItems(c.RProductKey, c.IPipeSeries_ID, &rejected);
+             },
+             [](const Circuit& c, CircuitDialogVars& d) {
+                 d.IPipeOuterDiameter_mm = static_cast<float>(c.IPipeOuterDiameter_mm);
+             },
+             "dlg->IPipeOuterDimensionCombo", "Can't get Pipe outer dimension combo data"},
+            {[](CircuitDialogVars& d) -> void* { return &d.IInstallationCombo; },
+             [](Circuit& c) { return c.Owner->GetInstallationComboItems(c.RProductKey); },
+             [](const Circuit& c, CircuitDialogVars& d) {
+                 d.IInstallation_ID = static_cast<float>(c.IInstallation_ID);
+             },
+             "dlg->IInstallationCombo", "Can't get installation combo data"},
+            {[](CircuitDialogVars& d) -> void* { return &d.IPipeSpacingCombo; },
+             [](Circuit& c) { return c.Owner->GetPipeSpacingComboItems(c.RProductKey); },
+             [](const Circuit& c, CircuitDialogVars& d) {
+                 WriteDialogNumber(c.Owner->Converter, c.IPipeSpacing_mm, d.IPipeSpacing_mm, UNIT_W, UNIT_W);
+             },
+             "dlg->IPipeSpacingCombo", "Can't get Pipe spacing combo data"},
+            {[](CircuitDialogVars& d) -> void* { return &d.IFloorMaterialCombo; },
+             [](Circuit& c) { return c.Owner->GetFloorCoveringMaterialComboItems(); },
+             [](const Circuit& c, CircuitDialogVars& d) {
+                 d.IFloorMaterial_ID = static_cast<float>(c.IFloorMaterial_ID);
+             },
+             "dlg->IFloorMaterialCombo", "Can't get floor material combo data"},
+            {[](CircuitDialogVars& d) -> void* { return &d.IControlEquipmentCombo; },
+             [](Circuit& c) { return c.Owner->GetControlEquipmentComboItems(c.RProductKey); },
+             [](const Circuit& c, CircuitDialogVars& d) {
+                 d.IControlEquipment_ID = static_cast<float>(c.IControlEquipment_ID);
+             },
+             "dlg->IControlEquipmentCombo", "Can't get control equipment combo data"},
+        },
+        WriteStates,
     };
-    if (!WriteDialogLists(*this, *dlg, lists, SOURCE_FILE, __LINE__, OPERATION))
-        return -1;
-    WriteStates(*this, *dlg);
-    ExchangeDialogAccessories(*this, &dlg->AccItems, false, true);
-    WriteDialogResults(*this, &dlg->Results, recalc);
-    return result;
+    return RunDialogExchange(*this, dlg, check, fromDialog, toDialog, recalc, exchange, SOURCE_FILE, __LINE__,
+                             OPERATION);
 }

@@ -19,11 +19,6 @@ constexpr int UNIT_MM = 8017;
 constexpr int UNIT_C = 8013;
 constexpr int LEVEL_CHOICES = 4;
 constexpr int NO_CABINET = 0;
-constexpr int32_t STATE_ON = 1;
-constexpr int32_t STATE_OFF = -1;
-constexpr int32_t STATE_DISABLED = -2;
-
-using List = DialogList<Manifold_Floor, ManifoldFloorDialogVars>;
 
 // A number of the manifold and the block's text that carries it.
 struct NumberField {
@@ -64,14 +59,18 @@ bool ReadBlock(Manifold_Floor& manifold, ManifoldFloorDialogVars& dlg, const BL_
     return changed;
 }
 
-void WriteNumbers(Manifold_Floor& manifold, ManifoldFloorDialogVars& dlg, const BL_Converter& converter)
+void PresetStates(ManifoldFloorDialogVars& dlg)
 {
-    for (const NumberField& number : NumberFields(manifold, dlg))
-        WriteDialogNumber(converter, *number.value, *number.text, number.unit, number.unit);
+    for (int i = 0; i < LEVEL_CHOICES; ++i) {
+        dlg.DrawnCircuitStates[i] = STATE_ON;
+        dlg.LevelStates[i] = STATE_ON;
+    }
 }
 
-void WriteStates(Manifold_Floor& manifold, ManifoldFloorDialogVars& dlg)
+void WriteNumbersAndStates(Manifold_Floor& manifold, ManifoldFloorDialogVars& dlg)
 {
+    for (const NumberField& number : NumberFields(manifold, dlg))
+        WriteDialogNumber(manifold.GetOwner()->Converter, *number.value, *number.text, number.unit, number.unit);
     dlg.IHeighLevel_ID = static_cast<float>(manifold.IHeighLevel_ID);
     for (int i = 0; i < LEVEL_CHOICES; ++i) {
         dlg.IHeighLevelChoices[i] = static_cast<float>(i + 1);
@@ -93,74 +92,56 @@ void WriteStates(Manifold_Floor& manifold, ManifoldFloorDialogVars& dlg)
 int Manifold_Floor::DialogVarUpdate(ManifoldFloorDialogVars* dlg, bool check, bool fromDialog, bool toDialog,
                                     bool recalc)
 {
-    if (!dlg) {
-        BL_ERROR_ASSERT(SOURCE_FILE, OPERATION, "dlg", "Wrong parameter");
-        return -1;
-    }
-    const BL_Converter& converter = Owner->Converter;
-    if (fromDialog) {
-        const bool changed = ReadBlock(*this, *dlg, converter);
-        ExchangeDialogAccessories(*this, &dlg->AccItems, true, false);
-        if (changed)
-            SetModified(true, true);
-    }
-    const int result = check ? CheckDialogInputs(*this, dlg->PartID, dlg->ErrorPartID, false) : 0;
-    // An input error of a circuit keeps the manifold from calculating too.
-    if (recalc && result == 0 && MayCalculate(*this))
-        Calculate();
-    if (!toDialog)
-        return result;
-
-    for (int i = 0; i < LEVEL_CHOICES; ++i) {
-        dlg->DrawnCircuitStates[i] = STATE_ON;
-        dlg->LevelStates[i] = STATE_ON;
-    }
-    if (!check)
-        CheckAndUpdate(5, 7, false);
-    WriteDialogTree(*this, &dlg->TreeItems);
-    CopyTextField(dlg->IName, IName);
-    CopyTextField(dlg->INote, INote);
-    static const List lists[] = {
-        {[](ManifoldFloorDialogVars& d) -> void* { return &d.IManifoldTypeCombo; },
-         [](Manifold_Floor& m) { return m.Owner->GetManifoldTypeComboItems(m.RProductKey); },
-         [](const Manifold_Floor& m, ManifoldFloorDialogVars& d) {
-             d.IManifoldType_ID = static_cast<float>(m.IManifoldType_ID);
-         },
-         "dlg->IManifoldTypeCombo", "Can't get Manifold type combo data"},
-        {[](ManifoldFloorDialogVars& d) -> void* { return &d.ICabinetTypeCombo; },
-         [](Manifold_Floor& m) { return m.Owner->GetCabinetTypeComboItems(m.RProductKey); },
-         [](const Manifold_Floor& m, ManifoldFloorDialogVars& d) {
-             d.ICabinetType_ID = static_cast<float>(m.ICabinetType_ID);
-         },
-         "dlg->ICabinetTypeCombo", "Can't get Cabinet type combo data"},
-        {[](ManifoldFloorDialogVars& d) -> void* { return &d.IValveTypeCombo; },
-         [](Manifold_Floor& m) { return m.Owner->GetValveTypeComboItems(m.RProductKey); },
-         [](const Manifold_Floor& m, ManifoldFloorDialogVars& d) {
-             d.IValveType_ID = static_cast<float>(m.IValveType_ID);
-         },
-         "dlg->IValveTypeCombo", "Can't get Valve type combo data"},
-        {[](ManifoldFloorDialogVars& d) -> void* { return &d.IPipePositionCombo; },
-         [](Manifold_Floor& m) { return m.Owner->GetPipePositionComboItems(m.RProductKey); },
-         [](const Manifold_Floor& m, ManifoldFloorDialogVars& d) {
-             d.ISupplyAndReturnPipePosition_ID = static_cast<float>(m.ISupplyAndReturnPipePosition_ID);
-         },
-         "dlg->IPipePositionCombo", "Can't get Pipe position combo data"},
-        {[](ManifoldFloorDialogVars& d) -> void* { return &d.IControlEquipmentCombo; },
-         [](Manifold_Floor& m) { return m.Owner->GetControlEquipmentComboItems(m.RProductKey); },
-         [](const Manifold_Floor& m, ManifoldFloorDialogVars& d) {
-             d.IControlEquipment_ID = static_cast<float>(m.IControlEquipment_ID);
-         },
-         "dlg->IControlEquipmentCombo", "Can't get Control equipment combo data"},
-        {[](ManifoldFloorDialogVars& d) -> void* { return &d.ISystemCombo; },
-         [](Manifold_Floor& m) { return m.HeatingSystemComboItems(); },
-         [](const Manifold_Floor& m, ManifoldFloorDialogVars& d) { d.ISystem_ID = static_cast<float>(m.ISystem_ID); },
-         "dlg->ISystemCombo", "Can't get Plandor system combo data"},
+    static const DialogExchange<Manifold_Floor, ManifoldFloorDialogVars, 6> exchange = {
+        [](Manifold_Floor& m, ManifoldFloorDialogVars& d) { return ReadBlock(m, d, m.Owner->Converter); },
+        false,
+        // An input error of a circuit keeps the manifold from calculating too.
+        [](Manifold_Floor& m) {
+            if (MayCalculate(m))
+                m.Calculate();
+        },
+        PresetStates,
+        [](Manifold_Floor&, ManifoldFloorDialogVars&) {},
+        {
+            {[](ManifoldFloorDialogVars& d) -> void* { return &d.IManifoldTypeCombo; },
+             [](Manifold_Floor& m) { return m.Owner->GetManifoldTypeComboItems(m.RProductKey); },
+             [](const Manifold_Floor& m, ManifoldFloorDialogVars& d) {
+                 d.IManifoldType_ID = static_cast<float>(m.IManifoldType_ID);
+             },
+             "dlg->IManifoldTypeCombo", "Can't get Manifold type combo data"},
+            {[](ManifoldFloorDialogVars& d) -> void* { return &d.ICabinetTypeCombo; },
+             [](Manifold_Floor& m) { return m.Owner->GetCabinetTypeComboItems(m.RProductKey); },
+             [](const Manifold_Floor& m, ManifoldFloorDialogVars& d) {
+                 d.ICabinetType_ID = static_cast<float>(m.ICabinetType_ID);
+             },
+             "dlg->ICabinetTypeCombo", "Can't get Cabinet type combo data"},
+            {[](ManifoldFloorDialogVars& d) -> void* { return &d.IValveTypeCombo; },
+             [](Manifold_Floor& m) { return m.Owner->GetValveTypeComboItems(m.RProductKey); },
+             [](const Manifold_Floor& m, ManifoldFloorDialogVars& d) {
+                 d.IValveType_ID = static_cast<float>(m.IValveType_ID);
+             },
+             "dlg->IValveTypeCombo", "Can't get Valve type combo data"},
+            {[](ManifoldFloorDialogVars& d) -> void* { return &d.IPipePositionCombo; },
+             [](Manifold_Floor& m) { return m.Owner->GetPipePositionComboItems(m.RProductKey); },
+             [](const Manifold_Floor& m, ManifoldFloorDialogVars& d) {
+                 d.ISupplyAndReturnPipePosition_ID = static_cast<float>(m.ISupplyAndReturnPipePosition_ID);
+             },
+             "dlg->IPipePositionCombo", "Can't get Pipe position combo data"},
+            {[](ManifoldFloorDialogVars& d) -> void* { return &d.IControlEquipmentCombo; },
+             [](Manifold_Floor& m) { return m.Owner->GetControlEquipmentComboItems(m.RProductKey); },
+             [](const Manifold_Floor& m, ManifoldFloorDialogVars& d) {
+                 d.IControlEquipment_ID = static_cast<float>(m.IControlEquipment_ID);
+             },
+             "dlg->IControlEquipmentCombo", "Can't get Control equipment combo data"},
+            {[](ManifoldFloorDialogVars& d) -> void* { return &d.ISystemCombo; },
+             [](Manifold_Floor& m) { return m.HeatingSystemComboItems(); },
+             [](const Manifold_Floor& m, ManifoldFloorDialogVars& d) {
+                 d.ISystem_ID = static_cast<float>(m.ISystem_ID);
+             },
+             "dlg->ISystemCombo", "Can't get Plandor system combo data"},
+        },
+        WriteNumbersAndStates,
     };
-    if (!WriteDialogLists(*this, *dlg, lists, SOURCE_FILE, __LINE__, OPERATION))
-        return -1;
-    WriteNumbers(*this, *dlg, converter);
-    WriteStates(*this, *dlg);
-    ExchangeDialogAccessories(*this, &dlg->AccItems, false, true);
-    WriteDialogResults(*this, &dlg->Results, recalc);
-    return result;
+    return RunDialogExchange(*this, dlg, check, fromDialog, toDialog, recalc, exchange, SOURCE_FILE, __LINE__,
+                             OPERATION);
 }

@@ -17,6 +17,13 @@ constexpr int INPUT_ERROR = 1;
 
 } // namespace
 
+bool HasDialogBlock(const void* dlg, const char* file, int line, const char* operation)
+{
+    if (!dlg)
+        BL_LOG_AT(Error, file, line, operation, PDebug::FormatOutputString("ASSERT(%s) %s", "dlg", "Wrong parameter"));
+    return dlg != nullptr;
+}
+
 bool ReadDialogChoice(int* field, float value)
 {
     const int typed = TruncateToInt(value);

@@ -11,12 +11,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 class Part;
 struct ComboListItem;
 
 // Real numbers that differ by no more than this are the same input.
 constexpr double DIALOG_NUMBER_TOLERANCE = 0.0001;
+
+// State words of the dialogs' controls.
+constexpr int32_t STATE_ON = 1;        // enabled, or the current choice
+constexpr int32_t STATE_OFF = -1;      // not the current choice, or an input off
+constexpr int32_t STATE_DISABLED = -2; // disabled
 
 // The block's text, read within its width, becomes the field's, cut to the
 // field; whether the field changed.
@@ -100,4 +106,60 @@ bool WriteDialogLists(PartClass& part, Block& dlg, const DialogList<PartClass, B
         list.writeValue(part, dlg);
     }
     return true;
+}
+
+// What a part's dialog does of its own; the exchange runs the steps in order.
+template <class PartClass, class Block, size_t N>
+struct DialogExchange {
+    bool (*read)(PartClass& part, Block& dlg); // the user's values; whether one changed
+    bool clearBelow;                           // the check clears the lists below the part too
+    void (*calculate)(PartClass& part);        // after a check without input errors
+    void (*presetStates)(Block& dlg);
+    void (*writeValues)(PartClass& part, Block& dlg); // after the tree, name and note
+    DialogList<PartClass, Block> lists[N];
+    void (*writeStates)(PartClass& part, Block& dlg); // after the lists
+};
+
+// False, logged as "ASSERT(dlg) Wrong parameter" under the operation, for no block.
+bool HasDialogBlock(const void* dlg, const char* file, int line, const char* operation);
+
+// One exchange of a part with its block: fromDialog reads the values and
+// the accessory lines and marks the part and its ancestors when a value
+// changed; check checks the inputs; recalc calculates unless the check found
+// an input error; toDialog writes the part back: states, values, tree, name,
+// note, lists, accessory lines and the rows to show. 1 when the check found
+// an input error in the part's own list, else 0; -1 (logged) for no block or
+// a missing list.
+template <class PartClass, class Block, size_t N>
+int RunDialogExchange(PartClass& part, Block* dlg, bool check, bool fromDialog, bool toDialog, bool recalc,
+                      const DialogExchange<PartClass, Block, N>& exchange, const char* file, int line,
+                      const char* operation)
+{
+    if (!HasDialogBlock(dlg, file, line, operation))
+        return -1;
+    if (fromDialog) {
+        const bool changed = exchange.read(part, *dlg);
+        ExchangeDialogAccessories(part, &dlg->AccItems, true, false);
+        if (changed)
+            part.SetModified(true, true);
+    }
+    const int result = check ? CheckDialogInputs(part, dlg->PartID, dlg->ErrorPartID, exchange.clearBelow) : 0;
+    if (recalc && result == 0)
+        exchange.calculate(part);
+    if (!toDialog)
+        return result;
+    exchange.presetStates(*dlg);
+    // Without a check the values written are made consistent first.
+    if (!check)
+        part.CheckAndUpdate(5, 7, false);
+    WriteDialogTree(part, &dlg->TreeItems);
+    CopyTextField(dlg->IName, part.IName);
+    CopyTextField(dlg->INote, part.INote);
+    exchange.writeValues(part, *dlg);
+    if (!WriteDialogLists(part, *dlg, exchange.lists, file, line, operation))
+        return -1;
+    exchange.writeStates(part, *dlg);
+    ExchangeDialogAccessories(part, &dlg->AccItems, false, true);
+    WriteDialogResults(part, &dlg->Results, recalc);
+    return result;
 }

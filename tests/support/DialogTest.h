@@ -1,0 +1,44 @@
+#pragma once
+// A part dialog driven as the user interface drives it, on the calculation
+// test data: the block shown or sent back through the exported interface,
+// the lists and rows it showed released before each exchange, and
+// everything released at the end.
+#include "CalculationData.h"
+#include "DialogBlocks.h"
+#include "MemoryTracker.h"
+
+template <class Block>
+class DialogTest : public calculation::CalculationTest {
+protected:
+    void TearDown() override
+    {
+        ReleaseDialogBlock(*engine, dlg);
+        CalculationTest::TearDown();
+    }
+
+    int Exchange(bool fromDialog, bool toDialog, bool recalc)
+    {
+        ReleaseListsAndRows(*engine, dlg);
+        return engine->DialogVarUpdate(&dlg, fromDialog, fromDialog, toDialog, recalc);
+    }
+    int Show(bool recalc = false) { return Exchange(false, true, recalc); }
+    // Back with the check, as the dialog's OK does.
+    int Send(bool recalc = false) { return Exchange(true, true, recalc); }
+
+    // The tracked blocks that a shown, sent and released dialog leaves
+    // behind, counted after one such round has warmed up the part.
+    long BlocksLeftByARound()
+    {
+        auto round = [&] {
+            EXPECT_EQ(Show(true), 0);
+            EXPECT_EQ(Send(true), 0);
+            ReleaseDialogBlock(*engine, dlg);
+        };
+        round();
+        const long blocks = MT_LiveBlocks();
+        round();
+        return MT_LiveBlocks() - blocks;
+    }
+
+    Block dlg = {};
+};
