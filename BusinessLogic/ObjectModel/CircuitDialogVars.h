@@ -1,9 +1,7 @@
 #pragma once
-// The circuit's dialog block, owned by the user interface. Choices travel as
-// the floats of their list items, numbers with units as texts; the state
-// words are 1 (an input enabled, or the current choice), -1 (a choice not
-// the current one, or an input off) and -2 (disabled). Its pointers are
-// native and lie unaligned (PackedPointer.h).
+// The circuit's dialog block, owned by the user interface; its choices,
+// numbers, state words and pointers travel as the floor-heating manifold's
+// do (ManifoldFloorDialogVars.h).
 #include "PackedPointer.h"
 
 #include <cstddef>
