@@ -1,5 +1,6 @@
 #include "BusinessLogic2.h"
 
+#include "CLocaleNumber.h"
 #include "Logging.h"
 #include "ObjectModel/Project.h"
 #include "ProgramEnvironment.h"
@@ -9,9 +10,9 @@
 #include "Win32.h"
 #include "ZORIM310.h"
 
+#include <charconv>
 #include <cstdio>
-#include <locale>
-#include <sstream>
+#include <cstring>
 
 namespace {
 
@@ -27,6 +28,18 @@ bool JoinPath(char* out, size_t size, const char* directory, const char* name)
         return false;
     }
     return true;
+}
+
+// The longest number at the start of the piece; 0 when it has none. The
+// parser skips white space, so a piece of white space alone is not handed
+// to it: it would read on into the next piece.
+double ReadNumberPiece(const char* piece, const char* end)
+{
+    const auto isCSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const char* first = piece;
+    while (first != end && isCSpace(*first))
+        ++first;
+    return first == end ? 0 : ParseDoubleC(first);
 }
 
 } // namespace
@@ -118,7 +131,11 @@ std::string C_BLDll2::DoubleArrayToString(const double* v, int n)
     for (int i = 0; i < n; ++i) {
         if (i > 0)
             text += ' ';
-        text += PDebug::FormatOutputString("%.20f", v[i]);
+        // "%.20f" in the C locale; the largest double takes 331 characters.
+        char number[340];
+        const std::to_chars_result written =
+            std::to_chars(number, number + sizeof(number), v[i], std::chars_format::fixed, 20);
+        text.append(number, written.ptr);
     }
     return text;
 }
@@ -131,17 +148,20 @@ int C_BLDll2::StringToDoubleArray(const char* text, double* v, int n)
         return -2;
     if (n <= 0)
         return -3;
+    // The pieces between blanks, read in place: a long text is never split
+    // beyond the n numbers wanted.
     int stored = 0;
-    for (const std::string& piece : Tokenize(text, " ")) {
-        if (stored == n)
+    const char* piece = text;
+    while (stored < n) {
+        while (*piece == ' ')
+            ++piece;
+        if (!*piece)
             break;
-        // The longest numeric prefix; a piece without one reads as 0.
-        std::istringstream stream(piece);
-        stream.imbue(std::locale::classic());
-        double value = 0;
-        if (!(stream >> value))
-            value = 0;
-        v[stored++] = value;
+        const char* end = std::strchr(piece, ' ');
+        if (!end)
+            end = piece + std::strlen(piece);
+        v[stored++] = ReadNumberPiece(piece, end);
+        piece = end;
     }
     return stored;
 }

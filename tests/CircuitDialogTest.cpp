@@ -31,7 +31,7 @@ class CircuitDialogTest : public DialogTest<CircuitDialogVars> {
 protected:
     std::string TechSource() const override
     {
-        return CalculationTest::TechSource() +
+        return DialogTest::TechSource() +
                BomRule("R-EDGE", "CIRCUIT-*-*-*-*-*-*-*-*-*-*", "EDGE", "CANBE", "AREA", "1.25", "m");
     }
 

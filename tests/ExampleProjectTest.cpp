@@ -7,6 +7,7 @@
 #include "ObjectModel/Circuit.h"
 #include "ObjectModel/CircuitCalculation.h"
 #include "ObjectModel/ManifoldFloor.h"
+#include "ObjectModel/ManifoldTap.h"
 #include "ObjectModel/Project.h"
 #include "TestEnvironment.h"
 
@@ -139,6 +140,46 @@ TEST_F(ExampleEngine, TheFloorHeatingManifoldAndItsCircuitsComeOutOfTheCheckComp
     // The check before a calculation finds no input error and no error.
     manifold->CheckAndUpdate(5, 7, true);
     EXPECT_FALSE(manifold->HasErrors(2, true));
+}
+
+TEST_F(ExampleEngine, TheTapWaterManifoldComesOutOfTheCheckWithBothSidesAndTheirAccessories)
+{
+    ASSERT_EQ(LoadExample("tarvex_in_tap.xml"), 0);
+    Project* project = engine->GetOpenProject();
+    Manifold_Tap* manifold = dynamic_cast<Manifold_Tap*>(project->FindDbObject("1561372000_0", false));
+    ASSERT_NE(manifold, nullptr);
+    EXPECT_STREQ(manifold->GetProductKey(), "MANIFOLD-T-6-0-*-*-*-*-*-C-*");
+    EXPECT_EQ(manifold->GetSideProductKey(Manifold_Tap::SIDE_COLD, Manifold_Tap::KIND_OUTLETS),
+              "MANIFOLD-T-6-4-L-C-16-2-4-C-50");
+    EXPECT_EQ(manifold->GetSideProductKey(Manifold_Tap::SIDE_HOT, Manifold_Tap::KIND_OUTLETS),
+              "MANIFOLD-T-6-4-R-H-16-0-3-C-50");
+    EXPECT_EQ(manifold->GetPlandorPipeSerieID_Circuit(nullptr, Manifold_Tap::SIDE_HOT), "13");
+    // The cabinet bottom is given; the bars and the top follow from it.
+    EXPECT_EQ(manifold->IColdManifoldLevel_mm, 700);
+    EXPECT_EQ(manifold->IHotManifoldLevel_mm, 550);
+    EXPECT_EQ(manifold->ICabinetTopLevel_mm, 900);
+
+    std::vector<std::string> codes;
+    std::vector<Accessory*> accessories;
+    manifold->GetChildAccessories(accessories, false, true);
+    for (const Accessory* accessory : accessories)
+        codes.push_back(accessory->RID);
+    EXPECT_EQ(codes, (std::vector<std::string>{"TWBARC", "TWBARH", "MSV22", "MSV22", "TWCABFM"}))
+        << "a bar and a main valve for each side, one cabinet";
+    std::string bom;
+    ASSERT_EQ(project->CreateBillOfMaterials(bom), 0);
+    EXPECT_NE(bom.find("Main shut-off valve 22 mm\t410010\t2\tpcs\r\n"), std::string::npos) << bom;
+    EXPECT_NE(bom.find("Flush-mounted cabinet M for tap-water manifolds\t400006\t1\tpcs\r\n"), std::string::npos)
+        << bom;
+
+    // Checked and calculated through the interface: no message, not even the
+    // warning of another manifold of its name.
+    CalculationResultItem* results = nullptr;
+    ASSERT_EQ(engine->UpdateAndCalculateManifold("1561372000_0", &results), 0);
+    for (int i = 0; results && results[i].Text[0]; ++i)
+        ADD_FAILURE() << results[i].Type << " " << results[i].Text;
+    engine->FreeResults(&results);
+    EXPECT_EQ(engine->SaveAsDefaultToRegistry("1561372000_0"), 0);
 }
 
 TEST_F(ExampleEngine, EveryCircuitCalculatesToFiguresADesignerWouldBelieve)

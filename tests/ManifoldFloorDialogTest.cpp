@@ -36,7 +36,7 @@ protected:
     // package keys); BAR is compulsory and never listed.
     std::string TechSource() const override
     {
-        return CalculationTest::TechSource() + BomRule("R-BAR", MANIFOLD_RULES, "BAR", "MUSTBE", "PERQTY", "1") +
+        return DialogTest::TechSource() + BomRule("R-BAR", MANIFOLD_RULES, "BAR", "MUSTBE", "PERQTY", "1") +
                BomRule("R-FILL", MANIFOLD_RULES, "FILL", "CANBE", "PERQTY", "1") +
                BomRule("R-HOSE", MANIFOLD_RULES, "HOSE", "CANBE", "CIRCUITS", "37.5", "m") +
                BomRule("R-MIX", MANIFOLD_RULES, "MIX-40-25", "CANBE", "PERQTY", "1");
@@ -167,17 +167,22 @@ TEST_F(ManifoldFloorDialogTest, SendingBackReadsTextsChoicesAndLevels)
     std::memcpy(dlg.IName, longName.data(), sizeof(dlg.IName)); // no terminating zero
     dlg.IValveType_ID = 2.9f;
     dlg.ICabinetType_ID = 2.0f;
-    std::strcpy(dlg.ISupplyManifoldLevel_mm, "1250,4");
-    std::strcpy(dlg.IReturnManifoldLevel_mm, "1250,5");
+    std::strcpy(dlg.ISupplyManifoldLevel_mm, "1250,4"); // the given level
     EXPECT_EQ(Send(), 0);
     Manifold_Floor* m = manifold();
     EXPECT_EQ(std::string(m->IName), longName.substr(0, 127));
     EXPECT_EQ(m->IValveType_ID, 2) << "truncated";
     EXPECT_EQ(m->ICabinetType_ID, 2);
     EXPECT_EQ(m->ISupplyManifoldLevel_mm, 1250);
-    EXPECT_EQ(m->IReturnManifoldLevel_mm, 1251);
     EXPECT_STREQ(dlg.ISupplyManifoldLevel_mm, "1250");
+    EXPECT_STREQ(dlg.IReturnManifoldLevel_mm, "1040") << "derived from the given level";
     EXPECT_STREQ(dlg.IName, longName.substr(0, 127).c_str());
+
+    dlg.IHeighLevel_ID = 2;
+    std::strcpy(dlg.IReturnManifoldLevel_mm, "1250,5");
+    EXPECT_EQ(Send(), 0);
+    EXPECT_EQ(m->IReturnManifoldLevel_mm, 1251);
+    EXPECT_STREQ(dlg.ISupplyManifoldLevel_mm, "1461");
 }
 
 TEST_F(ManifoldFloorDialogTest, OnlyAChangedValueMarksTheManifoldAndProject)
@@ -199,7 +204,7 @@ TEST_F(ManifoldFloorDialogTest, OnlyAChangedValueMarksTheManifoldAndProject)
 
 TEST_F(ManifoldFloorDialogTest, AnInputErrorNamesTheManifoldAndIsAllTheDialogShows)
 {
-    Load(R"(ICabinetType_ID="1")");
+    Load(R"(IHeighLevel_ID="2")"); // the return level given
     const char* const texts[] = {"5000", ""};
     for (const char* text : texts) {
         SCOPED_TRACE(text);

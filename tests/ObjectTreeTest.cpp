@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -93,6 +95,7 @@ TEST_F(ObjectTreeTest, DisposingAPartDisposesItsSubtreeOnce)
     EXPECT_EQ(engine->PartFactory.DisposePart(manifold), 0);
     EXPECT_EQ(engine->PartFactory.GetPartCount(), before - 4);
     EXPECT_EQ(engine->PartFactory.FindPartById("a"), nullptr);
+    EXPECT_EQ(engine->PartFactory.FindPart(circuit), nullptr);
 
     LogCapture log;
     EXPECT_EQ(engine->PartFactory.DisposePart(manifold), -1);
@@ -105,6 +108,85 @@ TEST_F(ObjectTreeTest, FindByIdIgnoresEmptyIds)
     EXPECT_EQ(engine->PartFactory.FindPartById(""), nullptr);
     EXPECT_EQ(engine->PartFactory.FindPartById(nullptr), nullptr);
     EXPECT_NE(engine->PartFactory.FindPartById("x"), nullptr);
+}
+
+TEST_F(ObjectTreeTest, FindByIdGivesTheFirstListedPartAcrossIdChanges)
+{
+    CPartFactory& factory = engine->PartFactory;
+    Part* parts[4];
+    for (int i = 0; i < 4; ++i)
+        parts[i] = Make("circuit", ("p" + std::to_string(i)).c_str());
+    enum Action { Look, Rename, Dispose };
+    struct Step {
+        Action action;
+        int part;
+        const char* newId;
+        const char* wanted;
+        int found;  // index into parts, -1 for none
+    } steps[] = {
+        {Look, 0, "", "p2", 2},
+        {Rename, 3, "p1", "p1", 1},  // a later part takes an id in use: the earlier stays first
+        {Rename, 1, "x", "p1", 3},   // the first one's id changes: the later one is found
+        {Look, 0, "", "x", 1},
+        {Rename, 0, "p1", "p1", 0},  // an earlier part takes the id: it comes first
+        {Rename, 2, "p1", "p1", 0},
+        {Look, 0, "", "p0", -1},
+        {Dispose, 0, "", "p1", 2},
+        {Dispose, 2, "", "p1", 3},
+        {Look, 0, "", "", -1},
+        {Dispose, 3, "", "p1", -1},
+    };
+    for (size_t i = 0; i < sizeof(steps) / sizeof(steps[0]); ++i) {
+        const Step& step = steps[i];
+        if (step.action == Rename)
+            factory.SetPartID(parts[step.part], step.newId);
+        if (step.action == Dispose) {
+            EXPECT_EQ(factory.DisposePart(parts[step.part]), 0) << "step " << i;
+            EXPECT_EQ(factory.FindPart(parts[step.part]), nullptr) << "step " << i;
+        }
+        EXPECT_EQ(factory.FindPartById(step.wanted), step.found < 0 ? nullptr : parts[step.found]) << "step " << i;
+    }
+    EXPECT_EQ(factory.FindPartById(nullptr), nullptr);
+    EXPECT_EQ(factory.FindPart(parts[1]), parts[1]);
+}
+
+TEST_F(ObjectTreeTest, ADisposedPartIsForgottenWhenItsAddressIsUsedAgain)
+{
+    CPartFactory& factory = engine->PartFactory;
+    Part* old = Make("circuit", "old");
+    ASSERT_EQ(factory.DisposePart(old), 0);
+    EXPECT_EQ(factory.FindPart(old), nullptr);
+    // The allocator usually hands the same block out again.
+    Part* next = Make("circuit", "new");
+    EXPECT_EQ(factory.FindPart(next), next);
+    EXPECT_EQ(factory.FindPartById("old"), nullptr);
+    EXPECT_EQ(factory.FindPartById("new"), next);
+    EXPECT_EQ(factory.DisposePart(next), 0);
+    EXPECT_EQ(factory.FindPartById("new"), nullptr);
+}
+
+TEST_F(ObjectTreeTest, IdsOfTheFactorysOwnFormInAFileNeverMakeTwoPartsShareOne)
+{
+    // A new second restarts the counter: the next ids are 1700000000_0, _1, ...
+    CPartFactory::SetClock(NextSecond);
+    engine->PartFactory.GetNewID(nullptr);
+    CPartFactory::SetClock(FixedClock);
+    ASSERT_EQ(LoadProjectText(R"(<Project id="0">
+        <manifold_floor id="1700000000_0"/>
+        <manifold_floor id="1700000000_0"><circuit id="1700000000_1"/></manifold_floor>
+        <circuit id="1700000000_1"/><circuit id="1700000000_2"/>
+      </Project>)"),
+              0);
+    std::vector<Part*> parts;
+    engine->GetOpenProject()->CollectChildren<Part>(parts, true, true);
+    ASSERT_EQ(parts.size(), 5u);
+    std::set<std::string> ids;
+    for (Part* part : parts) {
+        ids.insert(part->GetID());
+        EXPECT_EQ(engine->PartFactory.FindPartById(part->GetID().c_str()), part) << part->GetID();
+    }
+    EXPECT_EQ(ids.size(), parts.size());
+    EXPECT_EQ(parts[0]->GetID(), "1700000000_0") << "the first keeps the file's id";
 }
 
 TEST_F(ObjectTreeTest, DeletingAChildNamesTheNeighbourToShow)
@@ -286,6 +368,46 @@ TEST_F(ObjectTreeTest, NumberListsAsText)
     EXPECT_EQ(engine->StringToDoubleArray(nullptr, v, 3), -1);
     EXPECT_EQ(engine->StringToDoubleArray("1", nullptr, 3), -2);
     EXPECT_EQ(engine->StringToDoubleArray("1", v, 0), -3);
+}
+
+TEST_F(ObjectTreeTest, PlacementNumbersKeepTheirPrintfText)
+{
+    // The texts files have always held: "%.20f" in the C locale.
+    const double values[] = {0.1, -0.0, 1e-7, 123456789.123456789, 2.5e-21, 1e21, 5e-324, -1.7976931348623157e308};
+    for (double value : values) {
+        char expected[400];
+        std::snprintf(expected, sizeof(expected), "%.20f", value);
+        EXPECT_EQ(engine->DoubleArrayToString(&value, 1), expected);
+    }
+}
+
+TEST_F(ObjectTreeTest, EachPieceOfANumberListReadsItsLongestNumber)
+{
+    struct Case {
+        const char* text;
+        double first;
+        double second;
+    } cases[] = {
+        {"1e 1.5e+", 1, 1.5},
+        {"-2.5E2x .5", -250, 0.5},
+        {"\t \t7", 0, 7},
+        {"abc 3,5", 0, 3},
+    };
+    for (const Case& c : cases) {
+        double v[2] = {9, 9};
+        EXPECT_EQ(engine->StringToDoubleArray(c.text, v, 2), 2) << c.text;
+        EXPECT_EQ(v[0], c.first) << c.text;
+        EXPECT_EQ(v[1], c.second) << c.text;
+    }
+}
+
+TEST_F(ObjectTreeTest, TokenizeSplitsAtRunsOfSeparators)
+{
+    using Pieces = std::vector<std::string>;
+    EXPECT_EQ(C_BLDll2::Tokenize("  a b--c ", " -"), (Pieces{"a", "b", "c"}));
+    EXPECT_EQ(C_BLDll2::Tokenize("abc", " "), Pieces{"abc"});
+    EXPECT_EQ(C_BLDll2::Tokenize(" - ", " -"), Pieces{});
+    EXPECT_EQ(C_BLDll2::Tokenize("", " "), Pieces{});
 }
 
 } // namespace

@@ -72,6 +72,20 @@ TEST_F(PartFileTest, ShortPlacementTextsKeepTheValue)
     EXPECT_TRUE(saved.HasAttribute("RProductKey"));
 }
 
+TEST_F(PartFileTest, AHugePlacementTextGivesItsFirstNumbers)
+{
+    std::string numbers = "1 2 3";
+    numbers.reserve(2000010);
+    for (int i = 0; i < 1000000; ++i)
+        numbers += " 9";
+    int result = 1;
+    Part* part = LoadPart("accessory", "<accessory position=\"" + numbers + "\"/>", &result);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(part->GetPosition()[0], 1);
+    EXPECT_EQ(part->GetPosition()[1], 2);
+    EXPECT_EQ(part->GetPosition()[2], 3);
+}
+
 TEST_F(PartFileTest, ChildrenRoundTripWithTheirIds)
 {
     const std::string xml = R"(<Project id="0">

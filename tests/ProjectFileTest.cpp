@@ -82,6 +82,24 @@ TEST_F(ProjectFileTest, AProjectAttributeOfTheWrongFormStopsTheHostRecords)
     EXPECT_EQ(log.Find("abc").operation, "Project::Load");
 }
 
+TEST_F(ProjectFileTest, ANumberFollowedByOtherTextKeepsTheHostRecords)
+{
+    struct Case {
+        const char* text;
+        int read;
+    } cases[] = {{"1.5", 1}, {"3abc", 3}, {" 7 ", 7}};
+    for (const Case& c : cases) {
+        const std::string xml = std::string(R"(<Project id="0" IDrawingConfiguration_ID=")") + c.text +
+                                R"("><HeatingSystem ID="1.9"/><WaterSystem ID="2"/><PipeSerie ID="3"/></Project>)";
+        EXPECT_EQ(LoadProjectText(xml), 0) << c.text;
+        EXPECT_EQ(project()->IDrawingConfiguration_ID, c.read) << c.text;
+        ASSERT_EQ(project()->HeatingSystems.size(), 1u) << c.text;
+        EXPECT_EQ(project()->HeatingSystems[0].ID, 1);
+        EXPECT_EQ(project()->WaterSystems.size(), 1u) << c.text;
+        EXPECT_EQ(project()->PipeSeries.size(), 1u) << c.text;
+    }
+}
+
 TEST_F(ProjectFileTest, RefusedAndFailedLoads)
 {
     ASSERT_EQ(LoadProjectText(kHostProject), 0);

@@ -106,14 +106,36 @@ TEST(TicppElement, ReadsWholeValuesOfEachType)
     ExpectRead<std::string>("  a & \"b\" ", "  a & \"b\" ");
 }
 
-TEST(TicppElement, RejectsTextsThatAreNotOneValue)
+TEST(TicppElement, ReadsTheValueAtTheStartOfTheText)
 {
-    for (const char* text : {"", "abc", "1.5x", "12 13", "1.5"})
+    // As a classic-locale stream extracts: the rest of the text is left.
+    ExpectRead<int>("1.5", 1);
+    ExpectRead<int>("3abc", 3);
+    ExpectRead<int>("12 13", 12);
+    ExpectRead<int>("+4", 4);
+    ExpectRead<unsigned>("7-", 7u);
+    ExpectRead<double>("1.5x", 1.5);
+    ExpectRead<double>("1,5", 1.0);
+    ExpectRead<double>(".5", 0.5);
+    ExpectRead<double>("-.5e1", -5.0);
+    ExpectRead<double>("2e5e", 2e5);
+    ExpectRead<double>("-1e-400", 0.0);
+    ExpectRead<double>("0." + std::string(400, '0') + "1", 0.0);
+    ExpectRead<float>("1e-50", 0.0f);
+    ExpectRead<double>("0x10", 0.0);
+    ExpectRead<bool>("1.5", true);
+}
+
+TEST(TicppElement, RejectsTextsWithoutAValue)
+{
+    for (const char* text : {"", " ", "abc", "-", "+-1", "3000000000", "-3000000000"})
         ExpectRejected<int>(text, 99);
-    ExpectRejected<int>("3000000000", 99);
+    // A stream would wrap a negative number around.
     ExpectRejected<unsigned>("-1", 5u);
-    for (const char* text : {"x1", "1.5x", "1e999", "1,5"})
+    ExpectRejected<unsigned>(" -0", 5u);
+    for (const char* text : {"x1", "1e999", "0.5e400", ".", "inf", "nan", "+", "2e", "1.5e+", "3E-x"})
         ExpectRejected<double>(text, 2.25);
+    ExpectRejected<double>("1" + std::string(400, '0'), 2.25);
     ExpectRejected<float>("1e39", 0.5f);
     for (const char* text : {"true", "2", "-1"})
         ExpectRejected<bool>(text, true);

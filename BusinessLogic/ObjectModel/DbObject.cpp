@@ -44,7 +44,10 @@ int DbObject::Load(ticpp::Element* xmlel)
         return -1;
     }
     return RunXmlStep(SOURCE_FILE, __LINE__, "DbObject::Load", [&] {
-        xmlel->GetAttribute("id", &id, false);
+        std::string text = id;
+        xmlel->GetAttribute("id", &text, false);
+        if (text != id)
+            SetID(text);
         return 0;
     });
 }
@@ -62,6 +65,8 @@ int DbObject::Save(ticpp::Element* xmlel)
 }
 
 bool DbObject::CheckAndUpdate(int, int, bool) { return false; }
+
+void DbObject::SetID(const std::string& newId) { id = newId; }
 
 int DbObject::AddDbObject(DbObject* child)
 {

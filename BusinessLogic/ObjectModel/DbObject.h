@@ -46,12 +46,19 @@ public:
 protected:
     // Logs a warning for each guard word that no longer holds its value.
     static void CheckGuardWords(int tagB, int tagE, const char* file, const char* operation);
+    // Every change of the id after construction comes here, so that a part
+    // can keep its factory's search by id right.
+    virtual void SetID(const std::string& newId);
 
 private:
+    // The part factory indexes listed parts by this text and is the one to
+    // change it for them.
+    friend class CPartFactory;
+
     int MemoryTestTagB;
+    std::string id;
 
 protected:
-    std::string id;
     DbObject* Parent;
     std::vector<DbObject*> Children;
 

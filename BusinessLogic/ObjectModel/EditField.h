@@ -1,7 +1,7 @@
 #pragma once
 // The limits of one edit field in the technical database (class "clB",
 // attribute 1603, one record per field key).
-#include "TechAPI.h"
+#include "Bl/TechAttribute.h"
 
 #include <cstddef>
 #include <optional>
@@ -18,14 +18,13 @@ static_assert(sizeof(TEDITFIELD) == 24, "TEDITFIELD layout");
 static_assert(offsetof(TEDITFIELD, Max) == 8, "TEDITFIELD layout");
 static_assert(offsetof(TEDITFIELD, Default) == 16, "TEDITFIELD layout");
 
-// The record of the field key; nullopt when the database has none.
+// The record of the field key; nullopt when the database has none (or one
+// of another size, which is logged).
 inline std::optional<TEDITFIELD> ReadEditField(int hTechDb, const char* TechEditFieldID)
 {
-    constexpr int attEditField = 1603;
+    constexpr int ATT_EDIT_FIELD = 1603;
     TEDITFIELD field{};
-    int count = 0;
-    Tech_GetAtt(hTechDb, "clB", TechEditFieldID, attEditField, &count, &field, sizeof(field));
-    if (count < 1)
+    if (!TechAttribute<TEDITFIELD>::ReadFirst(hTechDb, "clB", TechEditFieldID, ATT_EDIT_FIELD, &field))
         return std::nullopt;
     return field;
 }

@@ -6,6 +6,7 @@
 #include "Logging.h"
 #include "NullValues.h"
 #include "ObjectModel/Circuit.h"
+#include "ObjectModel/InputCheck.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/XmlFields.h"
 
@@ -17,6 +18,7 @@ namespace {
 const char* const SOURCE_FILE = ".\\ObjectModel\\Manifold";
 
 constexpr int ATT_PIPE_SERIES = 1616;
+constexpr int UNIT_MM = 8017;
 
 // The database's blank-padded name without its trailing blanks.
 std::string TrimmedName(const TPIPESERIES& serie)
@@ -163,4 +165,81 @@ std::string Manifold::GetPlandorPipeSerieID(const char* productKey)
             return serie.ID;
     }
     return "0";
+}
+
+bool Manifold::FillUnsetLevels(double* upper, double* lower, const LevelNames& registryNames)
+{
+    bool changed = false;
+    changed |= FillUnsetFromRegistry(*this, upper, registryNames.upper);
+    changed |= FillUnsetFromRegistry(*this, lower, registryNames.lower);
+    changed |= FillUnsetFromRegistry(*this, &ICabinetBottomLevel_mm, registryNames.bottom);
+    changed |= FillUnsetFromRegistry(*this, &ICabinetTopLevel_mm, registryNames.top);
+    return changed;
+}
+
+bool Manifold::CheckLevelLimits(double* upper, double* lower, const LevelNames& editFields, bool addMessages)
+{
+    const std::pair<double*, const char*> levels[] = {
+        {upper, editFields.upper},
+        {lower, editFields.lower},
+        {&ICabinetBottomLevel_mm, editFields.bottom},
+        {&ICabinetTopLevel_mm, editFields.top},
+    };
+    // The labels follow the order of the levels.
+    int textId = 10154;
+    bool changed = false;
+    for (const auto& level : levels)
+        changed |= CheckInputField(level.first, level.second, addMessages, textId++, UNIT_MM, false);
+    return changed;
+}
+
+std::string Manifold::FreeManifoldName(Project& project)
+{
+    std::vector<Manifold*> manifolds;
+    project.GetManifolds(manifolds, true);
+    for (int number = project.GetManifoldCount();; ++number) {
+        const std::string name = PDebug::FormatOutputString("%d", number);
+        const bool taken = std::any_of(manifolds.begin(), manifolds.end(), [&](Manifold* manifold) {
+            return manifold != this && manifold->GetName() == name;
+        });
+        if (!taken)
+            return name;
+    }
+}
+
+int Manifold::DeriveLevels(int upperId, int lowerId, double* upper, double* lower, const GeometryLog& log)
+{
+    const GCABINET cabinet = ReadGeometryRecord<GCABINET>(RProductKey, log);
+    const GMANIFOLD bar = ReadGeometryRecord<GMANIFOLD>(RProductKey, log);
+    const double upperHeight = bar.UpperHeight;
+    const double lowerDrop = bar.LowerDrop;
+    const double cabinetHeight = cabinet.CabinetHeight;
+    double& bottom = ICabinetBottomLevel_mm;
+    double& top = ICabinetTopLevel_mm;
+    if (IHeighLevel_ID == upperId) {
+        *lower = *upper - lowerDrop;
+        bottom = *upper - upperHeight;
+        top = bottom + cabinetHeight;
+    } else if (IHeighLevel_ID == lowerId) {
+        *upper = *lower + lowerDrop;
+        bottom = *upper - upperHeight;
+        top = bottom + cabinetHeight;
+    } else if (IHeighLevel_ID == LEVEL_CABINET_BOTTOM) {
+        *upper = bottom + upperHeight;
+        *lower = *upper - lowerDrop;
+        top = bottom + cabinetHeight;
+    } else if (IHeighLevel_ID == LEVEL_CABINET_TOP) {
+        bottom = top - cabinetHeight;
+        *upper = bottom + upperHeight;
+        *lower = *upper - lowerDrop;
+    } else {
+        BL_LOG_AT(Error, log.file, log.line, log.operation, std::string(log.operation) + "() : Unknown value.");
+        return -1;
+    }
+    // A given cabinet level still places the manifolds.
+    if (ICabinetType_ID == NO_CABINET) {
+        bottom = 0.0;
+        top = 0.0;
+    }
+    return 0;
 }

@@ -21,11 +21,6 @@ const char* const SOURCE_FILE = ".\\ObjectModel\\ManifoldFloor";
 const char* const CHECK = "Manifold_Floor::CheckAndUpdate";
 
 constexpr int MAX_PASS = 100;
-constexpr int NO_CABINET = 0;
-constexpr int LEVEL_SUPPLY = 1;
-constexpr int LEVEL_CABINET_BOTTOM = 3;
-constexpr int LEVEL_CABINET_TOP = 4;
-constexpr int UNIT_MM = 8017;
 constexpr int UNIT_C = 8013;
 constexpr int TEXT_DIFFERENT_DIAMETERS = 10206;
 constexpr double DIAMETER_TOLERANCE = 0.001;
@@ -152,7 +147,10 @@ bool Manifold_Floor::CheckAndUpdate(int flags, int options, bool addMessages)
         changed = true;
     }
     changed |= CompleteLevelsAndName();
-    changed |= CheckLevelLimits(addMessages);
+    changed |= CheckLevelLimits(&ISupplyManifoldLevel_mm, &IReturnManifoldLevel_mm,
+                                {"Manifold_SupplyManifoldLevel_mm", "Manifold_ReturnManifoldLevel_mm",
+                                 "Manifold_CabinetBottomLevel_mm", "Manifold_CabinetTopLevel_mm"},
+                                addMessages);
     // Levels are derived only from inputs that this call left alone.
     if (!changed)
         UpdateLevelAttributes();
@@ -215,11 +213,9 @@ ChoiceCheck Manifold_Floor::CheckChoices()
 
 bool Manifold_Floor::CompleteLevelsAndName()
 {
-    bool changed = false;
-    changed |= FillUnsetFromRegistry(*this, &ISupplyManifoldLevel_mm, "Manifold_SupplyManifoldLevel_Floor_mm");
-    changed |= FillUnsetFromRegistry(*this, &IReturnManifoldLevel_mm, "Manifold_ReturnManifoldLevel_Floor_mm");
-    changed |= FillUnsetFromRegistry(*this, &ICabinetBottomLevel_mm, "Manifold_CabinetBottomLevel_Floor_mm");
-    changed |= FillUnsetFromRegistry(*this, &ICabinetTopLevel_mm, "Manifold_CabinetTopLevel_Floor_mm");
+    bool changed = FillUnsetLevels(&ISupplyManifoldLevel_mm, &IReturnManifoldLevel_mm,
+                                   {"Manifold_SupplyManifoldLevel_Floor_mm", "Manifold_ReturnManifoldLevel_Floor_mm",
+                                    "Manifold_CabinetBottomLevel_Floor_mm", "Manifold_CabinetTopLevel_Floor_mm"});
     // Without a cabinet no cabinet level can be the given one.
     if (ICabinetType_ID == NO_CABINET &&
         (IHeighLevel_ID == LEVEL_CABINET_BOTTOM || IHeighLevel_ID == LEVEL_CABINET_TOP)) {
@@ -232,39 +228,6 @@ bool Manifold_Floor::CompleteLevelsAndName()
             changed = true;
         }
     }
-    return changed;
-}
-
-std::string Manifold_Floor::FreeManifoldName(Project& project)
-{
-    std::vector<Manifold*> manifolds;
-    project.GetManifolds(manifolds, true);
-    for (int number = project.GetManifoldCount();; ++number) {
-        const std::string name = PDebug::FormatOutputString("%d", number);
-        bool taken = false;
-        for (Manifold* manifold : manifolds)
-            taken = taken || (manifold != this && manifold->GetName() == name);
-        if (!taken)
-            return name;
-    }
-}
-
-bool Manifold_Floor::CheckLevelLimits(bool addMessages)
-{
-    struct Level {
-        double* field;
-        const char* editField;
-        int textId;
-    };
-    const Level levels[] = {
-        {&ISupplyManifoldLevel_mm, "Manifold_SupplyManifoldLevel_mm", 10154},
-        {&IReturnManifoldLevel_mm, "Manifold_ReturnManifoldLevel_mm", 10155},
-        {&ICabinetBottomLevel_mm, "Manifold_CabinetBottomLevel_mm", 10156},
-        {&ICabinetTopLevel_mm, "Manifold_CabinetTopLevel_mm", 10157},
-    };
-    bool changed = false;
-    for (const Level& level : levels)
-        changed |= CheckInputField(level.field, level.editField, addMessages, level.textId, UNIT_MM, false);
     return changed;
 }
 
@@ -320,7 +283,8 @@ int Manifold_Floor::SaveAsDefaultToRegistry()
     return 0;
 }
 
-// The other levels follow from the given one with the sizes of the
-// manifold's geometry records, which this engine does not read yet: until it
-// does, the levels stay as the check left them.
-int Manifold_Floor::UpdateLevelAttributes() { return 0; }
+int Manifold_Floor::UpdateLevelAttributes()
+{
+    return DeriveLevels(LEVEL_SUPPLY, LEVEL_RETURN, &ISupplyManifoldLevel_mm, &IReturnManifoldLevel_mm,
+                        {SOURCE_FILE, __LINE__, "Manifold_Floor::UpdateLevelAttributes"});
+}

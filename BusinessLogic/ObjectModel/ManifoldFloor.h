@@ -79,9 +79,6 @@ private:
     ChoiceCheck CheckChoices();
     ComboListItem* HeatingSystemComboItems();
     bool CompleteLevelsAndName();
-    // A name that no other manifold of the project carries.
-    std::string FreeManifoldName(Project& project);
-    bool CheckLevelLimits(bool addMessages);
     void CheckCircuits(const std::vector<Circuit*>& circuits);
     int BuildSideGeometry(ticpp::Element& side, const char* systemtype, const GeometryLog& log);
     void AppendCircuitPipe(ticpp::Element& side, Circuit& circuit, bool supply, const GeometryLog& log);

@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -56,10 +57,21 @@ Part::Part(const char* id, C_BLDll2* owner)
 
 Part::~Part()
 {
-    const std::vector<DbObject*> children = Children;
+    // Taken over rather than copied: the list goes with this part.
+    const std::vector<DbObject*> children = std::move(Children);
     for (DbObject* child : children)
         Owner->PartFactory.DisposePart(child);
     CheckGuardWords(MemoryTestTagB, MemoryTestTagE, SOURCE_FILE, "Part::~Part");
+}
+
+void Part::SetID(const std::string& newId)
+{
+    // The factory gave this part a new id when the element's was in use; the
+    // element's own id, read by the load, must not undo that.
+    const DbObject* holder = Owner->PartFactory.FindPartById(newId.c_str());
+    if (holder && holder != this)
+        return;
+    Owner->PartFactory.SetPartID(this, newId);
 }
 
 int Part::Load(ticpp::Element* xmlel)
@@ -120,11 +132,7 @@ int Part::LoadChildren(ticpp::Element* xmlel)
         if (!part)
             continue;
         AddDbObject(part);
-        // The factory may have given a new id for one already in use; the
-        // element's own id must not undo that.
-        const std::string givenId = part->id;
         result |= part->Load(child.Get());
-        part->id = givenId;
     }
     return result;
 }
@@ -257,7 +265,7 @@ Project* Part::GetProject()
             return project;
     }
     BL_ERROR(SOURCE_FILE, "Part::GetProject",
-             PDebug::FormatOutputString("Can't find parent project for part '%s'", id.c_str()));
+             PDebug::FormatOutputString("Can't find parent project for part '%s'", GetID().c_str()));
     return nullptr;
 }
 

@@ -121,6 +121,8 @@ protected:
 private:
     int MemoryTestTagE;
 
+    // Keeps the id when another live part holds the new one.
+    void SetID(const std::string& newId) override;
     int LoadCommonAttributes(ticpp::Element* xmlel);
     int LoadChildren(ticpp::Element* xmlel);
     void SaveCommonAttributes(ticpp::Element* xmlel);

@@ -160,7 +160,7 @@ int Part::AddOrDeleteBomAccessories(std::vector<Accessory*>& accessories, AccIte
         const std::string partId = ReadTextField(line->PartID);
         const bool ticked = line->Exists != 0;
         const bool missingTicked = ticked && owner.empty();
-        Part* target = missingTicked && partId == id ? this : nullptr;
+        Part* target = missingTicked && partId == GetID() ? this : nullptr;
         bool matched = false;
         for (Accessory* accessory : accessories) {
             if (!matched && accessory->GetID() == owner) {

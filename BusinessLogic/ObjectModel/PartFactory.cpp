@@ -8,10 +8,10 @@
 #include "ObjectModel/Project.h"
 #include "ObjectModel/Thermostat.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <iterator>
 #include <new>
 
 namespace {
@@ -64,6 +64,25 @@ const PartType partTypes[] = {
     {"thermostat", Make<Thermostat>, Is<Thermostat>},
 };
 
+// The next id of the generator: the time prefix and the counter, which
+// restarts at 0 for every new prefix.
+std::string DrawID()
+{
+    // The low 32 bits of the time, signed, as the ids have always been printed.
+    const long seconds = static_cast<long>(static_cast<int32_t>(static_cast<uint32_t>(idClock())));
+    char prefix[32];
+    std::snprintf(prefix, sizeof(prefix), "%ld_", seconds);
+    if (lastPrefix != prefix) {
+        idCounter = 0;
+        lastPrefix = prefix;
+    } else {
+        ++idCounter;
+    }
+    char counter[16];
+    std::snprintf(counter, sizeof(counter), "%i", idCounter);
+    return lastPrefix + counter;
+}
+
 const PartType* FindType(const std::string& name)
 {
     for (const PartType& type : partTypes) {
@@ -82,8 +101,8 @@ CPartFactory::~CPartFactory()
     // Each part's destructor disposes its children, which stand later in the
     // list, so the front is always a part whose parent is gone.
     while (!Parts.empty()) {
-        DbObject* part = Parts.front();
-        Parts.erase(Parts.begin());
+        DbObject* part = Parts.front().part;
+        Unlist(Parts.begin());
         delete part;
     }
 }
@@ -105,24 +124,24 @@ Part* CPartFactory::CreatePart(const char* id, const char* type, C_BLDll2* owner
     }
     const std::string partId = FindPartById(id) ? GetNewID(id) : std::string(id);
     Part* part = partType->make(partId.c_str(), owner);
-    if (!part) {
+    if (!part || !List(part)) {
+        delete part;
         BL_ERROR(SOURCE_FILE, "CPartFactory::CreatePart",
                  PDebug::FormatOutputString("Can't create object no free memory Type='%s'", type));
         return nullptr;
     }
-    Parts.push_back(part);
     return part;
 }
 
 int CPartFactory::DisposePart(DbObject* part)
 {
-    const auto found = std::find(Parts.begin(), Parts.end(), part);
-    if (found == Parts.end()) {
+    const auto found = ByAddress.find(part);
+    if (found == ByAddress.end()) {
         BL_ERROR(SOURCE_FILE, "CPartFactory::DisposePart",
                  PDebug::FormatOutputString("Object do not exists %p", static_cast<const void*>(part)));
         return -1;
     }
-    Parts.erase(found);
+    Unlist(found->second);
     delete part;
     return 0;
 }
@@ -141,34 +160,88 @@ std::string CPartFactory::GetPartType(Part* part)
 
 std::string CPartFactory::GetNewID(const char*)
 {
-    // The low 32 bits of the time, signed, as the ids have always been printed.
-    const long seconds = static_cast<long>(static_cast<int32_t>(static_cast<uint32_t>(idClock())));
-    char prefix[32];
-    std::snprintf(prefix, sizeof(prefix), "%ld_", seconds);
-    if (lastPrefix != prefix) {
-        idCounter = 0;
-        lastPrefix = prefix;
-    } else {
-        ++idCounter;
-    }
-    char counter[16];
-    std::snprintf(counter, sizeof(counter), "%i", idCounter);
-    return lastPrefix + counter;
+    // A file may hold ids of the same form: skip the counter values in use.
+    std::string id = DrawID();
+    while (FindPartById(id.c_str()))
+        id = DrawID();
+    return id;
 }
 
 DbObject* CPartFactory::FindPart(const void* part)
 {
-    const auto found = std::find(Parts.begin(), Parts.end(), part);
-    return found == Parts.end() ? nullptr : *found;
+    const auto found = ByAddress.find(part);
+    return found == ByAddress.end() ? nullptr : found->second->part;
 }
 
 DbObject* CPartFactory::FindPartById(const char* id)
 {
     if (!id || !*id)
         return nullptr;
-    for (DbObject* part : Parts) {
-        if (part->GetID() == id)
-            return part;
+    const auto found = FirstById.find(id);
+    return found == FirstById.end() ? nullptr : found->second->part;
+}
+
+void CPartFactory::SetPartID(DbObject* part, const std::string& id)
+{
+    if (part->id == id)
+        return;
+    const auto found = ByAddress.find(part);
+    if (found == ByAddress.end()) {
+        part->id = id;
+        return;
     }
-    return nullptr;
+    // What needs memory comes first, so that a failure changes nothing.
+    std::string text = id;
+    Listed*& first = FirstById.try_emplace(text, nullptr).first->second;
+    Listed* entry = &*found->second;
+    Unlink(entry);
+    part->id.swap(text);
+    Link(first, entry);
+}
+
+bool CPartFactory::List(DbObject* part)
+{
+    try {
+        Parts.push_back(Listed{part, NextOrder++, nullptr});
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    const Position position = std::prev(Parts.end());
+    try {
+        ByAddress.emplace(part, position);
+        Link(FirstById.try_emplace(part->id, nullptr).first->second, &*position);
+        return true;
+    } catch (const std::bad_alloc&) {
+        ByAddress.erase(part);
+        Parts.erase(position);
+        return false;
+    }
+}
+
+void CPartFactory::Unlist(Position position)
+{
+    Unlink(&*position);
+    ByAddress.erase(position->part);
+    Parts.erase(position);
+}
+
+void CPartFactory::Link(Listed*& first, Listed* entry)
+{
+    Listed** at = &first;
+    while (*at && (*at)->order < entry->order)
+        at = &(*at)->nextWithSameId;
+    entry->nextWithSameId = *at;
+    *at = entry;
+}
+
+void CPartFactory::Unlink(Listed* entry)
+{
+    const auto found = FirstById.find(entry->part->id);
+    Listed** at = &found->second;
+    while (*at != entry)
+        at = &(*at)->nextWithSameId;
+    *at = entry->nextWithSameId;
+    entry->nextWithSameId = nullptr;
+    if (!found->second)
+        FirstById.erase(found);
 }

@@ -10,7 +10,6 @@
 #include "NullValues.h"
 #include "PRegistryApp.h"
 #include "ObjectModel/RegistrySettings.h"
-#include "Bl/TechAttribute.h"
 #include "TextAPI.h"
 
 #include <cmath>
@@ -21,7 +20,6 @@ namespace {
 
 const char* const SOURCE_FILE = ".\\ObjectModel\\Part";
 
-constexpr int ATT_EDIT_FIELD = 1603;
 constexpr double NO_DEFAULT = -9999;
 constexpr double TOLERANCE = 0.0001;
 constexpr int TEXT_OUT_OF_RANGE = 10099;
@@ -120,13 +118,13 @@ bool Part::CheckInputField(double* value, const char* TechEditFieldID, bool addE
         BL_ERROR_ASSERT(SOURCE_FILE, operation, "value", "value == NULL");
         return false;
     }
-    TEDITFIELD field{};
-    if (!TechAttribute<TEDITFIELD>::ReadFirst(Owner->GetTechDbHandle(), "clB", TechEditFieldID, ATT_EDIT_FIELD,
-                                              &field)) {
+    const std::optional<TEDITFIELD> record = ReadEditField(Owner->GetTechDbHandle(), TechEditFieldID);
+    if (!record) {
         BL_WARNING(SOURCE_FILE, operation,
                    PDebug::FormatOutputString("Cannot find find TEDITFIELD for %s", TechEditFieldID));
         return false;
     }
+    const TEDITFIELD& field = *record;
     const double dflt = IsNear(field.Default, NO_DEFAULT) ? NULLDOUBLE : field.Default;
     // A value equal to the default is never tested, an empty one included.
     if (IsNear(*value, dflt))

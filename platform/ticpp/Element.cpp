@@ -12,14 +12,13 @@ Element::Element(TiXmlElement* element, ElementPool* pool) : Node(element, pool)
 
 Element::~Element() = default;
 
-std::string Element::GetAttribute(const std::string& name) const
+std::string Element::GetAttribute(std::string_view name) const
 {
-    std::string text;
-    FindAttribute(name, &text, false);
-    return text;
+    const std::string* text = FindAttribute(name, false);
+    return text ? *text : std::string();
 }
 
-bool Element::HasAttribute(const std::string& name) const { return Xml()->Attribute(name) != nullptr; }
+bool Element::HasAttribute(std::string_view name) const { return FindAttribute(name, false) != nullptr; }
 
 void Element::SetAttribute(const std::string& name, const char* value)
 {
@@ -30,19 +29,22 @@ void Element::SetAttribute(const std::string& name, const std::string& value) { 
 
 TiXmlElement* Element::Xml() const { return TiXml()->ToElement(); }
 
-bool Element::FindAttribute(const std::string& name, std::string* text, bool throwIfNotFound) const
+const std::string* Element::FindAttribute(std::string_view name, bool throwIfNotFound) const
 {
-    const std::string* found = Xml()->Attribute(name);
-    if (found)
-        *text = *found;
-    else if (throwIfNotFound)
-        throw Exception("Attribute '" + name + "' not found in " + Description());
-    return found != nullptr;
+    // Walked here rather than through TinyXML's lookup, which wants the name
+    // as a string of its own.
+    for (const TiXmlAttribute* attribute = Xml()->FirstAttribute(); attribute; attribute = attribute->Next()) {
+        if (attribute->NameTStr() == name)
+            return &attribute->ValueStr();
+    }
+    if (throwIfNotFound)
+        throw Exception("Attribute '" + std::string(name) + "' not found in " + Description());
+    return nullptr;
 }
 
-void Element::ThrowConversionFailure(const std::string& name, const std::string& text) const
+void Element::ThrowConversionFailure(std::string_view name, const std::string& text) const
 {
-    throw Exception("Can't convert attribute '" + name + "' of " + Description() + ": \"" + text + "\"");
+    throw Exception("Can't convert attribute '" + std::string(name) + "' of " + Description() + ": \"" + text + "\"");
 }
 
 void Element::SetAttributeText(const std::string& name, const std::string& text) { Xml()->SetAttribute(name, text); }

@@ -1,10 +1,11 @@
 #pragma once
 // An XML element with typed attribute access. Values go through the C
-// locale; a text that is not wholly a value of the asked type throws.
+// locale; a text that does not start with a value of the asked type throws.
 #include "Conversion.h"
 #include "Node.h"
 
 #include <string>
+#include <string_view>
 
 namespace ticpp {
 
@@ -15,17 +16,18 @@ public:
     ~Element() override;
 
     // A missing attribute throws naming it, or leaves *value as it was when
-    // throwIfNotFound is false. A text that is not one whole value throws.
+    // throwIfNotFound is false. A text from which no value can be read
+    // throws and leaves *value as it was (conversion::FromText).
     template <class T>
-    void GetAttribute(const std::string& name, T* value, bool throwIfNotFound = true) const
+    void GetAttribute(std::string_view name, T* value, bool throwIfNotFound = true) const
     {
-        std::string text;
-        if (FindAttribute(name, &text, throwIfNotFound) && !conversion::FromText(text, value))
-            ThrowConversionFailure(name, text);
+        const std::string* text = FindAttribute(name, throwIfNotFound);
+        if (text && !conversion::FromText(*text, value))
+            ThrowConversionFailure(name, *text);
     }
     // The text, or an empty one when the attribute is missing.
-    std::string GetAttribute(const std::string& name) const;
-    bool HasAttribute(const std::string& name) const;
+    std::string GetAttribute(std::string_view name) const;
+    bool HasAttribute(std::string_view name) const;
 
     template <class T>
     void SetAttribute(const std::string& name, const T& value)
@@ -40,8 +42,10 @@ private:
     Element(TiXmlElement* element, ElementPool* pool);
 
     TiXmlElement* Xml() const;
-    bool FindAttribute(const std::string& name, std::string* text, bool throwIfNotFound) const;
-    [[noreturn]] void ThrowConversionFailure(const std::string& name, const std::string& text) const;
+    // The attribute's own text, valid until the attribute changes; NULL
+    // when it is missing and throwIfNotFound is false.
+    const std::string* FindAttribute(std::string_view name, bool throwIfNotFound) const;
+    [[noreturn]] void ThrowConversionFailure(std::string_view name, const std::string& text) const;
     void SetAttributeText(const std::string& name, const std::string& text);
 };
 

@@ -7,9 +7,19 @@
 #include "DialogBlocks.h"
 #include "MemoryTracker.h"
 
+#include <string>
+
 template <class Block>
 class DialogTest : public calculation::CalculationTest {
 protected:
+    // The manifold's sizes that place its levels: return 210 below supply,
+    // supply 520 above the cabinet bottom, a cabinet 710 high.
+    std::string TechSource() const override
+    {
+        return CalculationTest::TechSource() + "clA\tMANIFOLD-F-*-*-*-*-*-*-*-*-*\t1617\t520\t50\t210\t80\t95\t50\n"
+                                               "clA\tMANIFOLD-F-*-*-*-*-*-*-*-*-*\t1620\tCabinet\t700\t110\t710\t0\n";
+    }
+
     void TearDown() override
     {
         ReleaseDialogBlock(*engine, dlg);
