@@ -2,7 +2,6 @@
 #include "ObjectModel/Circuit.h"
 
 #include "BusinessLogic2.h"
-#include "Logging.h"
 #include "NullValues.h"
 #include "NumberCast.h"
 #include "ObjectModel/CircuitDialogVars.h"

@@ -2,7 +2,6 @@
 #include "ObjectModel/ManifoldFloor.h"
 
 #include "BusinessLogic2.h"
-#include "Logging.h"
 #include "ObjectModel/ManifoldFloorDialogVars.h"
 #include "ObjectModel/PartDialogSteps.h"
 
