@@ -90,10 +90,7 @@ int Part::Load(ticpp::Element* xmlel)
 
 int Part::LoadCommonAttributes(ticpp::Element* xmlel)
 {
-    xmlel->GetAttribute("Version", &Version, false);
-    ReadTextAttribute(xmlel, "RProductKey", RProductKey);
-    ReadTextAttribute(xmlel, "RProductCode", RProductCode);
-    ReadTextAttribute(xmlel, "GUID", GUID);
+    ReadXmlFields(xmlel, CommonFields());
 
     struct Vector {
         const char* name;
@@ -118,6 +115,16 @@ int Part::LoadCommonAttributes(ticpp::Element* xmlel)
         position[2] = transformation_matrix[11];
     }
     return 0;
+}
+
+std::vector<XmlField> Part::CommonFields()
+{
+    return {
+        {"Version", Version},
+        {"RProductKey", RProductKey, XmlField::Missing::Clear},
+        {"RProductCode", RProductCode, XmlField::Missing::Clear},
+        {"GUID", GUID, XmlField::Missing::Clear},
+    };
 }
 
 int Part::LoadChildren(ticpp::Element* xmlel)
@@ -153,10 +160,7 @@ int Part::Save(ticpp::Element* xmlel)
 
 void Part::SaveCommonAttributes(ticpp::Element* xmlel)
 {
-    xmlel->SetAttribute("Version", Version);
-    xmlel->SetAttribute("RProductKey", ReadTextField(RProductKey));
-    xmlel->SetAttribute("RProductCode", ReadTextField(RProductCode));
-    xmlel->SetAttribute("GUID", ReadTextField(GUID));
+    WriteXmlFields(xmlel, CommonFields());
     if (AnyNonZero(direction, 3)) {
         xmlel->SetAttribute("position", Owner->DoubleArrayToString(position, 3));
         xmlel->SetAttribute("direction", Owner->DoubleArrayToString(direction, 3));
