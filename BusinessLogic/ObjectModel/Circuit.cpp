@@ -13,12 +13,11 @@
 #include "ObjectModel/Project.h"
 #include "ObjectModel/RegistrySettings.h"
 #include "ObjectModel/XmlFields.h"
+#include "TextField.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <memory>
-#include <utility>
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "ObjectModel/InputCheck.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/XmlFields.h"
+#include "TextField.h"
 
 #include <algorithm>
 #include <cstring>

@@ -11,6 +11,7 @@
 #include "ObjectModel/RegistrySettings.h"
 #include "ObjectModel/XmlFields.h"
 #include "TextAPI.h"
+#include "TextField.h"
 
 #include <cmath>
 #include <vector>

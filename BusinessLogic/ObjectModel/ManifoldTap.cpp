@@ -12,12 +12,11 @@
 #include "ObjectModel/RegistrySettings.h"
 #include "ObjectModel/XmlFields.h"
 #include "TextAPI.h"
+#include "TextField.h"
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
-#include <memory>
-#include <utility>
 
 namespace {
 

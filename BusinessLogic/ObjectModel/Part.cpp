@@ -5,7 +5,6 @@
 #include "Logging.h"
 #include "ObjectModel/Manifold.h"
 #include "ObjectModel/Project.h"
-#include "TextField.h"
 #include "Version.h"
 #include "ObjectModel/XmlFields.h"
 

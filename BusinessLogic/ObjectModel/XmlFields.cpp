@@ -6,27 +6,27 @@
 #include <utility>
 
 XmlField::XmlField(const char* name, std::function<std::string()> value)
-    : name(name), field(std::move(value)), read(false)
+    : name(name), binding(std::move(value)), loaded(false)
 {
 }
 
 XmlField XmlField::ReadOnly() const
 {
     XmlField only = *this;
-    only.written = false;
+    only.saved = false;
     return only;
 }
 
 XmlField XmlField::WrittenOnly() const
 {
     XmlField only = *this;
-    only.read = false;
+    only.loaded = false;
     return only;
 }
 
 void XmlField::Read(ticpp::Element* xmlel) const
 {
-    if (!read)
+    if (!loaded)
         return;
     std::visit(
         [&](const auto& bound) {
@@ -47,12 +47,12 @@ void XmlField::Read(ticpp::Element* xmlel) const
                 xmlel->GetAttribute(name, bound.field, false);
             }
         },
-        field);
+        binding);
 }
 
 void XmlField::Write(ticpp::Element* xmlel) const
 {
-    if (!written)
+    if (!saved)
         return;
     std::visit(
         [&](const auto& bound) {
@@ -64,7 +64,7 @@ void XmlField::Write(ticpp::Element* xmlel) const
             else
                 xmlel->SetAttribute(name, *bound.field);
         },
-        field);
+        binding);
 }
 
 void ReadXmlFields(ticpp::Element* xmlel, const std::vector<XmlField>& fields)

@@ -25,17 +25,26 @@ public:
     template <class T>
     using Reader = void (*)(ticpp::Element* xmlel, const char* name, T* field);
 
-    XmlField(const char* name, int& field, Missing missing = Missing::Keep) : name(name), field(Value<int>{&field, nullptr, missing}) {}
-    XmlField(const char* name, int& field, Reader<int> read) : name(name), field(Value<int>{&field, read, Missing::Keep}) {}
-    XmlField(const char* name, double& field, Reader<double> read = nullptr)
-        : name(name), field(Value<double>{&field, read, Missing::Keep})
+    XmlField(const char* name, int& field, Missing missing = Missing::Keep)
+        : name(name), binding(Value<int>{&field, nullptr, missing})
     {
     }
-    XmlField(const char* name, bool& field) : name(name), field(Value<bool>{&field, nullptr, Missing::Keep}) {}
-    XmlField(const char* name, std::string& field) : name(name), field(Value<std::string>{&field, nullptr, Missing::Keep}) {}
+    XmlField(const char* name, int& field, Reader<int> read)
+        : name(name), binding(Value<int>{&field, read, Missing::Keep})
+    {
+    }
+    XmlField(const char* name, double& field, Reader<double> read = nullptr)
+        : name(name), binding(Value<double>{&field, read, Missing::Keep})
+    {
+    }
+    XmlField(const char* name, bool& field) : name(name), binding(Value<bool>{&field, nullptr, Missing::Keep}) {}
+    XmlField(const char* name, std::string& field)
+        : name(name), binding(Value<std::string>{&field, nullptr, Missing::Keep})
+    {
+    }
     // A fixed-width text: read cut to the field, written within its width.
     template <size_t N>
-    XmlField(const char* name, char (&field)[N], Missing missing) : name(name), field(Text{field, N, missing})
+    XmlField(const char* name, char (&field)[N], Missing missing) : name(name), binding(Text{field, N, missing})
     {
     }
     // Written only, with the value computed as the element is written.
@@ -63,9 +72,9 @@ private:
     using Computed = std::function<std::string()>;
 
     const char* name;
-    std::variant<Value<int>, Value<double>, Value<bool>, Value<std::string>, Text, Computed> field;
-    bool read = true;
-    bool written = true;
+    std::variant<Value<int>, Value<double>, Value<bool>, Value<std::string>, Text, Computed> binding;
+    bool loaded = true;
+    bool saved = true;
 };
 
 // The attributes of the table in its order, each as its entry says.
