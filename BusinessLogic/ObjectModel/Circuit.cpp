@@ -188,12 +188,7 @@ std::string Circuit::GetPlandorPipeSerieID()
     const ComboListItem* item = C_BLDll2::FindComboListDataItem(&series.p, IPipeSeries_ID);
     if (!item)
         return "0";
-    const std::string name = ReadTextField(item->Text);
-    for (const PipeSerie& serie : project->PipeSeries) {
-        if (serie.Name == name)
-            return serie.ID;
-    }
-    return "0";
+    return HostPipeSerieID(project->PipeSeries, ReadTextField(item->Text));
 }
 
 bool Circuit::IsPositionDefined() const { return IsPositionSet(); }

@@ -152,12 +152,7 @@ std::string Manifold::GetPlandorPipeSerieID(const char* productKey)
                         PDebug::FormatOutputString("TPIPESERIES missing for %s", key).c_str());
         return "0";
     }
-    const std::string name = TrimmedName(*series.begin());
-    for (const PipeSerie& serie : project->PipeSeries) {
-        if (serie.Name == name)
-            return serie.ID;
-    }
-    return "0";
+    return HostPipeSerieID(project->PipeSeries, TrimmedName(*series.begin()));
 }
 
 bool Manifold::FillUnsetLevels(double* upper, double* lower, const LevelNames& registryNames)

@@ -217,12 +217,7 @@ std::string Manifold_Tap::GetPlandorPipeSerieID_Circuit(const char*, int side)
         C_BLDll2::FindComboListDataItem(&series.p, hot ? IPipeSeries_Hot_ID : IPipeSeries_Cold_ID);
     if (!item)
         return "0";
-    const std::string name = ReadTextField(item->Text);
-    for (const PipeSerie& serie : project->PipeSeries) {
-        if (serie.Name == name)
-            return serie.ID;
-    }
-    return "0";
+    return HostPipeSerieID(project->PipeSeries, ReadTextField(item->Text));
 }
 
 void Manifold_Tap::GetBomItems(std::vector<BomItem>& out)
