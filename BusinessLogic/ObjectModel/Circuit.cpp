@@ -40,7 +40,8 @@ void ReadRounded(ticpp::Element* xmlel, const char* name, double* field)
         *field = std::floor(*field + 0.5);
 }
 
-// A missing method is unset, whatever the field held.
+// A missing method is unset, whatever the field held; unlike a cleared
+// entry, a value that does not convert leaves the field as it was.
 void ReadMethod(ticpp::Element* xmlel, const char* name, int* field)
 {
     int method = 0;
