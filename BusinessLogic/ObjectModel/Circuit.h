@@ -6,6 +6,7 @@
 #include "ObjectModel/Part.h"
 
 #include <string>
+#include <vector>
 
 class CircuitCalculationI;
 struct CircuitDialogVars;
@@ -140,8 +141,8 @@ private:
     bool CheckRanges(bool addMessages);
     void CompleteOrderNumberAndName(bool& changed, bool& structural);
     void LoadOwnAttributes(ticpp::Element* xmlel);
-    void LoadInputsAndResults(ticpp::Element* xmlel);
-    FloorCoveringMaterial LoadFloorCovering(ticpp::Element* xmlel);
+    // The attributes before the floor covering.
+    std::vector<XmlField> InputAndResultFields();
     void AddFloorCovering(const FloorCoveringMaterial& material);
     void SaveOwnAttributes(ticpp::Element* xmlel);
     // The project and the manifold above; false, logged under the operation,

@@ -71,8 +71,7 @@ public:
 private:
     int MemoryTestTagE;
 
-    void LoadOwnAttributes(ticpp::Element* xmlel);
-    void SaveOwnAttributes(ticpp::Element* xmlel);
+    std::vector<XmlField> OwnFields();
     void FoldCircuitResults(const Circuit& circuit);
     void CheckDuplicateName();
     // One pass over the six choices: InList when all are offered.

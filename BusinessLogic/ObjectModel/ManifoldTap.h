@@ -112,8 +112,7 @@ private:
     // when the key is empty or does not find exactly one record.
     int OutletSpacing();
 
-    void LoadOwnAttributes(ticpp::Element* xmlel);
-    void SaveOwnAttributes(ticpp::Element* xmlel);
+    std::vector<XmlField> OwnFields();
     // One pass over the choices: InList when all are offered.
     ChoiceCheck CheckChoices();
     // The steps of a pass once every choice and the reference are set.
