@@ -1,13 +1,13 @@
 // The tap-water manifold's dialog through the exported interface: what it
-// shows with its lists and control states, what it reads back, and how a
-// check that finds input errors or lists that cannot be built end it.
+// shows with its lists, states and accessory lines, what it reads back, and
+// how a check that finds input errors or a list that cannot be built ends it.
+#include "BomSource.h"
+#include "DialogFields.h"
+#include "DialogTest.h"
 #include "LogCapture.h"
-#include "MemoryTracker.h"
-#include "ObjectModel/ErrorListItem.h"
+#include "ObjectModel/Accessory.h"
 #include "ObjectModel/ManifoldTapDialogVars.h"
-#include "PackedPointer.h"
 #include "TapWaterData.h"
-#include "TextField.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +18,6 @@
 namespace {
 
 using tap_water::ManifoldXml;
-using tap_water::ProjectXml;
-
-ManifoldTapDialogVars Block(const char* id)
-{
-    ManifoldTapDialogVars dlg = {};
-    std::strcpy(dlg.PartID, id);
-    return dlg;
-}
 
 // The list fields of a block in the block's order, each with its value field.
 std::vector<std::pair<void*, void*>> ListFields(ManifoldTapDialogVars& dlg)
@@ -55,53 +47,12 @@ float FloatAt(const void* field)
     return value;
 }
 
-std::vector<float> ValuesOf(const void* listField)
-{
-    std::vector<float> values;
-    for (const ComboListItem* item = ReadPackedPointer<ComboListItem>(listField); item && item->Value != NULLFLOAT;
-         ++item)
-        values.push_back(float{item->Value});
-    return values;
-}
-
-// Control states of the packed block, copied out.
-std::vector<int> States(const void* states, size_t count)
-{
-    std::vector<int> copied(count);
-    std::memcpy(copied.data(), states, count * sizeof(int32_t));
-    return copied;
-}
-
-std::vector<std::string> ResultTexts(const ManifoldTapDialogVars& dlg)
-{
-    std::vector<std::string> texts;
-    for (const CalculationResultItem* row = ReadPackedPointer<CalculationResultItem>(&dlg.Results); row && row->Text[0];
-         ++row)
-        texts.push_back(ReadTextField(row->Text));
-    return texts;
-}
-
-class ManifoldTapDialogTest : public tap_water::TapWaterTest {
+class ManifoldTapDialogTest : public DialogExchangeTest<ManifoldTapDialogVars, tap_water::TapWaterTest> {
 protected:
-    int Exchange(ManifoldTapDialogVars& dlg, bool check, bool toDialog, bool calculate)
+    void SetUp() override
     {
-        return engine->DialogVarUpdate(&dlg, check, check, toDialog, calculate);
-    }
-    // Releases what the block got as the user interface does, through the interface.
-    void Release(ManifoldTapDialogVars& dlg)
-    {
-        C_BLDll* ui = engine;
-        for (const auto& field : ListFields(dlg)) {
-            ComboListItem* list = ReadPackedPointer<ComboListItem>(field.first);
-            ui->FreeComboListData(&list);
-            WritePackedPointer(field.first, list);
-        }
-        CalculationResultItem* results = ReadPackedPointer<CalculationResultItem>(&dlg.Results);
-        ui->FreeResults(&results);
-        WritePackedPointer(&dlg.Results, results);
-        void* accessories = ReadPackedPointer<void>(&dlg.Accessories);
-        ui->FreeArray(&accessories);
-        WritePackedPointer(&dlg.Accessories, accessories);
+        DialogExchangeTest::SetUp();
+        std::strcpy(dlg.PartID, "t");
     }
 };
 
@@ -110,8 +61,7 @@ TEST_F(ManifoldTapDialogTest, ShowsTheManifoldWithTheListsOfEachSideHotSideFirst
     Manifold_Tap* manifold = LoadManifold(ManifoldXml("t", R"(INote="Bathroom")"));
     ASSERT_NE(manifold, nullptr);
     manifold->SetModified(false, true);
-    ManifoldTapDialogVars dlg = Block("t");
-    ASSERT_EQ(Exchange(dlg, false, true, true), 0);
+    ASSERT_EQ(Show(true), 0);
     EXPECT_STREQ(dlg.IName, "t");
     EXPECT_STREQ(dlg.INote, "Bathroom");
     const std::vector<float> cabinets = {0, 1, 2, 3, 4, 5, 6, 7};
@@ -129,7 +79,7 @@ TEST_F(ManifoldTapDialogTest, ShowsTheManifoldWithTheListsOfEachSideHotSideFirst
     for (size_t i = 0; i < fields.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(FloatAt(fields[i].second), expected[i].value);
-        EXPECT_EQ(ValuesOf(fields[i].first), expected[i].list);
+        EXPECT_EQ(ListValues(fields[i].first), expected[i].list);
     }
     EXPECT_STREQ(dlg.IHotManifoldLevel_mm, "550");
     EXPECT_STREQ(dlg.IColdManifoldLevel_mm, "700");
@@ -141,7 +91,6 @@ TEST_F(ManifoldTapDialogTest, ShowsTheManifoldWithTheListsOfEachSideHotSideFirst
     EXPECT_EQ(std::vector<float>(choices, choices + 4), (std::vector<float>{6, 5, 3, 4}));
     EXPECT_EQ(int{dlg.IManifoldsInstalled_Flag}, 0);
     EXPECT_FALSE(manifold->IsModified()) << "showing the manifold changes nothing";
-    Release(dlg);
 }
 
 TEST_F(ManifoldTapDialogTest, ControlStatesFollowTypeReferenceCabinetAndInstallation)
@@ -162,73 +111,62 @@ TEST_F(ManifoldTapDialogTest, ControlStatesFollowTypeReferenceCabinetAndInstalla
     for (const Case& c : cases) {
         SCOPED_TRACE(c.attributes);
         ASSERT_NE(LoadManifold(ManifoldXml("t", c.attributes)), nullptr);
-        ManifoldTapDialogVars dlg = Block("t");
-        ASSERT_EQ(Exchange(dlg, false, true, false), 0);
+        ASSERT_EQ(Show(), 0);
         EXPECT_EQ(States(&dlg.InstalledState, 4), c.installedAlwaysHotCold);
         EXPECT_EQ(States(&dlg.LevelStates, 4), c.levels);
         EXPECT_EQ(States(&dlg.CabinetStates, 2), c.cabinet);
-        Release(dlg);
     }
 }
 
 TEST_F(ManifoldTapDialogTest, ReadsTheBlockBackAndMarksTheManifoldOnlyForARealChange)
 {
     Manifold_Tap* manifold = LoadManifold(ManifoldXml("t", ""));
-    ManifoldTapDialogVars dlg = Block("t");
-    ASSERT_EQ(Exchange(dlg, false, true, false), 0);
-    Release(dlg);
-    const long blocks = MT_LiveBlocks();
+    EXPECT_EQ(BlocksLeftByARound(), 0) << "the exchange keeps no list of its own";
+    ASSERT_EQ(Show(), 0);
 
     // Sent back as shown, with numbers that read as the stored ones.
     manifold->SetModified(false, true);
     std::strcpy(dlg.IColdManifoldLevel_mm, "700,4");
     dlg.INumberOfPipes_Cold_Down = 4.9f;
-    EXPECT_EQ(Exchange(dlg, true, true, false), 0);
+    EXPECT_EQ(Send(), 0);
     EXPECT_FALSE(manifold->IsModified());
     EXPECT_FALSE(project()->IsModified());
     EXPECT_EQ(manifold->INumberOfPipes_Cold_Down, 4);
-    Release(dlg);
-    EXPECT_EQ(MT_LiveBlocks(), blocks) << "the exchange keeps no list of its own";
 
     // A diameter of 0 keeps the stored one; the other change still counts.
     dlg.IPipeOuterDiameter_Cold_mm = 0;
     dlg.IPipeOuterDiameter_Hot_mm = 20;
-    EXPECT_EQ(Exchange(dlg, true, true, false), 0);
+    EXPECT_EQ(Send(), 0);
     EXPECT_EQ(manifold->IPipeOuterDiameter_Cold_mm, 16);
     EXPECT_EQ(manifold->IPipeOuterDiameter_Hot_mm, 20);
     EXPECT_TRUE(manifold->IsModified());
     EXPECT_TRUE(project()->IsModified());
     EXPECT_EQ(FloatAt(&dlg.IPipeOuterDiameter_Cold_mm), 16.0f) << "shown again";
-    Release(dlg);
 
     // Name and note are taken within their fields.
     manifold->SetModified(false, true);
     std::memset(dlg.IName, 'n', sizeof(dlg.IName));
     std::memset(dlg.INote, 'o', sizeof(dlg.INote));
-    EXPECT_EQ(Exchange(dlg, true, true, false), 0);
+    EXPECT_EQ(Send(), 0);
     EXPECT_EQ(std::string(manifold->IName), std::string(127, 'n'));
     EXPECT_EQ(std::string(manifold->INote), std::string(1023, 'o'));
     EXPECT_TRUE(project()->IsModified());
     EXPECT_EQ(ReadTextField(dlg.IName), std::string(127, 'n'));
-    Release(dlg);
 }
 
 TEST_F(ManifoldTapDialogTest, AnInputErrorNamesTheManifoldAndKeepsTheCalculationFromRunning)
 {
     // Two of one name: a calculation would warn of the other.
     Manifold_Tap* manifold = LoadManifold(ManifoldXml("t", R"(IName="Bath")") + ManifoldXml("u", R"(IName="Bath")"));
-    ManifoldTapDialogVars dlg = Block("t");
-    ASSERT_EQ(Exchange(dlg, false, true, false), 0);
-    Release(dlg);
+    ASSERT_EQ(Show(), 0);
     std::memset(dlg.PartID + 2, 'y', sizeof(dlg.PartID) - 2); // bytes after the id's end
 
     std::strcpy(dlg.IColdManifoldLevel_mm, "3000");
-    EXPECT_EQ(Exchange(dlg, true, true, true), 1);
+    EXPECT_EQ(Send(true), 1);
     EXPECT_EQ(std::memcmp(dlg.ErrorPartID, dlg.PartID, sizeof(dlg.PartID)), 0);
-    EXPECT_EQ(ResultTexts(dlg), (std::vector<std::string>{"Bath: Cold level : out of range"}));
+    EXPECT_EQ(Rows(&dlg.Results), (std::vector<std::string>{"1:Bath: Cold level : out of range"}));
     EXPECT_EQ(manifold->IColdManifoldLevel_mm, 3000) << "an input error keeps its value";
     EXPECT_STREQ(dlg.IColdManifoldLevel_mm, "3000");
-    Release(dlg);
 
     std::memset(dlg.ErrorPartID, 0, sizeof(dlg.ErrorPartID));
     // The other levels followed the one given; all four are sent in range.
@@ -236,10 +174,9 @@ TEST_F(ManifoldTapDialogTest, AnInputErrorNamesTheManifoldAndKeepsTheCalculation
     std::strcpy(dlg.IHotManifoldLevel_mm, "550");
     std::strcpy(dlg.ICabinetBottomLevel_mm, "300");
     std::strcpy(dlg.ICabinetTopLevel_mm, "900");
-    EXPECT_EQ(Exchange(dlg, true, true, true), 0);
+    EXPECT_EQ(Send(true), 0);
     EXPECT_STREQ(dlg.ErrorPartID, "");
-    EXPECT_EQ(ResultTexts(dlg), (std::vector<std::string>{"Bath: Same name"}));
-    Release(dlg);
+    EXPECT_EQ(Rows(&dlg.Results), (std::vector<std::string>{"3:Bath: Same name"}));
 }
 
 TEST_F(ManifoldTapDialogTest, CabinetFiveOffersAFifthPipeDownOnlyBesideTheSmallValves)
@@ -253,21 +190,18 @@ TEST_F(ManifoldTapDialogTest, CabinetFiveOffersAFifthPipeDownOnlyBesideTheSmallV
         ASSERT_NE(LoadManifold(ManifoldXml("t", std::string(R"(ICabinetType_ID="5" IValveType_Cold_ID=")") + valve +
                                                     R"(" IValveType_Hot_ID=")" + valve + "\"")),
                   nullptr);
-        ManifoldTapDialogVars dlg = Block("t");
-        ASSERT_EQ(Exchange(dlg, false, true, false), 0);
-        EXPECT_EQ(ValuesOf(&dlg.INumberOfPipes_Cold_Down_Combo), pipesDown);
-        EXPECT_EQ(ValuesOf(&dlg.INumberOfPipes_Hot_Down_Combo), pipesDown);
-        Release(dlg);
+        ASSERT_EQ(Show(), 0);
+        EXPECT_EQ(ListValues(&dlg.INumberOfPipes_Cold_Down_Combo), pipesDown);
+        EXPECT_EQ(ListValues(&dlg.INumberOfPipes_Hot_Down_Combo), pipesDown);
     }
 }
 
 TEST_F(ManifoldTapDialogTest, WithoutWaterSystemsTheDialogStopsAtItsFirstList)
 {
     ASSERT_EQ(LoadProjectText("<Project id=\"0\">" + ManifoldXml("t", R"(INote="Hall")") + "</Project>"), 0);
-    ManifoldTapDialogVars dlg = Block("t");
     std::memset(&dlg.InstalledState, 7, 10 * sizeof(int32_t)); // the eight words and the cabinet's
     LogCapture log;
-    EXPECT_EQ(Exchange(dlg, false, true, true), -1);
+    EXPECT_EQ(Show(true), -1);
     EXPECT_EQ(log.Count("ASSERT(dlg->ISystemCombo) Can't get Plandor system combo data"), 1);
     EXPECT_EQ(log.Find("dlg->ISystemCombo").operation, "Manifold_Tap::DialogVarUpdate");
     EXPECT_EQ(States(&dlg.InstalledState, 8), std::vector<int>(8, 1)) << "the eight words before the lists";
@@ -286,6 +220,45 @@ TEST_F(ManifoldTapDialogTest, TheExchangeRefusesANullBlock)
     EXPECT_EQ(manifold->DialogVarUpdate(nullptr, true, true, true, true), -1);
     EXPECT_EQ(log.Find("Wrong parameter").message, "ASSERT(dlg) Wrong parameter");
     EXPECT_EQ(log.Find("Wrong parameter").operation, "Manifold_Tap::DialogVarUpdate");
+}
+
+// Optional accessories of the cold side, the hot side and both.
+class ManifoldTapDialogLinesTest : public ManifoldTapDialogTest {
+protected:
+    std::string ExtraTechSource() const override
+    {
+        return BomRule("R-HOOKC", "MANIFOLD-T-*-*-*-C-*-*-*-C-*", "HOOKC", "CANBE", "PERQTY", "1") +
+               BomRule("R-HOOKH", "MANIFOLD-T-*-*-*-H-*-*-*-C-*", "HOOKH", "CANBE", "PERQTY", "1") +
+               BomRule("R-FIX", "MANIFOLD-T-*-*-*-*-*-*-*-*-*", "FIX", "CANBE", "PERQTY", "1");
+    }
+    std::vector<std::string> LineCodes() const
+    {
+        std::vector<std::string> codes;
+        for (const AccItem& line : Lines(&dlg.Accessories))
+            codes.push_back(ReadTextField(line.AccessoryCode) + (line.Exists ? "+" : ""));
+        return codes;
+    }
+    AccItem& Line(size_t i) { return ReadPackedPointer<AccItem>(&dlg.Accessories)[i]; }
+};
+
+TEST_F(ManifoldTapDialogLinesTest, ListsTheLinesOfBothSidesAndAddsATickedOne)
+{
+    Manifold_Tap* manifold = LoadManifold(ManifoldXml("t", ""));
+    ASSERT_EQ(Show(), 0);
+    ASSERT_EQ(LineCodes(), (std::vector<std::string>{"FIX", "HOOKC", "HOOKH"}));
+
+    Line(2).Exists = 1;
+    ASSERT_EQ(Send(), 0);
+    std::vector<Accessory*> accessories;
+    manifold->GetChildAccessories(accessories, false, true);
+    ASSERT_EQ(accessories.size(), 1u);
+    EXPECT_STREQ(accessories[0]->RID, "HOOKH");
+    EXPECT_FALSE(accessories[0]->MustBe);
+    EXPECT_EQ(LineCodes(), (std::vector<std::string>{"FIX", "HOOKC", "HOOKH+"}));
+
+    dlg.IManifoldType_ID = 1;
+    ASSERT_EQ(Send(), 0);
+    EXPECT_EQ(LineCodes(), (std::vector<std::string>{"FIX", "HOOKC"})) << "a cold manifold: the cold side's lines";
 }
 
 } // namespace

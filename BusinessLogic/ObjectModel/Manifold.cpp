@@ -9,6 +9,7 @@
 #include "ObjectModel/InputCheck.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/XmlFields.h"
+#include "TextField.h"
 
 #include <algorithm>
 #include <cstring>
@@ -45,21 +46,27 @@ int Manifold::Load(ticpp::Element* xmlel)
                        [&] { LoadOwnAttributes(xmlel); });
 }
 
+std::vector<XmlField> Manifold::OwnFields()
+{
+    return {
+        {"IName", IName, XmlField::Missing::Keep},
+        {"INote", INote, XmlField::Missing::Keep},
+        {"IManifoldType_ID", IManifoldType_ID},
+        {"ICabinetType_ID", ICabinetType_ID},
+        {"ISystem_ID", ISystem_ID},
+        // A missing reference is unset, so that the kind's check gives its default.
+        {"IHeighLevel_ID", IHeighLevel_ID, XmlField::Missing::Clear},
+        {"ICabinetBottomLevel_mm", ICabinetBottomLevel_mm},
+        {"ICabinetTopLevel_mm", ICabinetTopLevel_mm},
+        {"ROrderNumberInProject", ROrderNumberInProject},
+        // The host sets the flag through RSetModifiedFlagToTrue instead.
+        XmlField("RModified", RModified).WrittenOnly(),
+    };
+}
+
 void Manifold::LoadOwnAttributes(ticpp::Element* xmlel)
 {
-    if (xmlel->HasAttribute("IName"))
-        ReadTextAttribute(xmlel, "IName", IName);
-    if (xmlel->HasAttribute("INote"))
-        ReadTextAttribute(xmlel, "INote", INote);
-    xmlel->GetAttribute("IManifoldType_ID", &IManifoldType_ID, false);
-    xmlel->GetAttribute("ICabinetType_ID", &ICabinetType_ID, false);
-    xmlel->GetAttribute("ISystem_ID", &ISystem_ID, false);
-    // A missing reference is unset, so that the kind's check gives its default.
-    IHeighLevel_ID = 0;
-    xmlel->GetAttribute("IHeighLevel_ID", &IHeighLevel_ID, false);
-    xmlel->GetAttribute("ICabinetBottomLevel_mm", &ICabinetBottomLevel_mm, false);
-    xmlel->GetAttribute("ICabinetTopLevel_mm", &ICabinetTopLevel_mm, false);
-    xmlel->GetAttribute("ROrderNumberInProject", &ROrderNumberInProject, false);
+    ReadXmlFields(xmlel, OwnFields());
     int setModified = 0;
     xmlel->GetAttribute("RSetModifiedFlagToTrue", &setModified, false);
     if (setModified != 0)
@@ -69,21 +76,7 @@ void Manifold::LoadOwnAttributes(ticpp::Element* xmlel)
 int Manifold::Save(ticpp::Element* xmlel)
 {
     return RunPartStep(SOURCE_FILE, __LINE__, "Manifold::Save", xmlel, [&] { return Part::Save(xmlel); },
-                       [&] { SaveOwnAttributes(xmlel); });
-}
-
-void Manifold::SaveOwnAttributes(ticpp::Element* xmlel)
-{
-    xmlel->SetAttribute("IName", ReadTextField(IName));
-    xmlel->SetAttribute("INote", ReadTextField(INote));
-    xmlel->SetAttribute("IManifoldType_ID", IManifoldType_ID);
-    xmlel->SetAttribute("ICabinetType_ID", ICabinetType_ID);
-    xmlel->SetAttribute("ISystem_ID", ISystem_ID);
-    xmlel->SetAttribute("IHeighLevel_ID", IHeighLevel_ID);
-    xmlel->SetAttribute("ICabinetBottomLevel_mm", ICabinetBottomLevel_mm);
-    xmlel->SetAttribute("ICabinetTopLevel_mm", ICabinetTopLevel_mm);
-    xmlel->SetAttribute("ROrderNumberInProject", ROrderNumberInProject);
-    xmlel->SetAttribute("RModified", RModified);
+                       [&] { WriteXmlFields(xmlel, OwnFields()); });
 }
 
 bool Manifold::CheckAndUpdate(int flags, int options, bool addMessages)
@@ -159,12 +152,7 @@ std::string Manifold::GetPlandorPipeSerieID(const char* productKey)
                         PDebug::FormatOutputString("TPIPESERIES missing for %s", key).c_str());
         return "0";
     }
-    const std::string name = TrimmedName(*series.begin());
-    for (const PipeSerie& serie : project->PipeSeries) {
-        if (serie.Name == name)
-            return serie.ID;
-    }
-    return "0";
+    return HostPipeSerieID(project->PipeSeries, TrimmedName(*series.begin()));
 }
 
 bool Manifold::FillUnsetLevels(double* upper, double* lower, const LevelNames& registryNames)

@@ -175,7 +175,7 @@ public:
 private:
     int MemoryTestTagE;
 
+    std::vector<XmlField> OwnFields();
     void LoadOwnAttributes(ticpp::Element* xmlel);
-    void SaveOwnAttributes(ticpp::Element* xmlel);
     void AppendCabinetGeometry(ticpp::Element* xmlel, const GMANIFOLD& bar, const GCABINET& cabinet, bool cabinetUp);
 };

@@ -12,12 +12,11 @@
 #include "ObjectModel/RegistrySettings.h"
 #include "ObjectModel/XmlFields.h"
 #include "TextAPI.h"
+#include "TextField.h"
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
-#include <memory>
-#include <utility>
 
 namespace {
 
@@ -111,29 +110,36 @@ Manifold_Tap::~Manifold_Tap()
 int Manifold_Tap::Load(ticpp::Element* xmlel)
 {
     return RunPartStep(SOURCE_FILE, __LINE__, "Manifold_Tap::Load", xmlel, [&] { return Manifold::Load(xmlel); },
-                       [&] { LoadOwnAttributes(xmlel); });
+                       [&] { ReadXmlFields(xmlel, OwnFields()); });
 }
 
-void Manifold_Tap::LoadOwnAttributes(ticpp::Element* xmlel)
+std::vector<XmlField> Manifold_Tap::OwnFields()
 {
-    xmlel->GetAttribute("Cold_ID", &Cold_ID, false);
-    xmlel->GetAttribute("Hot_ID", &Hot_ID, false);
-    xmlel->GetAttribute("IPipeSeries_Cold_ID", &IPipeSeries_Cold_ID, false);
-    xmlel->GetAttribute("IPipeSeries_Hot_ID", &IPipeSeries_Hot_ID, false);
-    xmlel->GetAttribute("IPipeOuterDiameter_Cold_mm", &IPipeOuterDiameter_Cold_mm, false);
-    xmlel->GetAttribute("IPipeOuterDiameter_Hot_mm", &IPipeOuterDiameter_Hot_mm, false);
-    xmlel->GetAttribute("INumberOfPipes_Cold_Down", &INumberOfPipes_Cold_Down, false);
-    xmlel->GetAttribute("INumberOfPipes_Cold_Up", &INumberOfPipes_Cold_Up, false);
-    xmlel->GetAttribute("INumberOfPipes_Hot_Down", &INumberOfPipes_Hot_Down, false);
-    xmlel->GetAttribute("INumberOfPipes_Hot_Up", &INumberOfPipes_Hot_Up, false);
-    xmlel->GetAttribute("IValveType_Cold_ID", &IValveType_Cold_ID, false);
-    xmlel->GetAttribute("IValveType_Hot_ID", &IValveType_Hot_ID, false);
-    xmlel->GetAttribute("IMainPipePosition_Cold_ID", &IMainPipePosition_Cold_ID, false);
-    xmlel->GetAttribute("IMainPipePosition_Hot_ID", &IMainPipePosition_Hot_ID, false);
-    xmlel->GetAttribute("IColdManifoldLevel_mm", &IColdManifoldLevel_mm, false);
-    xmlel->GetAttribute("IHotManifoldLevel_mm", &IHotManifoldLevel_mm, false);
-    xmlel->GetAttribute("ISupplyAndReturnPipePosition_ID", &ISupplyAndReturnPipePosition_ID, false);
-    xmlel->GetAttribute("IManifoldsInstalled_Flag", &IManifoldsInstalled_Flag, false);
+    return {
+        {"Cold_ID", Cold_ID},
+        {"Hot_ID", Hot_ID},
+        {"IPipeSeries_Cold_ID", IPipeSeries_Cold_ID},
+        {"IPipeSeries_Hot_ID", IPipeSeries_Hot_ID},
+        // For the host only; computed, never read back.
+        {"IPipeSeries_Cold_Plandor_ID",
+         [this] { return GetPlandorPipeSerieID(GetSideProductKey(SIDE_COLD, KIND_OUTLETS).c_str()); }},
+        {"IPipeSeries_Hot_Plandor_ID",
+         [this] { return GetPlandorPipeSerieID(GetSideProductKey(SIDE_HOT, KIND_OUTLETS).c_str()); }},
+        {"IPipeOuterDiameter_Cold_mm", IPipeOuterDiameter_Cold_mm},
+        {"IPipeOuterDiameter_Hot_mm", IPipeOuterDiameter_Hot_mm},
+        {"INumberOfPipes_Cold_Down", INumberOfPipes_Cold_Down},
+        {"INumberOfPipes_Cold_Up", INumberOfPipes_Cold_Up},
+        {"INumberOfPipes_Hot_Down", INumberOfPipes_Hot_Down},
+        {"INumberOfPipes_Hot_Up", INumberOfPipes_Hot_Up},
+        {"IValveType_Cold_ID", IValveType_Cold_ID},
+        {"IValveType_Hot_ID", IValveType_Hot_ID},
+        {"IMainPipePosition_Cold_ID", IMainPipePosition_Cold_ID},
+        {"IMainPipePosition_Hot_ID", IMainPipePosition_Hot_ID},
+        {"IColdManifoldLevel_mm", IColdManifoldLevel_mm},
+        {"IHotManifoldLevel_mm", IHotManifoldLevel_mm},
+        {"ISupplyAndReturnPipePosition_ID", ISupplyAndReturnPipePosition_ID},
+        {"IManifoldsInstalled_Flag", IManifoldsInstalled_Flag},
+    };
 }
 
 int Manifold_Tap::Save(ticpp::Element* xmlel)
@@ -141,36 +147,9 @@ int Manifold_Tap::Save(ticpp::Element* xmlel)
     // The geometry follows the attributes; its own failures leave the result alone.
     return RunPartStep(SOURCE_FILE, __LINE__, "Manifold_Tap::Save", xmlel, [&] { return Manifold::Save(xmlel); },
                        [&] {
-                           SaveOwnAttributes(xmlel);
+                           WriteXmlFields(xmlel, OwnFields());
                            SaveGeometry(xmlel);
                        });
-}
-
-void Manifold_Tap::SaveOwnAttributes(ticpp::Element* xmlel)
-{
-    xmlel->SetAttribute("Cold_ID", Cold_ID);
-    xmlel->SetAttribute("Hot_ID", Hot_ID);
-    xmlel->SetAttribute("IPipeSeries_Cold_ID", IPipeSeries_Cold_ID);
-    xmlel->SetAttribute("IPipeSeries_Hot_ID", IPipeSeries_Hot_ID);
-    // For the host only; never read back.
-    xmlel->SetAttribute("IPipeSeries_Cold_Plandor_ID",
-                        GetPlandorPipeSerieID(GetSideProductKey(SIDE_COLD, KIND_OUTLETS).c_str()));
-    xmlel->SetAttribute("IPipeSeries_Hot_Plandor_ID",
-                        GetPlandorPipeSerieID(GetSideProductKey(SIDE_HOT, KIND_OUTLETS).c_str()));
-    xmlel->SetAttribute("IPipeOuterDiameter_Cold_mm", IPipeOuterDiameter_Cold_mm);
-    xmlel->SetAttribute("IPipeOuterDiameter_Hot_mm", IPipeOuterDiameter_Hot_mm);
-    xmlel->SetAttribute("INumberOfPipes_Cold_Down", INumberOfPipes_Cold_Down);
-    xmlel->SetAttribute("INumberOfPipes_Cold_Up", INumberOfPipes_Cold_Up);
-    xmlel->SetAttribute("INumberOfPipes_Hot_Down", INumberOfPipes_Hot_Down);
-    xmlel->SetAttribute("INumberOfPipes_Hot_Up", INumberOfPipes_Hot_Up);
-    xmlel->SetAttribute("IValveType_Cold_ID", IValveType_Cold_ID);
-    xmlel->SetAttribute("IValveType_Hot_ID", IValveType_Hot_ID);
-    xmlel->SetAttribute("IMainPipePosition_Cold_ID", IMainPipePosition_Cold_ID);
-    xmlel->SetAttribute("IMainPipePosition_Hot_ID", IMainPipePosition_Hot_ID);
-    xmlel->SetAttribute("IColdManifoldLevel_mm", IColdManifoldLevel_mm);
-    xmlel->SetAttribute("IHotManifoldLevel_mm", IHotManifoldLevel_mm);
-    xmlel->SetAttribute("ISupplyAndReturnPipePosition_ID", ISupplyAndReturnPipePosition_ID);
-    xmlel->SetAttribute("IManifoldsInstalled_Flag", IManifoldsInstalled_Flag);
 }
 
 Manifold_Tap::SideValues Manifold_Tap::ValuesOf(int side) const
@@ -238,12 +217,7 @@ std::string Manifold_Tap::GetPlandorPipeSerieID_Circuit(const char*, int side)
         C_BLDll2::FindComboListDataItem(&series.p, hot ? IPipeSeries_Hot_ID : IPipeSeries_Cold_ID);
     if (!item)
         return "0";
-    const std::string name = ReadTextField(item->Text);
-    for (const PipeSerie& serie : project->PipeSeries) {
-        if (serie.Name == name)
-            return serie.ID;
-    }
-    return "0";
+    return HostPipeSerieID(project->PipeSeries, ReadTextField(item->Text));
 }
 
 void Manifold_Tap::GetBomItems(std::vector<BomItem>& out)
@@ -301,38 +275,31 @@ int Manifold_Tap::Calculate()
 
 int Manifold_Tap::SaveAsDefaultToRegistry()
 {
-    const std::unique_ptr<PRegistryApp> registry = OpenRegistrySettings();
-    if (!registry)
-        return -1;
-    const std::pair<const char*, int> choices[] = {
-        {"ISystem_Tap_ID", ISystem_ID},
-        {"IManifoldType_Tap_ID", IManifoldType_ID},
-        {"ICabinetType_Tap_ID", ICabinetType_ID},
-        {"IValveType_Cold_Tap_ID", IValveType_Cold_ID},
-        {"IValveType_Hot_Tap_ID", IValveType_Hot_ID},
-        {"IHeighLevel_Tap_ID", IHeighLevel_ID},
-        {"IPipeOuterDiameter_Cold_Tap_mm", TruncateToInt(IPipeOuterDiameter_Cold_mm)},
-        {"IPipeOuterDiameter_Hot_Tap_mm", TruncateToInt(IPipeOuterDiameter_Hot_mm)},
-        {"IPipeSeries_Cold_Tap_ID", IPipeSeries_Cold_ID},
-        {"IPipeSeries_Hot_Tap_ID", IPipeSeries_Hot_ID},
-        {"INumberOfPipes_Cold_Down_Tap", INumberOfPipes_Cold_Down},
-        {"INumberOfPipes_Cold_Up_Tap", INumberOfPipes_Cold_Up},
-        {"INumberOfPipes_Hot_Down_Tap", INumberOfPipes_Hot_Down},
-        {"INumberOfPipes_Hot_Up_Tap", INumberOfPipes_Hot_Up},
-        {"IMainPipePosition_Cold_Tap_ID", IMainPipePosition_Cold_ID},
-        {"IMainPipePosition_Hot_Tap_ID", IMainPipePosition_Hot_ID},
-    };
-    for (const auto& choice : choices)
-        registry->WriteInt(choice.first, choice.second);
-    const std::pair<const char*, double> levels[] = {
-        {"Manifold_ColdManifoldLevel_Tap_mm", IColdManifoldLevel_mm},
-        {"Manifold_HotManifoldLevel_Tap_mm", IHotManifoldLevel_mm},
-        {"Manifold_CabinetBottomLevel_Tap_mm", ICabinetBottomLevel_mm},
-        {"Manifold_CabinetTopLevel_Tap_mm", ICabinetTopLevel_mm},
-    };
-    for (const auto& level : levels)
-        registry->WriteString(level.first, PDebug::FormatOutputString("%f", level.second).c_str());
-    return 0;
+    return WriteRegistryDefaults(
+        {
+            {"ISystem_Tap_ID", ISystem_ID},
+            {"IManifoldType_Tap_ID", IManifoldType_ID},
+            {"ICabinetType_Tap_ID", ICabinetType_ID},
+            {"IValveType_Cold_Tap_ID", IValveType_Cold_ID},
+            {"IValveType_Hot_Tap_ID", IValveType_Hot_ID},
+            {"IHeighLevel_Tap_ID", IHeighLevel_ID},
+            {"IPipeOuterDiameter_Cold_Tap_mm", TruncateToInt(IPipeOuterDiameter_Cold_mm)},
+            {"IPipeOuterDiameter_Hot_Tap_mm", TruncateToInt(IPipeOuterDiameter_Hot_mm)},
+            {"IPipeSeries_Cold_Tap_ID", IPipeSeries_Cold_ID},
+            {"IPipeSeries_Hot_Tap_ID", IPipeSeries_Hot_ID},
+            {"INumberOfPipes_Cold_Down_Tap", INumberOfPipes_Cold_Down},
+            {"INumberOfPipes_Cold_Up_Tap", INumberOfPipes_Cold_Up},
+            {"INumberOfPipes_Hot_Down_Tap", INumberOfPipes_Hot_Down},
+            {"INumberOfPipes_Hot_Up_Tap", INumberOfPipes_Hot_Up},
+            {"IMainPipePosition_Cold_Tap_ID", IMainPipePosition_Cold_ID},
+            {"IMainPipePosition_Hot_Tap_ID", IMainPipePosition_Hot_ID},
+        },
+        {
+            {"Manifold_ColdManifoldLevel_Tap_mm", IColdManifoldLevel_mm},
+            {"Manifold_HotManifoldLevel_Tap_mm", IHotManifoldLevel_mm},
+            {"Manifold_CabinetBottomLevel_Tap_mm", ICabinetBottomLevel_mm},
+            {"Manifold_CabinetTopLevel_Tap_mm", ICabinetTopLevel_mm},
+        });
 }
 
 bool Manifold_Tap::CheckAndUpdate(int flags, int options, bool addMessages)

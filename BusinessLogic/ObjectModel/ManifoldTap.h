@@ -119,8 +119,7 @@ private:
     // when the key is empty or does not find exactly one record.
     int OutletSpacing();
 
-    void LoadOwnAttributes(ticpp::Element* xmlel);
-    void SaveOwnAttributes(ticpp::Element* xmlel);
+    std::vector<XmlField> OwnFields();
 
     // The choice lists that the check and the dialog offer.
     enum class ChoiceList {
@@ -146,12 +145,4 @@ private:
     ComboListItem* PipesUpCombo(int pipesDown, const char* operation);
     // The "manifoldg" of one side into side; 0 or -1.
     int BuildSideGeometry(ticpp::Element& side, const char* systemtype, const GeometryLog& log);
-
-    // The dialog's inputs into the manifold; marks it modified when one differs.
-    void ReadDialog(ManifoldTapDialogVars& dlg);
-    // The manifold into the dialog; 0, or -1 when a list cannot be built.
-    int WriteDialog(ManifoldTapDialogVars& dlg, bool checked, bool calculate);
-    // The lists and their values, hot side first; 0 or -1 as WriteDialog.
-    int WriteDialogLists(ManifoldTapDialogVars& dlg);
-    void WriteDialogStates(ManifoldTapDialogVars& dlg);
 };

@@ -404,10 +404,3 @@ void Part::GetAccessories(std::vector<Accessory*>& out, bool recursive, bool cle
     }
 }
 
-// The accessory lines of the dialogs come with the part dialogs.
-
-int Part::DialogVarUpdateAccessories(AccItem**, bool, bool, bool, bool) { return -1; }
-
-void Part::SetBomAccessoryQuantities(std::vector<Accessory*>&, AccItem**) {}
-
-int Part::AddOrDeleteBomAccessories(std::vector<Accessory*>&, AccItem**) { return -1; }

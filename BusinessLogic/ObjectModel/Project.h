@@ -81,6 +81,7 @@ public:
 private:
     int MemoryTestTagE;
 
+    std::vector<XmlField> OwnFields();
     int LoadOwnAttributes(ticpp::Element* xmlel);
     // After the material at deletedIndex left the list: every circuit's
     // material index above it moves down by one, so each circuit keeps its

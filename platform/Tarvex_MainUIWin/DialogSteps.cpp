@@ -2,28 +2,24 @@
 
 #include "Bl/ComboListData.h"
 #include "BusinessLogic.h"
+#include "DialogBlocks.h"
 #include "Dialogs/DrawingConfiguration.h"
 #include "Dialogs/FloorCoveringMaterial.h"
 #include "NullValues.h"
 #include "ObjectModel/AccItem.h"
-#include "ObjectModel/ErrorListItem.h"
+#include "ObjectModel/ManifoldFloorDialogVars.h"
 #include "ObjectModel/ManifoldTapDialogVars.h"
+#include "ObjectModel/TreeItem.h"
 #include "PackedPointer.h"
 #include "ResultRows.h"
 #include "TextField.h"
 
 #include <cmath>
-#include <cstring>
+#include <iterator>
 #include <ostream>
-#include <sstream>
-#include <vector>
+#include <utility>
 
 namespace {
-
-void PrintNotAvailable(const char* dialog, std::ostream& out)
-{
-    out << dialog << ": not available in this version\n";
-}
 
 void PrintFailed(const char* dialog, int status, std::ostream& out)
 {
@@ -48,152 +44,161 @@ void PrintMaterial(const FloorCoveringMaterialItem& item, std::ostream& out)
         << "\n";
 }
 
-// The lines that print wrote, each moved in by two more blanks.
-template <class Print>
-void PrintIndented(std::ostream& out, Print print)
-{
-    std::ostringstream lines;
-    print(lines);
-    std::istringstream in(lines.str());
-    for (std::string line; std::getline(in, line);)
-        out << "  " << line << "\n";
-}
+std::string WholeNumber(float value) { return std::to_string(std::lround(value)); }
 
-void PrintAccessoryLines(const AccItem* items, std::ostream& out)
+// The choice's value and, when its list offers it under a text that says
+// more, the list's text.
+std::string Choice(const void* listField, float value)
 {
-    if (!items || !items->PartID[0]) {
-        out << "    (none)\n";
-        return;
-    }
-    for (const AccItem* item = items; item->PartID[0]; ++item)
-        out << "    " << ReadTextField(item->Code) << ": " << ReadTextField(item->Text) << ", "
-            << ReadTextField(item->Quantity) << " " << ReadTextField(item->Unit)
-            << (item->Exists ? ", exists" : ", missing") << "\n";
-}
-
-// One choice of a dialog block: its list field and the value chosen in it.
-struct BlockChoice {
-    const char* label;
-    void* list;
-    float value;
-};
-
-// The value with the text its list gives it, when that says more.
-std::string ChoiceText(const BlockChoice& choice)
-{
-    std::ostringstream value;
-    value << choice.value;
-    for (const auto* item = ReadPackedPointer<ComboListItem>(choice.list); item && item->Value != NULLFLOAT; ++item) {
-        if (std::fabs(item->Value - choice.value) < 0.0001f) {
+    const std::string text = WholeNumber(value);
+    for (const ComboListItem* item = ReadPackedPointer<ComboListItem>(listField); item && item->Value != NULLFLOAT;
+         ++item) {
+        const float offered = item->Value;
+        if (offered == value) {
             const std::string name = ReadTextField(item->Text);
-            return name.empty() || name == value.str() ? value.str() : value.str() + " (" + name + ")";
+            return name.empty() || name == text ? text : text + " (" + name + ")";
         }
     }
-    return value.str();
-}
-
-// The block's choices in its order: the manifold's three, then six of each
-// side, the hot side first.
-constexpr size_t TAP_SIDE_CHOICES = 6;
-
-std::vector<BlockChoice> TapChoices(ManifoldTapDialogVars& dlg)
-{
-    return {
-        {"Water system", &dlg.ISystemCombo, dlg.ISystem_ID},
-        {"Manifold type", &dlg.IManifoldTypeCombo, dlg.IManifoldType_ID},
-        {"Cabinet type", &dlg.ICabinetTypeCombo, dlg.ICabinetType_ID},
-        {"pipe series", &dlg.IPipeSeries_Hot_Combo, dlg.IPipeSeries_Hot_ID},
-        {"outer diameter", &dlg.IPipeOuterDiameter_Hot_Combo, dlg.IPipeOuterDiameter_Hot_mm},
-        {"pipes down", &dlg.INumberOfPipes_Hot_Down_Combo, dlg.INumberOfPipes_Hot_Down},
-        {"pipes up", &dlg.INumberOfPipes_Hot_Up_Combo, dlg.INumberOfPipes_Hot_Up},
-        {"valve type", &dlg.IValveType_Hot_Combo, dlg.IValveType_Hot_ID},
-        {"main pipe position", &dlg.IMainPipePositionCombo_Hot_Combo, dlg.IMainPipePosition_Hot_ID},
-        {"pipe series", &dlg.IPipeSeries_Cold_Combo, dlg.IPipeSeries_Cold_ID},
-        {"outer diameter", &dlg.IPipeOuterDiameter_Cold_Combo, dlg.IPipeOuterDiameter_Cold_mm},
-        {"pipes down", &dlg.INumberOfPipes_Cold_Down_Combo, dlg.INumberOfPipes_Cold_Down},
-        {"pipes up", &dlg.INumberOfPipes_Cold_Up_Combo, dlg.INumberOfPipes_Cold_Up},
-        {"valve type", &dlg.IValveType_Cold_Combo, dlg.IValveType_Cold_ID},
-        {"main pipe position", &dlg.IMainPipePositionCombo_Cold_Combo, dlg.IMainPipePosition_Cold_ID},
-    };
-}
-
-void PrintSide(const char* side, int state, const BlockChoice* choices, std::ostream& out)
-{
-    out << "  " << side << " (state " << state << "):";
-    for (size_t i = 0; i < TAP_SIDE_CHOICES; ++i)
-        out << (i ? ", " : " ") << choices[i].label << " " << ChoiceText(choices[i]);
-    out << "\n";
-}
-
-// Control states of the packed block, copied out and printed blank-separated.
-std::string StatesText(const void* states, size_t count)
-{
-    std::vector<int32_t> copied(count);
-    std::memcpy(copied.data(), states, count * sizeof(int32_t));
-    std::string text;
-    for (const int32_t state : copied)
-        text += (text.empty() ? "" : " ") + std::to_string(state);
     return text;
 }
 
-void PrintTapDialog(ManifoldTapDialogVars& dlg, std::ostream& out)
+template <size_t N>
+void PrintStates(const char* label, const int32_t (&states)[N], std::ostream& out)
 {
-    const std::vector<BlockChoice> choices = TapChoices(dlg);
-    out << "Tap-water manifold dialog:\n"
-        << "  Name: " << ReadTextField(dlg.IName) << "\n"
-        << "  Note: " << ReadTextField(dlg.INote) << "\n";
-    for (size_t i = 0; i < 3; ++i)
-        out << "  " << choices[i].label << ": " << ChoiceText(choices[i]) << "\n";
-    PrintSide("Hot side", dlg.HotSideState, &choices[3], out);
-    PrintSide("Cold side", dlg.ColdSideState, &choices[3 + TAP_SIDE_CHOICES], out);
-    out << "  Levels (reference " << dlg.IHeighLevel_ID << "): hot " << NumberText(dlg.IHotManifoldLevel_mm, "mm")
-        << ", cold " << NumberText(dlg.IColdManifoldLevel_mm, "mm") << ", cabinet bottom "
-        << NumberText(dlg.ICabinetBottomLevel_mm, "mm") << ", cabinet top "
-        << NumberText(dlg.ICabinetTopLevel_mm, "mm") << "\n"
-        << "  Manifolds installed: " << (dlg.IManifoldsInstalled_Flag ? "yes" : "no") << "\n"
-        << "  States: installed " << dlg.InstalledState << ", always on " << dlg.AlwaysOnState << ", levels "
-        << StatesText(&dlg.LevelStates, 4) << ", cabinet " << StatesText(&dlg.CabinetStates, 2) << "\n"
-        << "  Results:\n";
-    PrintIndented(out, [&](std::ostream& lines) {
-        PrintResultRows(ReadPackedPointer<CalculationResultItem>(&dlg.Results), lines);
-    });
-    out << "  Accessory lines:\n";
-    PrintAccessoryLines(ReadPackedPointer<AccItem>(&dlg.Accessories), out);
+    out << "  " << label << ":";
+    for (size_t i = 0; i < N; ++i) {
+        const int32_t state = states[i];
+        out << " " << state;
+    }
+    out << "\n";
 }
 
-// Hands every list, the results and the accessory lines back to the engine.
-void ReleaseTapDialog(C_BLDll& engine, ManifoldTapDialogVars& dlg)
+void PrintTree(const void* treeField, std::ostream& out)
 {
-    for (const BlockChoice& choice : TapChoices(dlg)) {
-        ComboListItem* list = ReadPackedPointer<ComboListItem>(choice.list);
-        engine.FreeComboListData(&list);
-        WritePackedPointer(choice.list, list);
+    out << "  Manifolds and circuits:\n";
+    for (const TreeItem* item = ReadPackedPointer<TreeItem>(treeField); item && item->id[0]; ++item)
+        out << "    " << ReadTextField(item->Name) << " (" << ReadTextField(item->ClassName) << " "
+            << ReadTextField(item->id) << ")\n";
+}
+
+void PrintAccessoryLines(const void* linesField, std::ostream& out)
+{
+    const AccItem* line = ReadPackedPointer<AccItem>(linesField);
+    out << "  Optional accessories:" << (line && line->PartID[0] ? "" : " (none)") << "\n";
+    for (; line && line->PartID[0]; ++line) {
+        out << "    [" << (line->Exists ? "x" : " ") << "] " << ReadTextField(line->AccessoryCode) << ": "
+            << ReadTextField(line->Description);
+        const std::string quantity = ReadTextField(line->Quantity);
+        if (!quantity.empty())
+            out << ", " << quantity << " " << ReadTextField(line->Unit);
+        out << "\n";
     }
-    CalculationResultItem* results = ReadPackedPointer<CalculationResultItem>(&dlg.Results);
-    engine.FreeResults(&results);
-    WritePackedPointer(&dlg.Results, results);
-    void* accessories = ReadPackedPointer<void>(&dlg.Accessories);
-    engine.FreeArray(&accessories);
-    WritePackedPointer(&dlg.Accessories, accessories);
+}
+
+void PrintManifoldFloorDialog(const ManifoldFloorDialogVars& dlg, std::ostream& out)
+{
+    out << "  Name: " << ReadTextField(dlg.IName) << "\n"
+        << "  Note: " << ReadTextField(dlg.INote) << "\n"
+        << "  Manifold type: " << Choice(&dlg.IManifoldTypeCombo, dlg.IManifoldType_ID) << "\n"
+        << "  Cabinet type: " << Choice(&dlg.ICabinetTypeCombo, dlg.ICabinetType_ID) << "\n"
+        << "  Valve type: " << Choice(&dlg.IValveTypeCombo, dlg.IValveType_ID) << "\n"
+        << "  Pipe position: " << Choice(&dlg.IPipePositionCombo, dlg.ISupplyAndReturnPipePosition_ID) << "\n"
+        << "  Control equipment: " << Choice(&dlg.IControlEquipmentCombo, dlg.IControlEquipment_ID) << "\n"
+        << "  Heating system: " << Choice(&dlg.ISystemCombo, dlg.ISystem_ID) << "\n"
+        << "  Supply manifold level: " << NumberText(dlg.ISupplyManifoldLevel_mm, "mm") << "\n"
+        << "  Return manifold level: " << NumberText(dlg.IReturnManifoldLevel_mm, "mm") << "\n"
+        << "  Cabinet bottom level: " << NumberText(dlg.ICabinetBottomLevel_mm, "mm") << "\n"
+        << "  Cabinet top level: " << NumberText(dlg.ICabinetTopLevel_mm, "mm") << "\n"
+        << "  Given level: " << WholeNumber(dlg.IHeighLevel_ID) << "\n"
+        << "  Water temperature difference: " << NumberText(dlg.IWaterTemperatureDifference_C, "C") << "\n";
+    PrintStates("Level states", dlg.LevelStates, out);
+    PrintStates("Drawn circuit states", dlg.DrawnCircuitStates, out);
+    PrintStates("Cabinet states", dlg.CabinetStates, out);
+    PrintTree(&dlg.TreeItems, out);
+    PrintAccessoryLines(&dlg.AccItems, out);
+    out << "  Results:\n";
+    PrintResultRows(ReadPackedPointer<CalculationResultItem>(&dlg.Results), out);
+}
+
+// A choice of the block: its list field and the value chosen.
+using BlockChoice = std::pair<const void*, float>;
+
+void PrintTapSide(const char* side, int32_t state, const BlockChoice (&choices)[6], std::ostream& out)
+{
+    static const char* const labels[] = {"pipe series", "outer diameter", "pipes down",
+                                         "pipes up",    "valve type",     "main pipe position"};
+    out << "  " << side << " (state " << state << "):";
+    for (size_t i = 0; i < std::size(labels); ++i)
+        out << (i ? ", " : " ") << labels[i] << " " << Choice(choices[i].first, choices[i].second);
+    out << "\n";
+}
+
+void PrintManifoldTapDialog(const ManifoldTapDialogVars& dlg, std::ostream& out)
+{
+    out << "  Name: " << ReadTextField(dlg.IName) << "\n"
+        << "  Note: " << ReadTextField(dlg.INote) << "\n"
+        << "  Water system: " << Choice(&dlg.ISystemCombo, dlg.ISystem_ID) << "\n"
+        << "  Manifold type: " << Choice(&dlg.IManifoldTypeCombo, dlg.IManifoldType_ID) << "\n"
+        << "  Cabinet type: " << Choice(&dlg.ICabinetTypeCombo, dlg.ICabinetType_ID) << "\n";
+    PrintTapSide("Hot side", dlg.HotSideState,
+                 {{&dlg.IPipeSeries_Hot_Combo, dlg.IPipeSeries_Hot_ID},
+                  {&dlg.IPipeOuterDiameter_Hot_Combo, dlg.IPipeOuterDiameter_Hot_mm},
+                  {&dlg.INumberOfPipes_Hot_Down_Combo, dlg.INumberOfPipes_Hot_Down},
+                  {&dlg.INumberOfPipes_Hot_Up_Combo, dlg.INumberOfPipes_Hot_Up},
+                  {&dlg.IValveType_Hot_Combo, dlg.IValveType_Hot_ID},
+                  {&dlg.IMainPipePositionCombo_Hot_Combo, dlg.IMainPipePosition_Hot_ID}},
+                 out);
+    PrintTapSide("Cold side", dlg.ColdSideState,
+                 {{&dlg.IPipeSeries_Cold_Combo, dlg.IPipeSeries_Cold_ID},
+                  {&dlg.IPipeOuterDiameter_Cold_Combo, dlg.IPipeOuterDiameter_Cold_mm},
+                  {&dlg.INumberOfPipes_Cold_Down_Combo, dlg.INumberOfPipes_Cold_Down},
+                  {&dlg.INumberOfPipes_Cold_Up_Combo, dlg.INumberOfPipes_Cold_Up},
+                  {&dlg.IValveType_Cold_Combo, dlg.IValveType_Cold_ID},
+                  {&dlg.IMainPipePositionCombo_Cold_Combo, dlg.IMainPipePosition_Cold_ID}},
+                 out);
+    out << "  Hot manifold level: " << NumberText(dlg.IHotManifoldLevel_mm, "mm") << "\n"
+        << "  Cold manifold level: " << NumberText(dlg.IColdManifoldLevel_mm, "mm") << "\n"
+        << "  Cabinet bottom level: " << NumberText(dlg.ICabinetBottomLevel_mm, "mm") << "\n"
+        << "  Cabinet top level: " << NumberText(dlg.ICabinetTopLevel_mm, "mm") << "\n"
+        << "  Given level: " << WholeNumber(dlg.IHeighLevel_ID) << "\n"
+        << "  Manifolds installed: " << (dlg.IManifoldsInstalled_Flag ? "yes" : "no") << " (state "
+        << dlg.InstalledState << ")\n";
+    PrintStates("Level states", dlg.LevelStates, out);
+    PrintStates("Cabinet states", dlg.CabinetStates, out);
+    PrintAccessoryLines(&dlg.Accessories, out);
+    out << "  Results:\n";
+    PrintResultRows(ReadPackedPointer<CalculationResultItem>(&dlg.Results), out);
+}
+
+// Shown and calculated, never read back: that would take the shown texts,
+// cut and rounded, for the manifold's values.
+template <class Block>
+void ShowManifoldDialog(C_BLDll& engine, const char* dialog, const std::string& id,
+                        void (*print)(const Block&, std::ostream&), std::ostream& out)
+{
+    Block dlg = {};
+    CopyTextField(dlg.PartID, id);
+    const int status = engine.DialogVarUpdate(&dlg, false, false, true, true);
+    if (status < 0) {
+        PrintFailed(dialog, status, out);
+    } else {
+        out << dialog << ":\n";
+        print(dlg, out);
+    }
+    ReleaseDialogBlock(engine, dlg);
 }
 
 } // namespace
 
-void ShowManifoldFloorDialog(C_BLDll&, const std::string&, std::ostream& out)
+void ShowManifoldFloorDialog(C_BLDll& engine, const std::string& id, std::ostream& out)
 {
-    PrintNotAvailable("Floor-heating manifold dialog", out);
+    ShowManifoldDialog<ManifoldFloorDialogVars>(engine, "Floor-heating manifold dialog", id, PrintManifoldFloorDialog,
+                                                out);
 }
 
 void ShowManifoldTapDialog(C_BLDll& engine, const std::string& id, std::ostream& out)
 {
-    ManifoldTapDialogVars dlg = {};
-    CopyTextField(dlg.PartID, id);
-    const int status = engine.DialogVarUpdate(&dlg, false, false, true, true);
-    if (status < 0)
-        PrintFailed("Tap-water manifold dialog", status, out);
-    else
-        PrintTapDialog(dlg, out);
-    ReleaseTapDialog(engine, dlg);
+    ShowManifoldDialog<ManifoldTapDialogVars>(engine, "Tap-water manifold dialog", id, PrintManifoldTapDialog, out);
 }
 
 void ShowFloorCoveringMaterialDialog(C_BLDll& engine, std::ostream& out)

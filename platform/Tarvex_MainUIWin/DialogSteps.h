@@ -3,11 +3,10 @@
 // toDialog only and prints what the dialog would show, then releases every
 // block it got through the release operations.
 //
-// The manifold dialogs ask with toDialog and calculate (never fromDialog,
-// which would read the block back into the part and cut its texts and round
-// its areas) and print the values, the control states, the result rows and
-// the accessory lines. The floor-heating manifold's block is not in this
-// build yet, so its step only prints that the dialog is not available.
+// The manifold dialogs also ask to calculate (never to read the block back,
+// which would cut its texts and round its numbers into the manifold) and
+// print the values, the control states, the tree (the floor-heating
+// manifold's), the accessory lines and the result rows.
 #include <iosfwd>
 #include <string>
 
