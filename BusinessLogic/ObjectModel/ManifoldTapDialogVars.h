@@ -12,7 +12,7 @@ struct ComboListItem;
 struct ManifoldTapDialogVars {
     char PartID[32];
     char ErrorPartID[32]; // out: a copy of PartID when the check finds input errors
-    char Reserved1[4];
+    char Reserved1[4]; // not used by the library
     char IName[128];
     ComboListItem* ISystemCombo;
     float ISystem_ID;
@@ -61,7 +61,7 @@ struct ManifoldTapDialogVars {
     int32_t CabinetStates[2];
     CalculationResultItem* Results;
     AccItem* Accessories;
-    char Reserved2[8];
+    char Reserved2[8]; // not used by the library
     int32_t IManifoldsInstalled_Flag;
 };
 #pragma pack(pop)
