@@ -5,7 +5,12 @@
 //
 //     ComboListItem* list = ReadPackedPointer<ComboListItem>(&dlg->IThermostatTypeCombo);
 //     WritePackedPointer(&dlg->IThermostatTypeCombo, list);
+#include <cstddef>
 #include <cstring>
+
+// How much further each pointer field moves the fields after it than the
+// 4-byte pointer of the blocks' documented layouts.
+constexpr size_t POINTER_GROWTH = sizeof(void*) - 4;
 
 template <class T>
 T* ReadPackedPointer(const void* field)

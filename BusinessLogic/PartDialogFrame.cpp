@@ -3,6 +3,12 @@
 
 #include "Bl/OperationGuard.h"
 #include "Logging.h"
+#include "ObjectModel/Circuit.h"
+#include "ObjectModel/CircuitDialogVars.h"
+#include "ObjectModel/ManifoldFloor.h"
+#include "ObjectModel/ManifoldFloorDialogVars.h"
+#include "ObjectModel/ManifoldTap.h"
+#include "ObjectModel/ManifoldTapDialogVars.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/Thermostat.h"
 #include "TextField.h"
@@ -48,6 +54,29 @@ Part* C_BLDll2::FindDialogPart(const char* partId, size_t width, bool (*isClass)
     Part* part = static_cast<Part*>(object);
     part->ClearErrorList(true);
     return part;
+}
+
+int C_BLDll2::DialogVarUpdate(ManifoldFloorDialogVars* dlg, bool check, bool fromDialog, bool toDialog,
+                              bool calculate)
+{
+    return GuardedOperation(SOURCE_FILE, __LINE__, OPERATION, -1, [&] {
+        return PartDialogVarUpdate<Manifold_Floor>(dlg, check, fromDialog, toDialog, calculate);
+    });
+}
+
+int C_BLDll2::DialogVarUpdate(ManifoldTapDialogVars* dlg, bool check, bool fromDialog, bool toDialog,
+                              bool calculate)
+{
+    return GuardedOperation(SOURCE_FILE, __LINE__, OPERATION, -1, [&] {
+        return PartDialogVarUpdate<Manifold_Tap>(dlg, check, fromDialog, toDialog, calculate);
+    });
+}
+
+int C_BLDll2::DialogVarUpdate(CircuitDialogVars* dlg, bool check, bool fromDialog, bool toDialog, bool calculate)
+{
+    return GuardedOperation(SOURCE_FILE, __LINE__, OPERATION, -1, [&] {
+        return PartDialogVarUpdate<Circuit>(dlg, check, fromDialog, toDialog, calculate);
+    });
 }
 
 int C_BLDll2::DialogVarUpdate(ThermostatDialogVars* dlg, bool check, bool fromDialog, bool toDialog, bool calculate)

@@ -3,6 +3,7 @@
 #include "ClipboardText.h"
 #include "Driver.h"
 #include "DriverCommandLine.h"
+#include "MemoryTracker.h"
 #include "ObjectModel/ErrorListItem.h"
 #include "ResultRows.h"
 #include "TestEnvironment.h"
@@ -49,12 +50,25 @@ TEST_F(DriverTest, RunsEachSwitchOnAnExampleAndWritesTheOutput)
     const SwitchCase cases[] = {
         {"/TarvexManIns",
          "tarvex_in.xml",
-         {"Current part: 1561371000_0 (class Manifold_Floor)\nFloor-heating manifold dialog",
+         {"Current part: 1561371000_0 (class Manifold_Floor)\nFloor-heating manifold dialog:\n  Name: GF\n"
+          "  Note: Ground floor, hall\n  Manifold type: 1 (PRO",
+          "  Heating system: 1 (Floor heating 45/35)\n  Supply manifold level: 620 mm\n",
+          "  Given level: 3\n  Water temperature difference: 10.0 C\n  Level states: -1 -1 -1 -1\n"
+          "  Drawn circuit states: -2 -2 -2 -2\n  Cabinet states: 1 1\n  Manifolds and circuits:\n"
+          "    GF (class Manifold_Floor 1561371000_0)\n    Living room 1 (class Circuit 1561371000_1)\n",
+          "  Optional accessories:\n    [ ] FDV: ", "  Results:\n  value: Total water flow = ",
           "Results of all manifolds", "Bill of materials"}},
         {"/TarvexTWManIns",
          "tarvex_in_tap.xml",
-         {"Current part: 1561372000_0 (class Manifold_Tap)\nTap-water manifold dialog", "Results of all manifolds",
-          "Bill of materials"}},
+         {"Current part: 1561372000_0 (class Manifold_Tap)\nTap-water manifold dialog:\n  Name: TW1\n",
+          "  Manifold type: 3 (Cold and hot water manifolds)\n",
+          "  Hot side (state 1): pipe series 3 (PE-X Tap water), outer diameter 16, pipes down 3, pipes up 0, "
+          "valve type 4 (Main shut-off valve), main pipe position 2 (Right)\n",
+          "  Cold manifold level: 700 mm\n  Cabinet bottom level: 300 mm\n  Cabinet top level: 900 mm\n"
+          "  Given level: 3\n  Manifolds installed: no (state 1)\n  Level states: -1 -1 1 -1\n"
+          "  Cabinet states: 1 1\n  Optional accessories:\n    [ ] TWFIX: ",
+          "  Results:\n  (none)\n",
+          "Results of all manifolds", "Bill of materials"}},
         {"/TarvexTWManIns",
          "tarvex_in.xml",
          {"Current part: 1561371000_0 (class Manifold_Floor)\nThe current part is no tap-water manifold",
@@ -81,6 +95,21 @@ TEST_F(DriverTest, RunsEachSwitchOnAnExampleAndWritesTheOutput)
             EXPECT_NE(printed.find(part), std::string::npos) << part << " in\n" << printed;
         EXPECT_NE(printed.find("Written: " + output + "\n"), std::string::npos) << printed;
         EXPECT_EQ(TestEnvironment::FileText(output).rfind("<Project id=\"0\"", 0), 0u);
+    }
+}
+
+TEST_F(DriverTest, TheManifoldDialogStepsReleaseEverythingTheyGot)
+{
+    const std::pair<const char*, const char*> cases[] = {{"/TarvexManIns", "tarvex_in.xml"},
+                                                         {"/TarvexTWManIns", "tarvex_in_tap.xml"}};
+    for (const auto& [switchText, example] : cases) {
+        SCOPED_TRACE(switchText);
+        const std::string command = std::string(switchText) + " \"" + Example(example) + "\" \"" +
+                                    environment.PathOf("out.xml") + "\"";
+        ASSERT_EQ(Run(command), 0) << err.str();
+        const long blocks = MT_LiveBlocks();
+        ASSERT_EQ(Run(command), 0) << err.str();
+        EXPECT_EQ(MT_LiveBlocks(), blocks);
     }
 }
 

@@ -62,7 +62,7 @@ struct ExampleKeys {
     std::string thermostat;    // 230 V with floor sensor
     std::string tapManifold;   // cold and hot, cabinet 6
     std::string coldOutlets;   // main valve 4, left, 16 mm, 2 up, 4 down, outlets 50 mm apart
-    std::string hotOutlets;    // the same with 0 up, 3 down
+    std::string hotOutlets;    // main valve 4, right, 16 mm, 0 up, 3 down
     std::string coldMainPipe;
     std::string hotMainPipe;
 };
@@ -109,9 +109,9 @@ ExampleKeys BuildExampleKeys()
     keys.thermostat = ThermostatKey(1, 1);
     keys.tapManifold = TapKey(3, 0, 0, 0, 0, 0, 2, 0);
     keys.coldOutlets = TapKey(1, 4, 1, 16, 2, 4, 2, 50);
-    keys.hotOutlets = TapKey(2, 4, 1, 16, 0, 3, 2, 50);
+    keys.hotOutlets = TapKey(2, 4, 2, 16, 0, 3, 2, 50);
     keys.coldMainPipe = TapKey(1, 4, 1, 16, 2, 4, 1, 50);
-    keys.hotMainPipe = TapKey(2, 4, 1, 16, 0, 3, 1, 50);
+    keys.hotMainPipe = TapKey(2, 4, 2, 16, 0, 3, 1, 50);
     return keys;
 }
 
@@ -197,7 +197,7 @@ TEST_F(ExampleDataTest, ChoiceListsOfTheExampleKeysHoldItsChoices)
         {keys.upperFloor, 1607, 2},    {keys.upperFloor, 1612, 4},    {keys.dryRoom, 1609, 150},
         {keys.dryRoom, 1614, 6},       {keys.dryRoom, 1612, 0},
         {keys.tapManifold, 1605, 6},   {keys.coldOutlets, 1606, 4},   {keys.coldOutlets, 1607, 1},
-        {keys.hotOutlets, 1606, 4},    {keys.hotOutlets, 1607, 1},
+        {keys.hotOutlets, 1606, 4},    {keys.hotOutlets, 1607, 2},
     };
     for (const Choice& choice : choices) {
         SCOPED_TRACE(choice.key + " " + std::to_string(choice.attId));

@@ -7,8 +7,10 @@
 #include "ObjectModel/Circuit.h"
 #include "ObjectModel/CircuitCalculation.h"
 #include "ObjectModel/ManifoldFloor.h"
+#include "ObjectModel/ManifoldTap.h"
 #include "ObjectModel/Project.h"
 #include "TestEnvironment.h"
+#include "Win32.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -141,6 +143,46 @@ TEST_F(ExampleEngine, TheFloorHeatingManifoldAndItsCircuitsComeOutOfTheCheckComp
     EXPECT_FALSE(manifold->HasErrors(2, true));
 }
 
+TEST_F(ExampleEngine, TheTapWaterManifoldComesOutOfTheCheckWithBothSidesAndTheirAccessories)
+{
+    ASSERT_EQ(LoadExample("tarvex_in_tap.xml"), 0);
+    Project* project = engine->GetOpenProject();
+    Manifold_Tap* manifold = dynamic_cast<Manifold_Tap*>(project->FindDbObject("1561372000_0", false));
+    ASSERT_NE(manifold, nullptr);
+    EXPECT_STREQ(manifold->GetProductKey(), "MANIFOLD-T-6-0-*-*-*-*-*-C-*");
+    EXPECT_EQ(manifold->GetSideProductKey(Manifold_Tap::SIDE_COLD, Manifold_Tap::KIND_OUTLETS),
+              "MANIFOLD-T-6-4-L-C-16-2-4-C-50");
+    EXPECT_EQ(manifold->GetSideProductKey(Manifold_Tap::SIDE_HOT, Manifold_Tap::KIND_OUTLETS),
+              "MANIFOLD-T-6-4-R-H-16-0-3-C-50");
+    EXPECT_EQ(manifold->GetPlandorPipeSerieID_Circuit(nullptr, Manifold_Tap::SIDE_HOT), "13");
+    // The cabinet bottom is given; the bars and the top follow from it.
+    EXPECT_EQ(manifold->IColdManifoldLevel_mm, 700);
+    EXPECT_EQ(manifold->IHotManifoldLevel_mm, 550);
+    EXPECT_EQ(manifold->ICabinetTopLevel_mm, 900);
+
+    std::vector<std::string> codes;
+    std::vector<Accessory*> accessories;
+    manifold->GetChildAccessories(accessories, false, true);
+    for (const Accessory* accessory : accessories)
+        codes.push_back(accessory->RID);
+    EXPECT_EQ(codes, (std::vector<std::string>{"TWBARC", "TWBARH", "MSV22", "MSV22", "TWCABFM"}))
+        << "a bar and a main valve for each side, one cabinet";
+    std::string bom;
+    ASSERT_EQ(project->CreateBillOfMaterials(bom), 0);
+    EXPECT_NE(bom.find("Main shut-off valve 22 mm\t410010\t2\tpcs\r\n"), std::string::npos) << bom;
+    EXPECT_NE(bom.find("Flush-mounted cabinet M for tap-water manifolds\t400006\t1\tpcs\r\n"), std::string::npos)
+        << bom;
+
+    // Checked and calculated through the interface: no message, not even the
+    // warning of another manifold of its name.
+    CalculationResultItem* results = nullptr;
+    ASSERT_EQ(engine->UpdateAndCalculateManifold("1561372000_0", &results), 0);
+    for (int i = 0; results && results[i].Text[0]; ++i)
+        ADD_FAILURE() << results[i].Type << " " << results[i].Text;
+    engine->FreeResults(&results);
+    EXPECT_EQ(engine->SaveAsDefaultToRegistry("1561372000_0"), 0);
+}
+
 TEST_F(ExampleEngine, EveryCircuitCalculatesToFiguresADesignerWouldBelieve)
 {
     ASSERT_EQ(LoadExample("tarvex_in.xml"), 0);
@@ -186,6 +228,52 @@ TEST_F(ExampleEngine, EveryCircuitCalculatesToFiguresADesignerWouldBelieve)
         EXPECT_NEAR(manifold->RWaterFlow_l_s, flow, 1e-12);
     }
     EXPECT_TRUE(wet && dry) << "a circuit of each installation kind";
+}
+
+TEST_F(ExampleEngine, TheBillsOfTheExamplesReachTheClipboard)
+{
+    const std::string head = "Bill of materials\r\n\r\nProduct\tArticle number\tQuantity\tUnit\tRemarks\r\n";
+    struct Case {
+        const char* example;
+        std::string lines;
+    } cases[] = {
+        {"tarvex_in.xml",
+         "Actuator 230 V, normally closed\t150001\t5\tpcs\r\n"
+         "Wireless actuator\t150003\t3\tpcs\r\n"
+         "Ball valves DN25, straight, pair\t210001\t2\tpcs\r\n"
+         "Flush-mounted cabinet 550 mm\t220550\t1\tpcs\r\n"
+         "Flush-mounted cabinet 700 mm\t220700\t1\tpcs\r\n"
+         "Compression fitting 16x2.0\t130016\t6\tpcs\r\n"
+         "Compression fitting 17x2.0, bag of 10\t13001710\t1\tbags\r\n"
+         "Clip rail 2 m\t140001\t6\tpcs\r\n"
+         "Edge insulation strip 8x150 mm, roll of 50 m\t160001\t1\trolls\r\n"
+         "Floor sensor with 3 m cable\t300010\t1\tpcs\r\n"
+         "Grooved dry system boards, pack of 4.8 m2\t140007\t3\tpacks\r\n"
+         "Heat conducting plates, pack of 50\t140006\t1\tpacks\r\n"
+         "Knob panel 30 mm, pack of 11.2 m2\t140003\t2\tpacks\r\n"
+         "PE-RT heating pipe 16x2.0, roll of 240 m\t1216240\t1\trolls\r\n"
+         "PE-X heating pipe 17x2.0, roll of 240 m\t1117240\t2\trolls\r\n"
+         "PRO stainless steel manifold bars with end pieces and brackets\t200001\t2\tpcs\r\n"
+         "PRO stainless steel manifold, outlet pair\t200002\t8\tpcs\r\n"
+         "Reinforcement mesh 1.2x2 m with cable ties\t140004\t5\tpcs\r\n"
+         "Room thermostat 230 V\t300001\t1\tpcs\r\n"
+         "Heat conducting plates for timber floors, pack of 50\t140008\t1\tpacks\r\n"
+         "Thin-layer pipe mat, roll of 10 m2\t140005\t1\trolls\r\n"
+         "Tacker staples, bag of 100\t1400021\t2\tbags\r\n"},
+        {"tarvex_in_tap.xml",
+         "Main shut-off valve 22 mm\t410010\t2\tpcs\r\n"
+         "Tap-water manifold bar, cold water, brass\t410001\t1\tpcs\r\n"
+         "Tap-water manifold bar, hot water, brass\t410002\t1\tpcs\r\n"
+         "Flush-mounted cabinet M for tap-water manifolds\t400006\t1\tpcs\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.example);
+        ASSERT_EQ(LoadExample(c.example), 0);
+        ASSERT_EQ(engine->CreateBillOfMaterials(), 0);
+        HANDLE memory = GetClipboardData(CF_TEXT);
+        ASSERT_NE(memory, nullptr);
+        EXPECT_EQ(std::string(static_cast<const char*>(GlobalLock(memory))), head + c.lines);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleProjectTest, ::testing::Values("tarvex_in.xml", "tarvex_in_tap.xml"));

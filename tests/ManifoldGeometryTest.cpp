@@ -498,4 +498,48 @@ TEST_F(ExampleGeometryTest, TheExampleSavesItsFloorHeatingGeometryAsWellFormedXm
     EXPECT_EQ(circuits.size(), 5u);
 }
 
+TEST_F(ExampleGeometryTest, TheTapExampleSavesBothSidesAndItsCabinet)
+{
+    std::string example = std::string(TARVEX_SOURCE_DIR) + "/examples/tarvex_in_tap.xml";
+    ASSERT_EQ(engine->LoadProject(&example[0]), 0);
+    std::string path = environment.PathOf("saved.xml");
+    LogCapture log;
+    ASSERT_EQ(engine->SaveProject(&path[0]), 0);
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
+    EXPECT_EQ(XmlLintStatus(path), 0) << "xmllint --noout " << path << " (scripts/setup installs xmllint)";
+
+    ticpp::Document document(path);
+    document.LoadFile();
+    ticpp::Element* manifold = document.FirstChildElement()->FirstChildElement("manifold_tap");
+    std::vector<std::string> children;
+    for (ticpp::Element* child = manifold->FirstChildElement(false); child; child = child->NextSiblingElement(false))
+        children.push_back(child->Value());
+    ASSERT_GE(children.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(children.end() - 3, children.end()),
+              (std::vector<std::string>{"manifoldg", "manifoldg", "cabinetg"}));
+    // Cold: 4 down and 2 up on a bar of 2 x 60 + 3 x 50 mm. Hot: 3 down, its
+    // main pipe at the other end, so it stands 600 - 2 x 40 mm beside the
+    // cold side, 20 across and 150 below, and turned.
+    ticpp::Element* cold = manifold->FirstChildElement("manifoldg");
+    EXPECT_EQ(cold->GetAttribute("systemtype"), "30");
+    EXPECT_EQ(cold->GetAttribute("shape"), "710 270 60 6 60 50 1 0 0 180 0 180 0 0 60 60 110 110 160 210 ");
+    EXPECT_EQ(cold->GetAttribute("direction"), "1 0 0");
+    ticpp::Element* hot = cold->NextSiblingElement("manifoldg");
+    EXPECT_EQ(hot->GetAttribute("systemtype"), "31");
+    EXPECT_EQ(hot->GetAttribute("position"), "520 -20 -150");
+    EXPECT_EQ(hot->GetAttribute("direction"), "-1 0 0");
+    EXPECT_EQ(hot->GetAttribute("shape"), "710 220 60 3 60 50 2 0 0 0 0 60 110 160 ");
+    int outlets = 0;
+    for (ticpp::Element* pipe = hot->FirstChildElement("pipeg", false); pipe;
+         pipe = pipe->NextSiblingElement("pipeg", false))
+        ++outlets;
+    EXPECT_EQ(outlets, 3);
+    EXPECT_EQ(hot->FirstChildElement("pipeg")->GetAttribute("serieid"), "13");
+    EXPECT_EQ(hot->FirstChildElement("mainpipeg")->GetAttribute("diameter"), "26");
+    EXPECT_NE(hot->FirstChildElement("mainpipeg")->FirstChildElement("valveg", false), nullptr);
+    ticpp::Element* cabinet = manifold->FirstChildElement("cabinetg");
+    EXPECT_EQ(cabinet->GetAttribute("position"), "260 -25 -75");
+    EXPECT_EQ(cabinet->GetAttribute("dimension"), "600 110 600");
+}
+
 } // namespace

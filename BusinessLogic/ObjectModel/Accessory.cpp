@@ -21,45 +21,27 @@ Accessory::~Accessory() { CheckGuardWords(MemoryTestTagB, MemoryTestTagE, SOURCE
 
 int Accessory::Load(ticpp::Element* xmlel)
 {
-    if (!xmlel) {
-        BL_ERROR_IF_TEXT(SOURCE_FILE, "Accessory::Load", "xmlel==NULL", "");
-        return -1;
-    }
-    const int result = Part::Load(xmlel);
-    return RunXmlStep(SOURCE_FILE, __LINE__, "Accessory::Load", [&] {
-        LoadOwnAttributes(xmlel);
-        return result;
-    });
+    return RunPartStep(SOURCE_FILE, __LINE__, "Accessory::Load", xmlel, [&] { return Part::Load(xmlel); },
+                       [&] { ReadXmlFields(xmlel, OwnFields()); });
 }
 
-void Accessory::LoadOwnAttributes(ticpp::Element* xmlel)
+std::vector<XmlField> Accessory::OwnFields()
 {
-    xmlel->GetAttribute("IQuantity_ID", &IQuantity, false);
-    xmlel->GetAttribute("RQuantity_ID", &RQuantity, false);
-    ReadTextAttribute(xmlel, "RID_ID", RID);
-    ReadTextAttribute(xmlel, "RArticleID_ID", RArticleID);
-    ReadTextAttribute(xmlel, "RUnit_ID", RUnit);
-    ReadTextAttribute(xmlel, "RDescription_ID", RDescription);
-    xmlel->GetAttribute("RDescriptionTextID_ID", &RDescriptionTextID, false);
+    return {
+        {"IQuantity_ID", IQuantity},
+        {"RQuantity_ID", RQuantity},
+        {"RID_ID", RID, XmlField::Missing::Clear},
+        {"RArticleID_ID", RArticleID, XmlField::Missing::Clear},
+        {"RUnit_ID", RUnit, XmlField::Missing::Clear},
+        {"RDescription_ID", RDescription, XmlField::Missing::Clear},
+        {"RDescriptionTextID_ID", RDescriptionTextID},
+    };
 }
 
 int Accessory::Save(ticpp::Element* xmlel)
 {
-    if (!xmlel) {
-        BL_ERROR_IF_TEXT(SOURCE_FILE, "Accessory::Save", "xmlel==NULL", "");
-        return -1;
-    }
-    const int result = Part::Save(xmlel);
-    return RunXmlStep(SOURCE_FILE, __LINE__, "Accessory::Save", [&] {
-        xmlel->SetAttribute("IQuantity_ID", IQuantity);
-        xmlel->SetAttribute("RQuantity_ID", RQuantity);
-        xmlel->SetAttribute("RID_ID", ReadTextField(RID));
-        xmlel->SetAttribute("RArticleID_ID", ReadTextField(RArticleID));
-        xmlel->SetAttribute("RUnit_ID", ReadTextField(RUnit));
-        xmlel->SetAttribute("RDescription_ID", ReadTextField(RDescription));
-        xmlel->SetAttribute("RDescriptionTextID_ID", RDescriptionTextID);
-        return result;
-    });
+    return RunPartStep(SOURCE_FILE, __LINE__, "Accessory::Save", xmlel, [&] { return Part::Save(xmlel); },
+                       [&] { WriteXmlFields(xmlel, OwnFields()); });
 }
 
 bool Accessory::CheckAndUpdate(int flags, int options, bool addMessages)

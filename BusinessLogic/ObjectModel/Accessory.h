@@ -2,6 +2,8 @@
 // One bill-of-materials line attached to a part.
 #include "ObjectModel/Part.h"
 
+#include <vector>
+
 class Accessory : public Part {
 public:
     Accessory(const char* id, C_BLDll2* owner);
@@ -29,5 +31,5 @@ public:
 private:
     int MemoryTestTagE;
 
-    void LoadOwnAttributes(ticpp::Element* xmlel);
+    std::vector<XmlField> OwnFields();
 };

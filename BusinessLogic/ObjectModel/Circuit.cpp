@@ -13,12 +13,11 @@
 #include "ObjectModel/Project.h"
 #include "ObjectModel/RegistrySettings.h"
 #include "ObjectModel/XmlFields.h"
+#include "TextField.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <memory>
-#include <utility>
 
 namespace {
 
@@ -39,6 +38,35 @@ void ReadRounded(ticpp::Element* xmlel, const char* name, double* field)
     xmlel->GetAttribute(name, field, false);
     if (*field != NULLDOUBLE)
         *field = std::floor(*field + 0.5);
+}
+
+// A missing method is unset, whatever the field held; unlike a cleared
+// entry, a value that does not convert leaves the field as it was.
+void ReadMethod(ticpp::Element* xmlel, const char* name, int* field)
+{
+    int method = 0;
+    xmlel->GetAttribute(name, &method, false);
+    *field = method;
+}
+
+// The floor covering the element carries for the project's list.
+std::vector<XmlField> MaterialFields(FloorCoveringMaterial& material)
+{
+    return {
+        {"IFloorCoveringMaterial_Name", material.Name, XmlField::Missing::Clear},
+        {"IFloorCoveringMaterial_Thickness_mm", material.Thickness_mm},
+        {"IFloorCoveringMaterial_Lambda", material.Lambda},
+        {"IFloorCoveringMaterial_RValue", material.RValue},
+    };
+}
+
+// The attributes after the floor covering.
+std::vector<XmlField> OrderFields(Circuit& circuit)
+{
+    return {
+        {"ROrderNumberInManifold", circuit.ROrderNumberInManifold},
+        {"IDraftingMode_Flag", circuit.IDraftingMode_Flag},
+    };
 }
 
 } // namespace
@@ -67,62 +95,52 @@ int Circuit::Load(ticpp::Element* xmlel)
 
 void Circuit::LoadOwnAttributes(ticpp::Element* xmlel)
 {
-    LoadInputsAndResults(xmlel);
-    const FloorCoveringMaterial material = LoadFloorCovering(xmlel);
-    xmlel->GetAttribute("ROrderNumberInManifold", &ROrderNumberInManifold, false);
-    xmlel->GetAttribute("IDraftingMode_Flag", &IDraftingMode_Flag, false);
+    ReadXmlFields(xmlel, InputAndResultFields());
+    // The file carries the material itself.
+    FloorCoveringMaterial material;
+    material.Active = true;
+    ReadXmlFields(xmlel, MaterialFields(material));
+    ReadXmlFields(xmlel, OrderFields(*this));
     AddFloorCovering(material);
 }
 
-void Circuit::LoadInputsAndResults(ticpp::Element* xmlel)
+std::vector<XmlField> Circuit::InputAndResultFields()
 {
-    xmlel->GetAttribute("RHeatResistance_m2K_W", &RHeatResistance_m2K_W, false);
-    xmlel->GetAttribute("RWaterTempIn_C", &RWaterTempIn_C, false);
-    xmlel->GetAttribute("RWaterTempOut_C", &RWaterTempOut_C, false);
-    xmlel->GetAttribute("RFloorTemp_C", &RFloorTemp_C, false);
-    xmlel->GetAttribute("RWaterFlow_l_s", &RWaterFlow_l_s, false);
-    xmlel->GetAttribute("RPressureDropCircuitAndValve_kPa", &RPressureDropCircuitAndValve_kPa, false);
-    xmlel->GetAttribute("RPressureDropCircuit_kPa", &RPressureDropCircuit_kPa, false);
-    xmlel->GetAttribute("RPressureDropMax_kPa", &RPressureDropMax_kPa, false);
-    xmlel->GetAttribute("RHeatingDemand_W", &RHeatingDemand_W, false);
-    xmlel->GetAttribute("RWaterVolyme_m3", &RWaterVolyme_m3, false);
-    ReadTextAttribute(xmlel, "IName", IName);
-    ReadTextAttribute(xmlel, "INote", INote);
-    xmlel->GetAttribute("IPipesDrawn_Flag", &IPipesDrawn_Flag, false);
-    ReadRounded(xmlel, "ILength_m", &ILength_m);
-    ReadRounded(xmlel, "IArea_m2", &IArea_m2);
-    xmlel->GetAttribute("IPipeSeries_ID", &IPipeSeries_ID, false);
-    xmlel->GetAttribute("IPipeOuterDiameter_mm", &IPipeOuterDiameter_mm, false);
-    xmlel->GetAttribute("IInstallation_ID", &IInstallation_ID, false);
-    xmlel->GetAttribute("IDistanceFromWall_mm", &IDistanceFromWall_mm, false);
-    xmlel->GetAttribute("IPipeSpacing_mm", &IPipeSpacing_mm, false);
-    xmlel->GetAttribute("IRoomTemperature_C", &IRoomTemperature_C, false);
-    xmlel->GetAttribute("IHeatingDemandPerArea_W_m2", &IHeatingDemandPerArea_W_m2, false);
-    xmlel->GetAttribute("IHeatingDemand_W", &IHeatingDemand_W, false);
-    // A missing method is unset, whatever the field held.
-    int method = 0;
-    xmlel->GetAttribute("ICalcMethodHeating_ID", &method, false);
-    ICalcMethodHeating_ID = method;
-    xmlel->GetAttribute("IControlEquipment_ID", &IControlEquipment_ID, false);
-    xmlel->GetAttribute("IPipesHeightLevel_mm", &IPipesHeightLevel_mm, false);
-    xmlel->GetAttribute("RModified", &RModified, false);
-    xmlel->GetAttribute("IsCircuitValid", &IsCircuitValid, false);
-    xmlel->GetAttribute("RoomID", &RoomID, false);
-    xmlel->GetAttribute("RoomBorders", &RoomBorders, false);
-    xmlel->GetAttribute("RoomPipeInputPoint", &RoomPipeInputPoint, false);
-    xmlel->GetAttribute("RoomColdWallPoint", &RoomColdWallPoint, false);
-}
-
-// The file carries the material itself.
-FloorCoveringMaterial Circuit::LoadFloorCovering(ticpp::Element* xmlel)
-{
-    FloorCoveringMaterial material;
-    material.Active = true;
-    ReadTextAttribute(xmlel, "IFloorCoveringMaterial_Name", material.Name);
-    xmlel->GetAttribute("IFloorCoveringMaterial_Thickness_mm", &material.Thickness_mm, false);
-    xmlel->GetAttribute("IFloorCoveringMaterial_Lambda", &material.Lambda, false);
-    xmlel->GetAttribute("IFloorCoveringMaterial_RValue", &material.RValue, false);
-    return material;
+    return {
+        {"RHeatResistance_m2K_W", RHeatResistance_m2K_W},
+        {"RWaterTempIn_C", RWaterTempIn_C},
+        {"RWaterTempOut_C", RWaterTempOut_C},
+        {"RFloorTemp_C", RFloorTemp_C},
+        {"RWaterFlow_l_s", RWaterFlow_l_s},
+        {"RPressureDropCircuitAndValve_kPa", RPressureDropCircuitAndValve_kPa},
+        {"RPressureDropCircuit_kPa", RPressureDropCircuit_kPa},
+        {"RPressureDropMax_kPa", RPressureDropMax_kPa},
+        {"RHeatingDemand_W", RHeatingDemand_W},
+        {"RWaterVolyme_m3", RWaterVolyme_m3},
+        {"IName", IName, XmlField::Missing::Clear},
+        {"INote", INote, XmlField::Missing::Clear},
+        {"IPipesDrawn_Flag", IPipesDrawn_Flag},
+        {"ILength_m", ILength_m, ReadRounded},
+        {"IArea_m2", IArea_m2, ReadRounded},
+        {"IPipeSeries_ID", IPipeSeries_ID},
+        {"IPipeSeries_Plandor_ID", [this] { return GetPlandorPipeSerieID(); }},
+        {"IPipeOuterDiameter_mm", IPipeOuterDiameter_mm},
+        {"IInstallation_ID", IInstallation_ID},
+        {"IDistanceFromWall_mm", IDistanceFromWall_mm},
+        {"IPipeSpacing_mm", IPipeSpacing_mm},
+        {"IRoomTemperature_C", IRoomTemperature_C},
+        {"IHeatingDemandPerArea_W_m2", IHeatingDemandPerArea_W_m2},
+        {"IHeatingDemand_W", IHeatingDemand_W},
+        {"ICalcMethodHeating_ID", ICalcMethodHeating_ID, ReadMethod},
+        {"IControlEquipment_ID", IControlEquipment_ID},
+        {"IPipesHeightLevel_mm", IPipesHeightLevel_mm},
+        {"RModified", RModified},
+        {"IsCircuitValid", IsCircuitValid},
+        {"RoomID", RoomID},
+        {"RoomBorders", RoomBorders},
+        {"RoomPipeInputPoint", RoomPipeInputPoint},
+        {"RoomColdWallPoint", RoomColdWallPoint},
+    };
 }
 
 // The project keeps one entry per name and the circuit its index.
@@ -142,50 +160,14 @@ int Circuit::Save(ticpp::Element* xmlel)
 
 void Circuit::SaveOwnAttributes(ticpp::Element* xmlel)
 {
-    xmlel->SetAttribute("RHeatResistance_m2K_W", RHeatResistance_m2K_W);
-    xmlel->SetAttribute("RWaterTempIn_C", RWaterTempIn_C);
-    xmlel->SetAttribute("RWaterTempOut_C", RWaterTempOut_C);
-    xmlel->SetAttribute("RFloorTemp_C", RFloorTemp_C);
-    xmlel->SetAttribute("RWaterFlow_l_s", RWaterFlow_l_s);
-    xmlel->SetAttribute("RPressureDropCircuitAndValve_kPa", RPressureDropCircuitAndValve_kPa);
-    xmlel->SetAttribute("RPressureDropCircuit_kPa", RPressureDropCircuit_kPa);
-    xmlel->SetAttribute("RPressureDropMax_kPa", RPressureDropMax_kPa);
-    xmlel->SetAttribute("RHeatingDemand_W", RHeatingDemand_W);
-    xmlel->SetAttribute("RWaterVolyme_m3", RWaterVolyme_m3);
-    xmlel->SetAttribute("IName", ReadTextField(IName));
-    xmlel->SetAttribute("INote", ReadTextField(INote));
-    xmlel->SetAttribute("IPipesDrawn_Flag", IPipesDrawn_Flag);
-    xmlel->SetAttribute("ILength_m", ILength_m);
-    xmlel->SetAttribute("IArea_m2", IArea_m2);
-    xmlel->SetAttribute("IPipeSeries_ID", IPipeSeries_ID);
-    xmlel->SetAttribute("IPipeSeries_Plandor_ID", GetPlandorPipeSerieID());
-    xmlel->SetAttribute("IPipeOuterDiameter_mm", IPipeOuterDiameter_mm);
-    xmlel->SetAttribute("IInstallation_ID", IInstallation_ID);
-    xmlel->SetAttribute("IDistanceFromWall_mm", IDistanceFromWall_mm);
-    xmlel->SetAttribute("IPipeSpacing_mm", IPipeSpacing_mm);
-    xmlel->SetAttribute("IRoomTemperature_C", IRoomTemperature_C);
-    xmlel->SetAttribute("IHeatingDemandPerArea_W_m2", IHeatingDemandPerArea_W_m2);
-    xmlel->SetAttribute("IHeatingDemand_W", IHeatingDemand_W);
-    xmlel->SetAttribute("ICalcMethodHeating_ID", ICalcMethodHeating_ID);
-    xmlel->SetAttribute("IControlEquipment_ID", IControlEquipment_ID);
-    xmlel->SetAttribute("IPipesHeightLevel_mm", IPipesHeightLevel_mm);
-    xmlel->SetAttribute("RModified", RModified);
-    xmlel->SetAttribute("IsCircuitValid", IsCircuitValid);
-    xmlel->SetAttribute("RoomID", RoomID);
-    xmlel->SetAttribute("RoomBorders", RoomBorders);
-    xmlel->SetAttribute("RoomPipeInputPoint", RoomPipeInputPoint);
-    xmlel->SetAttribute("RoomColdWallPoint", RoomColdWallPoint);
+    WriteXmlFields(xmlel, InputAndResultFields());
     // An index outside the project's list writes the unset material, which
     // adds nothing when read back.
     FloorCoveringMaterial material;
     if (Project* project = GetProject())
         project->GetFloorCoveringMaterial(IFloorMaterial_ID, &material);
-    xmlel->SetAttribute("IFloorCoveringMaterial_Name", ReadTextField(material.Name));
-    xmlel->SetAttribute("IFloorCoveringMaterial_Thickness_mm", material.Thickness_mm);
-    xmlel->SetAttribute("IFloorCoveringMaterial_Lambda", material.Lambda);
-    xmlel->SetAttribute("IFloorCoveringMaterial_RValue", material.RValue);
-    xmlel->SetAttribute("ROrderNumberInManifold", ROrderNumberInManifold);
-    xmlel->SetAttribute("IDraftingMode_Flag", IDraftingMode_Flag);
+    WriteXmlFields(xmlel, MaterialFields(material));
+    WriteXmlFields(xmlel, OrderFields(*this));
 }
 
 std::string Circuit::GetName() { return ReadTextField(IName); }
@@ -207,12 +189,7 @@ std::string Circuit::GetPlandorPipeSerieID()
     const ComboListItem* item = C_BLDll2::FindComboListDataItem(&series.p, IPipeSeries_ID);
     if (!item)
         return "0";
-    const std::string name = ReadTextField(item->Text);
-    for (const PipeSerie& serie : project->PipeSeries) {
-        if (serie.Name == name)
-            return serie.ID;
-    }
-    return "0";
+    return HostPipeSerieID(project->PipeSeries, ReadTextField(item->Text));
 }
 
 bool Circuit::IsPositionDefined() const { return IsPositionSet(); }
@@ -434,32 +411,25 @@ double Circuit::CalculateHeatingDemand_W(double demand_W_m2) { return demand_W_m
 
 int Circuit::SaveAsDefaultToRegistry()
 {
-    const std::unique_ptr<PRegistryApp> registry = OpenRegistrySettings();
-    if (!registry)
-        return -1;
-    const std::pair<const char*, int> choices[] = {
-        {"IPipeSeries_ID", IPipeSeries_ID},
-        {"IInstallation_ID", IInstallation_ID},
-        {"IFloorMaterial_ID", IFloorMaterial_ID},
-        {"ICalcMethodHeating_ID", ICalcMethodHeating_ID},
-        {"IControlEquipment_ID", IControlEquipment_ID},
-    };
-    for (const auto& choice : choices)
-        registry->WriteInt(choice.first, choice.second);
-    const std::pair<const char*, double> numbers[] = {
-        {"IPipeOuterDiameter_mm", IPipeOuterDiameter_mm},
-        {"Circuit_EditCircuitLength_m", ILength_m},
-        {"Circuit_EditCircuitArea_m2", IArea_m2},
-        {"Circuit_EditInstallationDistanceFromWall_mm", IDistanceFromWall_mm},
-        {"Circuit_EditPipeSpacing_mm", IPipeSpacing_mm},
-        {"Circuit_EditRoomTemperature_C", IRoomTemperature_C},
-        {"Circuit_EditPipesHeightLevel_mm", IPipesHeightLevel_mm},
-        {"Circuit_EditHeatingDemand_Wm2", IHeatingDemandPerArea_W_m2},
-        {"Circuit_EditHeatingDemand_W", IHeatingDemand_W},
-    };
-    for (const auto& number : numbers)
-        registry->WriteString(number.first, PDebug::FormatOutputString("%f", number.second).c_str());
-    if (const Manifold* manifold = GetManifold())
-        registry->WriteString("LastManifold_GUID", manifold->GetGUID());
-    return 0;
+    const Manifold* manifold = GetManifold();
+    return WriteRegistryDefaults(
+        {
+            {"IPipeSeries_ID", IPipeSeries_ID},
+            {"IInstallation_ID", IInstallation_ID},
+            {"IFloorMaterial_ID", IFloorMaterial_ID},
+            {"ICalcMethodHeating_ID", ICalcMethodHeating_ID},
+            {"IControlEquipment_ID", IControlEquipment_ID},
+        },
+        {
+            {"IPipeOuterDiameter_mm", IPipeOuterDiameter_mm},
+            {"Circuit_EditCircuitLength_m", ILength_m},
+            {"Circuit_EditCircuitArea_m2", IArea_m2},
+            {"Circuit_EditInstallationDistanceFromWall_mm", IDistanceFromWall_mm},
+            {"Circuit_EditPipeSpacing_mm", IPipeSpacing_mm},
+            {"Circuit_EditRoomTemperature_C", IRoomTemperature_C},
+            {"Circuit_EditPipesHeightLevel_mm", IPipesHeightLevel_mm},
+            {"Circuit_EditHeatingDemand_Wm2", IHeatingDemandPerArea_W_m2},
+            {"Circuit_EditHeatingDemand_W", IHeatingDemand_W},
+        },
+        manifold ? manifold->GetGUID() : nullptr);
 }

@@ -6,8 +6,10 @@
 #include "ObjectModel/Part.h"
 
 #include <string>
+#include <vector>
 
 class CircuitCalculationI;
+struct CircuitDialogVars;
 
 class Circuit : public Part {
 public:
@@ -51,6 +53,11 @@ public:
     // Writes the inputs as the user's defaults, and the manifold's GUID when
     // there is one; -1 when the settings key cannot be opened.
     int SaveAsDefaultToRegistry();
+    // Reads the block into the circuit, checks it, recalculates its manifold
+    // and writes it back, as the flags ask. 1 when the check found an input
+    // error in the circuit's own list, else 0; -1 (logged) for no block or a
+    // missing choice list, the block written up to that list.
+    int DialogVarUpdate(CircuitDialogVars* dlg, bool check, bool fromDialog, bool toDialog, bool recalc);
 
     // The host's id text of the circuit's pipe series; "0" when not found.
     std::string GetPlandorPipeSerieID();
@@ -134,8 +141,8 @@ private:
     bool CheckRanges(bool addMessages);
     void CompleteOrderNumberAndName(bool& changed, bool& structural);
     void LoadOwnAttributes(ticpp::Element* xmlel);
-    void LoadInputsAndResults(ticpp::Element* xmlel);
-    FloorCoveringMaterial LoadFloorCovering(ticpp::Element* xmlel);
+    // The attributes before the floor covering.
+    std::vector<XmlField> InputAndResultFields();
     void AddFloorCovering(const FloorCoveringMaterial& material);
     void SaveOwnAttributes(ticpp::Element* xmlel);
     // The project and the manifold above; false, logged under the operation,

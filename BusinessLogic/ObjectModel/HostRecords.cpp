@@ -48,6 +48,15 @@ PipeSerie::PipeSerie(ticpp::Element* xmlel)
     });
 }
 
+std::string HostPipeSerieID(const std::vector<PipeSerie>& series, const std::string& name)
+{
+    for (const PipeSerie& serie : series) {
+        if (serie.Name == name)
+            return serie.ID;
+    }
+    return "0";
+}
+
 PlandorHeatingSystem::PlandorHeatingSystem(ticpp::Element* xmlel)
 {
     ReadRecord("PlandorHeatingSystem::PlandorHeatingSystem", [&] {

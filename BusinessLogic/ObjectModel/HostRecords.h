@@ -33,6 +33,9 @@ struct PipeSerie {
     std::vector<PipeSerieSize> Sizes;
 };
 
+// The host's id text of its pipe series of that name; "0" when it has none.
+std::string HostPipeSerieID(const std::vector<PipeSerie>& series, const std::string& name);
+
 struct PlandorHeatingSystem {
     explicit PlandorHeatingSystem(ticpp::Element* xmlel);
 

@@ -6,8 +6,10 @@
 #include "Logging.h"
 #include "NullValues.h"
 #include "ObjectModel/Circuit.h"
+#include "ObjectModel/InputCheck.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/XmlFields.h"
+#include "TextField.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,6 +19,7 @@ namespace {
 const char* const SOURCE_FILE = ".\\ObjectModel\\Manifold";
 
 constexpr int ATT_PIPE_SERIES = 1616;
+constexpr int UNIT_MM = 8017;
 
 // The database's blank-padded name without its trailing blanks.
 std::string TrimmedName(const TPIPESERIES& serie)
@@ -43,21 +46,27 @@ int Manifold::Load(ticpp::Element* xmlel)
                        [&] { LoadOwnAttributes(xmlel); });
 }
 
+std::vector<XmlField> Manifold::OwnFields()
+{
+    return {
+        {"IName", IName, XmlField::Missing::Keep},
+        {"INote", INote, XmlField::Missing::Keep},
+        {"IManifoldType_ID", IManifoldType_ID},
+        {"ICabinetType_ID", ICabinetType_ID},
+        {"ISystem_ID", ISystem_ID},
+        // A missing reference is unset, so that the kind's check gives its default.
+        {"IHeighLevel_ID", IHeighLevel_ID, XmlField::Missing::Clear},
+        {"ICabinetBottomLevel_mm", ICabinetBottomLevel_mm},
+        {"ICabinetTopLevel_mm", ICabinetTopLevel_mm},
+        {"ROrderNumberInProject", ROrderNumberInProject},
+        // The host sets the flag through RSetModifiedFlagToTrue instead.
+        XmlField("RModified", RModified).WrittenOnly(),
+    };
+}
+
 void Manifold::LoadOwnAttributes(ticpp::Element* xmlel)
 {
-    if (xmlel->HasAttribute("IName"))
-        ReadTextAttribute(xmlel, "IName", IName);
-    if (xmlel->HasAttribute("INote"))
-        ReadTextAttribute(xmlel, "INote", INote);
-    xmlel->GetAttribute("IManifoldType_ID", &IManifoldType_ID, false);
-    xmlel->GetAttribute("ICabinetType_ID", &ICabinetType_ID, false);
-    xmlel->GetAttribute("ISystem_ID", &ISystem_ID, false);
-    // A missing reference is unset, so that the kind's check gives its default.
-    IHeighLevel_ID = 0;
-    xmlel->GetAttribute("IHeighLevel_ID", &IHeighLevel_ID, false);
-    xmlel->GetAttribute("ICabinetBottomLevel_mm", &ICabinetBottomLevel_mm, false);
-    xmlel->GetAttribute("ICabinetTopLevel_mm", &ICabinetTopLevel_mm, false);
-    xmlel->GetAttribute("ROrderNumberInProject", &ROrderNumberInProject, false);
+    ReadXmlFields(xmlel, OwnFields());
     int setModified = 0;
     xmlel->GetAttribute("RSetModifiedFlagToTrue", &setModified, false);
     if (setModified != 0)
@@ -67,21 +76,7 @@ void Manifold::LoadOwnAttributes(ticpp::Element* xmlel)
 int Manifold::Save(ticpp::Element* xmlel)
 {
     return RunPartStep(SOURCE_FILE, __LINE__, "Manifold::Save", xmlel, [&] { return Part::Save(xmlel); },
-                       [&] { SaveOwnAttributes(xmlel); });
-}
-
-void Manifold::SaveOwnAttributes(ticpp::Element* xmlel)
-{
-    xmlel->SetAttribute("IName", ReadTextField(IName));
-    xmlel->SetAttribute("INote", ReadTextField(INote));
-    xmlel->SetAttribute("IManifoldType_ID", IManifoldType_ID);
-    xmlel->SetAttribute("ICabinetType_ID", ICabinetType_ID);
-    xmlel->SetAttribute("ISystem_ID", ISystem_ID);
-    xmlel->SetAttribute("IHeighLevel_ID", IHeighLevel_ID);
-    xmlel->SetAttribute("ICabinetBottomLevel_mm", ICabinetBottomLevel_mm);
-    xmlel->SetAttribute("ICabinetTopLevel_mm", ICabinetTopLevel_mm);
-    xmlel->SetAttribute("ROrderNumberInProject", ROrderNumberInProject);
-    xmlel->SetAttribute("RModified", RModified);
+                       [&] { WriteXmlFields(xmlel, OwnFields()); });
 }
 
 bool Manifold::CheckAndUpdate(int flags, int options, bool addMessages)
@@ -157,10 +152,82 @@ std::string Manifold::GetPlandorPipeSerieID(const char* productKey)
                         PDebug::FormatOutputString("TPIPESERIES missing for %s", key).c_str());
         return "0";
     }
-    const std::string name = TrimmedName(*series.begin());
-    for (const PipeSerie& serie : project->PipeSeries) {
-        if (serie.Name == name)
-            return serie.ID;
+    return HostPipeSerieID(project->PipeSeries, TrimmedName(*series.begin()));
+}
+
+bool Manifold::FillUnsetLevels(double* upper, double* lower, const LevelNames& registryNames)
+{
+    bool changed = false;
+    changed |= FillUnsetFromRegistry(*this, upper, registryNames.upper);
+    changed |= FillUnsetFromRegistry(*this, lower, registryNames.lower);
+    changed |= FillUnsetFromRegistry(*this, &ICabinetBottomLevel_mm, registryNames.bottom);
+    changed |= FillUnsetFromRegistry(*this, &ICabinetTopLevel_mm, registryNames.top);
+    return changed;
+}
+
+bool Manifold::CheckLevelLimits(double* upper, double* lower, const LevelNames& editFields, bool addMessages)
+{
+    const std::pair<double*, const char*> levels[] = {
+        {upper, editFields.upper},
+        {lower, editFields.lower},
+        {&ICabinetBottomLevel_mm, editFields.bottom},
+        {&ICabinetTopLevel_mm, editFields.top},
+    };
+    // The labels follow the order of the levels.
+    int textId = 10154;
+    bool changed = false;
+    for (const auto& level : levels)
+        changed |= CheckInputField(level.first, level.second, addMessages, textId++, UNIT_MM, false);
+    return changed;
+}
+
+std::string Manifold::FreeManifoldName(Project& project)
+{
+    std::vector<Manifold*> manifolds;
+    project.GetManifolds(manifolds, true);
+    for (int number = project.GetManifoldCount();; ++number) {
+        const std::string name = PDebug::FormatOutputString("%d", number);
+        const bool taken = std::any_of(manifolds.begin(), manifolds.end(), [&](Manifold* manifold) {
+            return manifold != this && manifold->GetName() == name;
+        });
+        if (!taken)
+            return name;
     }
-    return "0";
+}
+
+int Manifold::DeriveLevels(int upperId, int lowerId, double* upper, double* lower, const GeometryLog& log)
+{
+    const GCABINET cabinet = ReadGeometryRecord<GCABINET>(RProductKey, log);
+    const GMANIFOLD bar = ReadGeometryRecord<GMANIFOLD>(RProductKey, log);
+    const double upperHeight = bar.UpperHeight;
+    const double lowerDrop = bar.LowerDrop;
+    const double cabinetHeight = cabinet.CabinetHeight;
+    double& bottom = ICabinetBottomLevel_mm;
+    double& top = ICabinetTopLevel_mm;
+    if (IHeighLevel_ID == upperId) {
+        *lower = *upper - lowerDrop;
+        bottom = *upper - upperHeight;
+        top = bottom + cabinetHeight;
+    } else if (IHeighLevel_ID == lowerId) {
+        *upper = *lower + lowerDrop;
+        bottom = *upper - upperHeight;
+        top = bottom + cabinetHeight;
+    } else if (IHeighLevel_ID == LEVEL_CABINET_BOTTOM) {
+        *upper = bottom + upperHeight;
+        *lower = *upper - lowerDrop;
+        top = bottom + cabinetHeight;
+    } else if (IHeighLevel_ID == LEVEL_CABINET_TOP) {
+        bottom = top - cabinetHeight;
+        *upper = bottom + upperHeight;
+        *lower = *upper - lowerDrop;
+    } else {
+        BL_LOG_AT(Error, log.file, log.line, log.operation, std::string(log.operation) + "() : Unknown value.");
+        return -1;
+    }
+    // A given cabinet level still places the manifolds.
+    if (ICabinetType_ID == NO_CABINET) {
+        bottom = 0.0;
+        top = 0.0;
+    }
+    return 0;
 }

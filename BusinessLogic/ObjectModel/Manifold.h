@@ -61,7 +61,36 @@ public:
     int GetManifoldTypeID() const { return IManifoldType_ID; }
     int GetSystemID() const { return ISystem_ID; }
 
+    // Reference level ids (IHeighLevel_ID): which level is the given one.
+    enum LevelReference {
+        LEVEL_SUPPLY = 1,
+        LEVEL_RETURN = 2,
+        LEVEL_CABINET_BOTTOM = 3,
+        LEVEL_CABINET_TOP = 4,
+        LEVEL_COLD = 5,
+        LEVEL_HOT = 6,
+    };
+    static constexpr int NO_CABINET = 0;
+
 protected:
+    // Names of the four levels in the order upper manifold, lower manifold,
+    // cabinet bottom, cabinet top.
+    struct LevelNames {
+        const char* upper;
+        const char* lower;
+        const char* bottom;
+        const char* top;
+    };
+    // Unset levels take the user's registry defaults stored under the names.
+    // Whether some level was unset.
+    bool FillUnsetLevels(double* upper, double* lower, const LevelNames& registryNames);
+    // The four levels against their edit fields (labels 10154 to 10157):
+    // reported with addMessages, else replaced. Whether a level was replaced.
+    bool CheckLevelLimits(double* upper, double* lower, const LevelNames& editFields, bool addMessages);
+    // A name that no other manifold of the project carries, from the
+    // project's count of manifolds up.
+    std::string FreeManifoldName(Project& project);
+
     // The side texts of the "systemtype" attribute.
     static constexpr const char* SYSTEM_FLOOR_SUPPLY = "20";
     static constexpr const char* SYSTEM_FLOOR_RETURN = "21";
@@ -121,6 +150,12 @@ protected:
     // else below.
     int SaveGeometrySides(ticpp::Element* xmlel, const GeometryLog& log, const std::vector<const char*>& sides,
                           bool cabinetUp);
+    // Derives the other levels from the one IHeighLevel_ID names (upperId
+    // and lowerId: the kind's ids of its upper and lower manifold) with the
+    // sizes of the GMANIFOLD and GCABINET records of the key; without a
+    // cabinet the cabinet levels end as 0. 0, or -1 (logged under log,
+    // nothing changed) for an id the kind does not know.
+    int DeriveLevels(int upperId, int lowerId, double* upper, double* lower, const GeometryLog& log);
 
 private:
     int MemoryTestTagB;
@@ -140,7 +175,7 @@ public:
 private:
     int MemoryTestTagE;
 
+    std::vector<XmlField> OwnFields();
     void LoadOwnAttributes(ticpp::Element* xmlel);
-    void SaveOwnAttributes(ticpp::Element* xmlel);
     void AppendCabinetGeometry(ticpp::Element* xmlel, const GMANIFOLD& bar, const GCABINET& cabinet, bool cabinetUp);
 };

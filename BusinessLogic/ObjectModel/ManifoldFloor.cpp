@@ -11,6 +11,7 @@
 #include "ObjectModel/RegistrySettings.h"
 #include "ObjectModel/XmlFields.h"
 #include "TextAPI.h"
+#include "TextField.h"
 
 #include <cmath>
 #include <vector>
@@ -21,11 +22,6 @@ const char* const SOURCE_FILE = ".\\ObjectModel\\ManifoldFloor";
 const char* const CHECK = "Manifold_Floor::CheckAndUpdate";
 
 constexpr int MAX_PASS = 100;
-constexpr int NO_CABINET = 0;
-constexpr int LEVEL_SUPPLY = 1;
-constexpr int LEVEL_CABINET_BOTTOM = 3;
-constexpr int LEVEL_CABINET_TOP = 4;
-constexpr int UNIT_MM = 8017;
 constexpr int UNIT_C = 8013;
 constexpr int TEXT_DIFFERENT_DIAMETERS = 10206;
 constexpr double DIAMETER_TOLERANCE = 0.001;
@@ -58,28 +54,30 @@ Manifold_Floor::~Manifold_Floor()
 int Manifold_Floor::Load(ticpp::Element* xmlel)
 {
     return RunPartStep(SOURCE_FILE, __LINE__, "Manifold_Floor::Load", xmlel, [&] { return Manifold::Load(xmlel); },
-                       [&] { LoadOwnAttributes(xmlel); });
+                       [&] { ReadXmlFields(xmlel, OwnFields()); });
 }
 
-void Manifold_Floor::LoadOwnAttributes(ticpp::Element* xmlel)
+std::vector<XmlField> Manifold_Floor::OwnFields()
 {
-    xmlel->GetAttribute("Supply_ID", &Supply_ID, false);
-    xmlel->GetAttribute("Return_ID", &Return_ID, false);
-    xmlel->GetAttribute("RPressureDrop_kPa", &RPressureDrop_kPa, false);
-    xmlel->GetAttribute("RPressureDropWithValve_kPa", &RPressureDropWithValve_kPa, false);
-    xmlel->GetAttribute("RPressureDropMax_kPa", &RPressureDropMax_kPa, false);
-    xmlel->GetAttribute("RWaterFlow_l_s", &RWaterFlow_l_s, false);
-    xmlel->GetAttribute("RWaterTempIn_C", &RWaterTempIn_C, false);
-    xmlel->GetAttribute("RFloorTemp_C", &RFloorTemp_C, false);
-    xmlel->GetAttribute("RWaterVolyme_m3", &RWaterVolyme_m3, false);
-    xmlel->GetAttribute("RHeatingDemand_W", &RHeatingDemand_W, false);
-    xmlel->GetAttribute("IValveType_ID", &IValveType_ID, false);
-    xmlel->GetAttribute("ISupplyAndReturnPipePosition_ID", &ISupplyAndReturnPipePosition_ID, false);
-    xmlel->GetAttribute("IControlEquipment_ID", &IControlEquipment_ID, false);
-    xmlel->GetAttribute("ISupplyManifoldLevel_mm", &ISupplyManifoldLevel_mm, false);
-    xmlel->GetAttribute("IReturnManifoldLevel_mm", &IReturnManifoldLevel_mm, false);
-    xmlel->GetAttribute("RNumberOfCircuitsConnected", &RNumberOfCircuitsConnected, false);
-    xmlel->GetAttribute("IWaterTemperatureDifference_C", &IWaterTemperatureDifference_C, false);
+    return {
+        {"Supply_ID", Supply_ID},
+        {"Return_ID", Return_ID},
+        {"RPressureDrop_kPa", RPressureDrop_kPa},
+        {"RPressureDropWithValve_kPa", RPressureDropWithValve_kPa},
+        {"RPressureDropMax_kPa", RPressureDropMax_kPa},
+        {"RWaterFlow_l_s", RWaterFlow_l_s},
+        {"RWaterTempIn_C", RWaterTempIn_C},
+        {"RFloorTemp_C", RFloorTemp_C},
+        {"RWaterVolyme_m3", RWaterVolyme_m3},
+        {"RHeatingDemand_W", RHeatingDemand_W},
+        {"IValveType_ID", IValveType_ID},
+        {"ISupplyAndReturnPipePosition_ID", ISupplyAndReturnPipePosition_ID},
+        {"IControlEquipment_ID", IControlEquipment_ID},
+        {"ISupplyManifoldLevel_mm", ISupplyManifoldLevel_mm},
+        {"IReturnManifoldLevel_mm", IReturnManifoldLevel_mm},
+        {"RNumberOfCircuitsConnected", RNumberOfCircuitsConnected},
+        {"IWaterTemperatureDifference_C", IWaterTemperatureDifference_C},
+    };
 }
 
 int Manifold_Floor::Save(ticpp::Element* xmlel)
@@ -87,30 +85,9 @@ int Manifold_Floor::Save(ticpp::Element* xmlel)
     // The geometry follows the attributes; its own failures leave the result alone.
     return RunPartStep(SOURCE_FILE, __LINE__, "Manifold_Floor::Save", xmlel, [&] { return Manifold::Save(xmlel); },
                        [&] {
-                           SaveOwnAttributes(xmlel);
+                           WriteXmlFields(xmlel, OwnFields());
                            SaveGeometry(xmlel);
                        });
-}
-
-void Manifold_Floor::SaveOwnAttributes(ticpp::Element* xmlel)
-{
-    xmlel->SetAttribute("Supply_ID", Supply_ID);
-    xmlel->SetAttribute("Return_ID", Return_ID);
-    xmlel->SetAttribute("RPressureDrop_kPa", RPressureDrop_kPa);
-    xmlel->SetAttribute("RPressureDropWithValve_kPa", RPressureDropWithValve_kPa);
-    xmlel->SetAttribute("RPressureDropMax_kPa", RPressureDropMax_kPa);
-    xmlel->SetAttribute("RWaterFlow_l_s", RWaterFlow_l_s);
-    xmlel->SetAttribute("RWaterTempIn_C", RWaterTempIn_C);
-    xmlel->SetAttribute("RFloorTemp_C", RFloorTemp_C);
-    xmlel->SetAttribute("RWaterVolyme_m3", RWaterVolyme_m3);
-    xmlel->SetAttribute("RHeatingDemand_W", RHeatingDemand_W);
-    xmlel->SetAttribute("IValveType_ID", IValveType_ID);
-    xmlel->SetAttribute("ISupplyAndReturnPipePosition_ID", ISupplyAndReturnPipePosition_ID);
-    xmlel->SetAttribute("IControlEquipment_ID", IControlEquipment_ID);
-    xmlel->SetAttribute("ISupplyManifoldLevel_mm", ISupplyManifoldLevel_mm);
-    xmlel->SetAttribute("IReturnManifoldLevel_mm", IReturnManifoldLevel_mm);
-    xmlel->SetAttribute("RNumberOfCircuitsConnected", RNumberOfCircuitsConnected);
-    xmlel->SetAttribute("IWaterTemperatureDifference_C", IWaterTemperatureDifference_C);
 }
 
 int Manifold_Floor::UpdateProductKeyAndCode()
@@ -152,7 +129,10 @@ bool Manifold_Floor::CheckAndUpdate(int flags, int options, bool addMessages)
         changed = true;
     }
     changed |= CompleteLevelsAndName();
-    changed |= CheckLevelLimits(addMessages);
+    changed |= CheckLevelLimits(&ISupplyManifoldLevel_mm, &IReturnManifoldLevel_mm,
+                                {"Manifold_SupplyManifoldLevel_mm", "Manifold_ReturnManifoldLevel_mm",
+                                 "Manifold_CabinetBottomLevel_mm", "Manifold_CabinetTopLevel_mm"},
+                                addMessages);
     // Levels are derived only from inputs that this call left alone.
     if (!changed)
         UpdateLevelAttributes();
@@ -215,11 +195,9 @@ ChoiceCheck Manifold_Floor::CheckChoices()
 
 bool Manifold_Floor::CompleteLevelsAndName()
 {
-    bool changed = false;
-    changed |= FillUnsetFromRegistry(*this, &ISupplyManifoldLevel_mm, "Manifold_SupplyManifoldLevel_Floor_mm");
-    changed |= FillUnsetFromRegistry(*this, &IReturnManifoldLevel_mm, "Manifold_ReturnManifoldLevel_Floor_mm");
-    changed |= FillUnsetFromRegistry(*this, &ICabinetBottomLevel_mm, "Manifold_CabinetBottomLevel_Floor_mm");
-    changed |= FillUnsetFromRegistry(*this, &ICabinetTopLevel_mm, "Manifold_CabinetTopLevel_Floor_mm");
+    bool changed = FillUnsetLevels(&ISupplyManifoldLevel_mm, &IReturnManifoldLevel_mm,
+                                   {"Manifold_SupplyManifoldLevel_Floor_mm", "Manifold_ReturnManifoldLevel_Floor_mm",
+                                    "Manifold_CabinetBottomLevel_Floor_mm", "Manifold_CabinetTopLevel_Floor_mm"});
     // Without a cabinet no cabinet level can be the given one.
     if (ICabinetType_ID == NO_CABINET &&
         (IHeighLevel_ID == LEVEL_CABINET_BOTTOM || IHeighLevel_ID == LEVEL_CABINET_TOP)) {
@@ -232,39 +210,6 @@ bool Manifold_Floor::CompleteLevelsAndName()
             changed = true;
         }
     }
-    return changed;
-}
-
-std::string Manifold_Floor::FreeManifoldName(Project& project)
-{
-    std::vector<Manifold*> manifolds;
-    project.GetManifolds(manifolds, true);
-    for (int number = project.GetManifoldCount();; ++number) {
-        const std::string name = PDebug::FormatOutputString("%d", number);
-        bool taken = false;
-        for (Manifold* manifold : manifolds)
-            taken = taken || (manifold != this && manifold->GetName() == name);
-        if (!taken)
-            return name;
-    }
-}
-
-bool Manifold_Floor::CheckLevelLimits(bool addMessages)
-{
-    struct Level {
-        double* field;
-        const char* editField;
-        int textId;
-    };
-    const Level levels[] = {
-        {&ISupplyManifoldLevel_mm, "Manifold_SupplyManifoldLevel_mm", 10154},
-        {&IReturnManifoldLevel_mm, "Manifold_ReturnManifoldLevel_mm", 10155},
-        {&ICabinetBottomLevel_mm, "Manifold_CabinetBottomLevel_mm", 10156},
-        {&ICabinetTopLevel_mm, "Manifold_CabinetTopLevel_mm", 10157},
-    };
-    bool changed = false;
-    for (const Level& level : levels)
-        changed |= CheckInputField(level.field, level.editField, addMessages, level.textId, UNIT_MM, false);
     return changed;
 }
 
@@ -294,33 +239,27 @@ void Manifold_Floor::CheckCircuits(const std::vector<Circuit*>& circuits)
 
 int Manifold_Floor::SaveAsDefaultToRegistry()
 {
-    const std::unique_ptr<PRegistryApp> registry = OpenRegistrySettings();
-    if (!registry)
-        return -1;
-    const std::pair<const char*, int> choices[] = {
-        {"ISystem_Floor_ID", ISystem_ID},
-        {"IManifoldType_Floor_ID", IManifoldType_ID},
-        {"ICabinetType_Floor_ID", ICabinetType_ID},
-        {"IValveType_Floor_ID", IValveType_ID},
-        {"ISupplyAndReturnPipePosition_Floor_ID", ISupplyAndReturnPipePosition_ID},
-        {"IControlEquipment_Floor_ID", IControlEquipment_ID},
-        {"IHeighLevel_Floor_ID", IHeighLevel_ID},
-    };
-    for (const auto& choice : choices)
-        registry->WriteInt(choice.first, choice.second);
-    const std::pair<const char*, double> levels[] = {
-        {"Manifold_SupplyManifoldLevel_Floor_mm", ISupplyManifoldLevel_mm},
-        {"Manifold_ReturnManifoldLevel_Floor_mm", IReturnManifoldLevel_mm},
-        {"Manifold_CabinetBottomLevel_Floor_mm", ICabinetBottomLevel_mm},
-        {"Manifold_CabinetTopLevel_Floor_mm", ICabinetTopLevel_mm},
-    };
-    for (const auto& level : levels)
-        registry->WriteString(level.first, PDebug::FormatOutputString("%f", level.second).c_str());
-    registry->WriteString("LastManifold_GUID", ReadTextField(GUID).c_str());
-    return 0;
+    return WriteRegistryDefaults(
+        {
+            {"ISystem_Floor_ID", ISystem_ID},
+            {"IManifoldType_Floor_ID", IManifoldType_ID},
+            {"ICabinetType_Floor_ID", ICabinetType_ID},
+            {"IValveType_Floor_ID", IValveType_ID},
+            {"ISupplyAndReturnPipePosition_Floor_ID", ISupplyAndReturnPipePosition_ID},
+            {"IControlEquipment_Floor_ID", IControlEquipment_ID},
+            {"IHeighLevel_Floor_ID", IHeighLevel_ID},
+        },
+        {
+            {"Manifold_SupplyManifoldLevel_Floor_mm", ISupplyManifoldLevel_mm},
+            {"Manifold_ReturnManifoldLevel_Floor_mm", IReturnManifoldLevel_mm},
+            {"Manifold_CabinetBottomLevel_Floor_mm", ICabinetBottomLevel_mm},
+            {"Manifold_CabinetTopLevel_Floor_mm", ICabinetTopLevel_mm},
+        },
+        ReadTextField(GUID).c_str());
 }
 
-// The other levels follow from the given one with the sizes of the
-// manifold's geometry records, which this engine does not read yet: until it
-// does, the levels stay as the check left them.
-int Manifold_Floor::UpdateLevelAttributes() { return 0; }
+int Manifold_Floor::UpdateLevelAttributes()
+{
+    return DeriveLevels(LEVEL_SUPPLY, LEVEL_RETURN, &ISupplyManifoldLevel_mm, &IReturnManifoldLevel_mm,
+                        {SOURCE_FILE, __LINE__, "Manifold_Floor::UpdateLevelAttributes"});
+}

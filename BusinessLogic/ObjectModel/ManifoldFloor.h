@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+struct ManifoldFloorDialogVars;
+
 class Manifold_Floor : public Manifold {
 public:
     Manifold_Floor(const char* id, C_BLDll2* owner);
@@ -38,6 +40,11 @@ public:
     int SaveGeometry(ticpp::Element* xmlel) override;
     // "20" writes the supply side, any other text the return side.
     int SaveOneManifoldGeometry(ticpp::Element* xmlel, const char* systemtype) override;
+    // Reads the block into the manifold, checks it, recalculates it and
+    // writes it back, as the flags ask. 1 when the check found an input
+    // error in the manifold's own list, else 0; -1 (logged) for no block or
+    // a missing choice list, the block written up to that list.
+    int DialogVarUpdate(ManifoldFloorDialogVars* dlg, bool check, bool fromDialog, bool toDialog, bool recalc);
 
 private:
     int MemoryTestTagB;
@@ -64,17 +71,13 @@ public:
 private:
     int MemoryTestTagE;
 
-    void LoadOwnAttributes(ticpp::Element* xmlel);
-    void SaveOwnAttributes(ticpp::Element* xmlel);
+    std::vector<XmlField> OwnFields();
     void FoldCircuitResults(const Circuit& circuit);
     void CheckDuplicateName();
     // One pass over the six choices: InList when all are offered.
     ChoiceCheck CheckChoices();
     ComboListItem* HeatingSystemComboItems();
     bool CompleteLevelsAndName();
-    // A name that no other manifold of the project carries.
-    std::string FreeManifoldName(Project& project);
-    bool CheckLevelLimits(bool addMessages);
     void CheckCircuits(const std::vector<Circuit*>& circuits);
     int BuildSideGeometry(ticpp::Element& side, const char* systemtype, const GeometryLog& log);
     void AppendCircuitPipe(ticpp::Element& side, Circuit& circuit, bool supply, const GeometryLog& log);

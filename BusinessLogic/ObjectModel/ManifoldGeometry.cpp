@@ -22,7 +22,6 @@ const char* const SOURCE_FILE = ".\\ObjectModel\\ManifoldGeometry";
 const char* const GEOMETRY_CLASS = "clA";
 constexpr int ATT_PIPE_DIM = 1610;
 constexpr int NO_UNIT = -1;
-constexpr int NO_CABINET = 0;
 constexpr double MIN_MANIFOLD_LENGTH = 250.0;
 // The cabinet moves this far when the supply main pipe is angled.
 constexpr float CABINET_SHIFT = 50.0f;

@@ -1,24 +1,512 @@
 #include "ObjectModel/ManifoldTap.h"
 
+#include "Bl/ComboListHolder.h"
+#include "Bl/TechAttribute.h"
+#include "BusinessLogic2.h"
+#include "Logging.h"
+#include "NullValues.h"
+#include "NumberCast.h"
+#include "ObjectModel/Accessory.h"
+#include "ObjectModel/ProductKeyAndCode.h"
+#include "ObjectModel/Project.h"
+#include "ObjectModel/RegistrySettings.h"
+#include "ObjectModel/XmlFields.h"
+#include "TextAPI.h"
+#include "TextField.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
 namespace {
 
 const char* const SOURCE_FILE = ".\\ObjectModel\\ManifoldTap";
+const char* const CHECK = "Manifold_Tap::CheckAndUpdate";
+
+constexpr int MAX_PASS = 100;
+constexpr double DEFAULT_REFERENCE = Manifold::LEVEL_COLD;
+constexpr int TEXT_SAME_NAME = 10211;
+
+// The pipe counts of a cabinet type: down from 2 to downMax, up 0 and the
+// even counts to upMax that the count down leaves room for. The small
+// cabinets offer a fifth pipe down only with the valve types 1 to 3, and
+// upward pipes only beside 2 or 4 pipes down.
+struct CabinetPipes {
+    int downMax;
+    int upMax;
+    bool small;
+};
+constexpr CabinetPipes CABINET_PIPES[] = {
+    {12, 0, false}, {4, 4, true}, {8, 8, false}, {8, 8, false},
+    {12, 12, false}, {4, 4, true}, {8, 8, false}, {12, 12, false},
+};
+constexpr int MIN_PIPES_DOWN = 2;
+constexpr int SMALL_CABINET_EXTRA_PIPE = 5;
+
+constexpr int LargestPipeCount()
+{
+    int largest = SMALL_CABINET_EXTRA_PIPE;
+    for (const CabinetPipes& cabinet : CABINET_PIPES)
+        largest = std::max({largest, cabinet.downMax, cabinet.upMax});
+    return largest;
+}
+static_assert(LargestPipeCount() == Manifold_Tap::MAX_PIPES_PER_DIRECTION, "the geometry refuses larger counts");
+
+const CabinetPipes* PipesOfCabinet(int cabinetType, const char* operation)
+{
+    if (cabinetType < 0 || cabinetType >= static_cast<int>(std::size(CABINET_PIPES))) {
+        BL_ERROR(SOURCE_FILE, operation, PDebug::FormatOutputString("Unknown cabinet type: '%d'", cabinetType));
+        return nullptr;
+    }
+    return &CABINET_PIPES[cabinetType];
+}
+
+// An upward count k stands beside a down pipe: it is offered when the count
+// down equals it or leaves at least two more, the largest only when equal.
+bool OffersUp(const CabinetPipes& cabinet, int up, int down)
+{
+    if (down == up)
+        return true;
+    if (cabinet.small)
+        return down == cabinet.upMax;
+    return up < cabinet.upMax && down >= up + 2;
+}
+
+void InsertCount(C_BLDll2& owner, ComboListItem** list, int count)
+{
+    owner.InsertComboListDataItem(list, count, 0, PDebug::FormatOutputString("%d", count).c_str());
+}
+
+// Puts the manifold's key back however the caller leaves.
+class KeyRestore {
+public:
+    explicit KeyRestore(char (&key)[PRODUCT_KEY_SIZE]) : key(key) { std::memcpy(saved, key, sizeof(saved)); }
+    ~KeyRestore() { std::memcpy(key, saved, sizeof(saved)); }
+    KeyRestore(const KeyRestore&) = delete;
+    KeyRestore& operator=(const KeyRestore&) = delete;
+
+private:
+    char (&key)[PRODUCT_KEY_SIZE];
+    char saved[PRODUCT_KEY_SIZE];
+};
 
 } // namespace
 
 Manifold_Tap::Manifold_Tap(const char* id, C_BLDll2* owner)
-    : Manifold(id, owner), MemoryTestTagB(MEMORY_TEST_TAG_B), MemoryTestTagE(MEMORY_TEST_TAG_E)
+    : Manifold(id, owner), MemoryTestTagB(MEMORY_TEST_TAG_B), IPipeSeries_Cold_ID(-9999), IPipeSeries_Hot_ID(-9999),
+      IPipeOuterDiameter_Cold_mm(NULLDOUBLE), IPipeOuterDiameter_Hot_mm(NULLDOUBLE), INumberOfPipes_Cold_Down(-9999),
+      INumberOfPipes_Cold_Up(-9999), INumberOfPipes_Hot_Down(-9999), INumberOfPipes_Hot_Up(-9999),
+      IMainPipePosition_Cold_ID(-9999), IMainPipePosition_Hot_ID(-9999), IColdManifoldLevel_mm(NULLDOUBLE),
+      IHotManifoldLevel_mm(NULLDOUBLE), IValveType_Cold_ID(-9999), IValveType_Hot_ID(-9999),
+      ISupplyAndReturnPipePosition_ID(-9999), IManifoldsInstalled_Flag(0), MemoryTestTagE(MEMORY_TEST_TAG_E)
 {
 }
 
-Manifold_Tap::~Manifold_Tap() { CheckGuardWords(MemoryTestTagB, MemoryTestTagE, SOURCE_FILE, "Manifold_Tap::~Manifold_Tap"); }
+Manifold_Tap::~Manifold_Tap()
+{
+    CheckGuardWords(MemoryTestTagB, MemoryTestTagE, SOURCE_FILE, "Manifold_Tap::~Manifold_Tap");
+}
 
-int Manifold_Tap::UpdateProductKeyAndCode() { return Part::UpdateProductKeyAndCode(); }
+int Manifold_Tap::Load(ticpp::Element* xmlel)
+{
+    return RunPartStep(SOURCE_FILE, __LINE__, "Manifold_Tap::Load", xmlel, [&] { return Manifold::Load(xmlel); },
+                       [&] { ReadXmlFields(xmlel, OwnFields()); });
+}
 
-// The tap-water manifold's inputs, defaults and levels come with its checks.
-int Manifold_Tap::SaveAsDefaultToRegistry() { return -1; }
+std::vector<XmlField> Manifold_Tap::OwnFields()
+{
+    return {
+        {"Cold_ID", Cold_ID},
+        {"Hot_ID", Hot_ID},
+        {"IPipeSeries_Cold_ID", IPipeSeries_Cold_ID},
+        {"IPipeSeries_Hot_ID", IPipeSeries_Hot_ID},
+        // For the host only; computed, never read back.
+        {"IPipeSeries_Cold_Plandor_ID",
+         [this] { return GetPlandorPipeSerieID(GetSideProductKey(SIDE_COLD, KIND_OUTLETS).c_str()); }},
+        {"IPipeSeries_Hot_Plandor_ID",
+         [this] { return GetPlandorPipeSerieID(GetSideProductKey(SIDE_HOT, KIND_OUTLETS).c_str()); }},
+        {"IPipeOuterDiameter_Cold_mm", IPipeOuterDiameter_Cold_mm},
+        {"IPipeOuterDiameter_Hot_mm", IPipeOuterDiameter_Hot_mm},
+        {"INumberOfPipes_Cold_Down", INumberOfPipes_Cold_Down},
+        {"INumberOfPipes_Cold_Up", INumberOfPipes_Cold_Up},
+        {"INumberOfPipes_Hot_Down", INumberOfPipes_Hot_Down},
+        {"INumberOfPipes_Hot_Up", INumberOfPipes_Hot_Up},
+        {"IValveType_Cold_ID", IValveType_Cold_ID},
+        {"IValveType_Hot_ID", IValveType_Hot_ID},
+        {"IMainPipePosition_Cold_ID", IMainPipePosition_Cold_ID},
+        {"IMainPipePosition_Hot_ID", IMainPipePosition_Hot_ID},
+        {"IColdManifoldLevel_mm", IColdManifoldLevel_mm},
+        {"IHotManifoldLevel_mm", IHotManifoldLevel_mm},
+        {"ISupplyAndReturnPipePosition_ID", ISupplyAndReturnPipePosition_ID},
+        {"IManifoldsInstalled_Flag", IManifoldsInstalled_Flag},
+    };
+}
 
-int Manifold_Tap::UpdateLevelAttributes() { return 0; }
+int Manifold_Tap::Save(ticpp::Element* xmlel)
+{
+    // The geometry follows the attributes; its own failures leave the result alone.
+    return RunPartStep(SOURCE_FILE, __LINE__, "Manifold_Tap::Save", xmlel, [&] { return Manifold::Save(xmlel); },
+                       [&] {
+                           WriteXmlFields(xmlel, OwnFields());
+                           SaveGeometry(xmlel);
+                       });
+}
 
-// The sides come with the side product keys: until then none is written.
-int Manifold_Tap::SaveOneManifoldGeometry(ticpp::Element*, const char*) { return -1; }
+Manifold_Tap::SideValues Manifold_Tap::ValuesOf(int side) const
+{
+    if (side == SIDE_COLD)
+        return {IValveType_Cold_ID, IMainPipePosition_Cold_ID, IPipeOuterDiameter_Cold_mm, INumberOfPipes_Cold_Up,
+                INumberOfPipes_Cold_Down};
+    return {IValveType_Hot_ID, IMainPipePosition_Hot_ID, IPipeOuterDiameter_Hot_mm, INumberOfPipes_Hot_Up,
+            INumberOfPipes_Hot_Down};
+}
+
+int Manifold_Tap::OutletSpacing()
+{
+    if (!RProductKey[0])
+        return 0;
+    const TechAttribute<GMANIFOLD> bars(Owner->GetTechDbHandle(), "clA", RProductKey, GMANIFOLD::ATTRIBUTE);
+    if (bars.end() - bars.begin() != 1)
+        return 0;
+    return TruncateToInt(bars.begin()->OutletSpacing + 0.5);
+}
+
+int Manifold_Tap::UpdateProductKeyAndCode()
+{
+    // A manifold of both sides (or of none) leaves the side fields to the side keys.
+    SideValues values = {0, 0, 0.0, 0, 0};
+    if (IManifoldType_ID == TYPE_COLD || IManifoldType_ID == TYPE_HOT)
+        values = ValuesOf(IManifoldType_ID == TYPE_COLD ? SIDE_COLD : SIDE_HOT);
+    const int spacing = OutletSpacing();
+    return SetManifoldTapProductKey(RProductKey, RProductCode, IManifoldType_ID, ICabinetType_ID, values.valveType,
+                                    values.mainPipePosition, values.pipeDiameter, values.pipesUp, values.pipesDown,
+                                    KIND_OUTLETS, spacing);
+}
+
+std::string Manifold_Tap::GetSideProductKey(int side, int kind)
+{
+    char key[PRODUCT_KEY_SIZE] = {};
+    const SideValues values = ValuesOf(side);
+    SetManifoldTapProductKey(key, nullptr, side, ICabinetType_ID, values.valveType, values.mainPipePosition,
+                             values.pipeDiameter, values.pipesUp, values.pipesDown, kind, OutletSpacing());
+    return key;
+}
+
+std::string Manifold_Tap::GetPlandorPipeSerieID_Circuit(const char*, int side)
+{
+    const char* const operation = "Manifold_Tap::GetPlandorPipeSerieID_Circuit";
+    // The project first: its lists are built from the open project's series.
+    Project* project = GetProject();
+    if (!project) {
+        BL_ERROR_ASSERT(SOURCE_FILE, operation, "Proj", "Proj == NULL");
+        return "0";
+    }
+    const bool hot = side == SIDE_HOT;
+    ComboListHolder series(
+        Owner->GetPipeSeriesComboItems(GetSideProductKey(hot ? SIDE_HOT : SIDE_COLD, KIND_OUTLETS).c_str(), nullptr));
+    if (!series.p) {
+        if (hot)
+            BL_ERROR_ASSERT(SOURCE_FILE, operation, "pipeseries_combo_hot.p",
+                            "Can't get pipe series combo data from GetPlandorPipeSerieID_Circuit() (HOT)");
+        else
+            BL_ERROR_ASSERT(SOURCE_FILE, operation, "pipeseries_combo_cold.p",
+                            "Can't get pipe series combo data from GetPlandorPipeSerieID_Circuit() (COLD)");
+        return "0";
+    }
+    const ComboListItem* item =
+        C_BLDll2::FindComboListDataItem(&series.p, hot ? IPipeSeries_Hot_ID : IPipeSeries_Cold_ID);
+    if (!item)
+        return "0";
+    return HostPipeSerieID(project->PipeSeries, ReadTextField(item->Text));
+}
+
+void Manifold_Tap::GetBomItems(std::vector<BomItem>& out)
+{
+    if (IManifoldType_ID != TYPE_COLD_AND_HOT) {
+        Part::GetBomItems(out);
+        return;
+    }
+    const std::string sideKeys[] = {GetSideProductKey(SIDE_COLD, KIND_OUTLETS),
+                                    GetSideProductKey(SIDE_HOT, KIND_OUTLETS)};
+    std::vector<BomItem> items;
+    {
+        const KeyRestore restore(RProductKey);
+        bool clear = true;
+        for (const std::string& key : sideKeys) {
+            CopyTextField(RProductKey, key);
+            CompareAccessoriesWithRules(clear, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                        nullptr, &items, nullptr);
+            clear = false;
+        }
+    }
+    // A rule that both side keys match would list its accessory twice.
+    std::vector<BomItem> listed;
+    for (const BomItem& item : items) {
+        const bool repeated = std::any_of(listed.begin(), listed.end(), [&](const BomItem& other) {
+            return std::strncmp(other.Code, item.Code, sizeof(item.Code)) == 0;
+        });
+        if (!repeated)
+            listed.push_back(item);
+    }
+    out.insert(out.end(), listed.begin(), listed.end());
+    std::vector<Accessory*> accessories;
+    GetChildAccessories(accessories, false, true);
+    for (Accessory* accessory : accessories)
+        accessory->GetBomItems(out);
+}
+
+int Manifold_Tap::Calculate()
+{
+    Manifold::Calculate();
+    Project* project = GetProject();
+    if (!project)
+        return 0;
+    std::vector<Manifold*> manifolds;
+    project->GetManifolds(manifolds, true);
+    const std::string name = GetName();
+    const bool repeated = std::any_of(manifolds.begin(), manifolds.end(), [&](Manifold* manifold) {
+        return manifold != this && dynamic_cast<Manifold_Tap*>(manifold) && manifold->GetName() == name;
+    });
+    if (repeated)
+        AddErrorListItem(3, TextAPI_Str(Owner->GetTextDbHandle(), TEXT_SAME_NAME), "", "");
+    return 0;
+}
+
+int Manifold_Tap::SaveAsDefaultToRegistry()
+{
+    return WriteRegistryDefaults(
+        {
+            {"ISystem_Tap_ID", ISystem_ID},
+            {"IManifoldType_Tap_ID", IManifoldType_ID},
+            {"ICabinetType_Tap_ID", ICabinetType_ID},
+            {"IValveType_Cold_Tap_ID", IValveType_Cold_ID},
+            {"IValveType_Hot_Tap_ID", IValveType_Hot_ID},
+            {"IHeighLevel_Tap_ID", IHeighLevel_ID},
+            {"IPipeOuterDiameter_Cold_Tap_mm", TruncateToInt(IPipeOuterDiameter_Cold_mm)},
+            {"IPipeOuterDiameter_Hot_Tap_mm", TruncateToInt(IPipeOuterDiameter_Hot_mm)},
+            {"IPipeSeries_Cold_Tap_ID", IPipeSeries_Cold_ID},
+            {"IPipeSeries_Hot_Tap_ID", IPipeSeries_Hot_ID},
+            {"INumberOfPipes_Cold_Down_Tap", INumberOfPipes_Cold_Down},
+            {"INumberOfPipes_Cold_Up_Tap", INumberOfPipes_Cold_Up},
+            {"INumberOfPipes_Hot_Down_Tap", INumberOfPipes_Hot_Down},
+            {"INumberOfPipes_Hot_Up_Tap", INumberOfPipes_Hot_Up},
+            {"IMainPipePosition_Cold_Tap_ID", IMainPipePosition_Cold_ID},
+            {"IMainPipePosition_Hot_Tap_ID", IMainPipePosition_Hot_ID},
+        },
+        {
+            {"Manifold_ColdManifoldLevel_Tap_mm", IColdManifoldLevel_mm},
+            {"Manifold_HotManifoldLevel_Tap_mm", IHotManifoldLevel_mm},
+            {"Manifold_CabinetBottomLevel_Tap_mm", ICabinetBottomLevel_mm},
+            {"Manifold_CabinetTopLevel_Tap_mm", ICabinetTopLevel_mm},
+        });
+}
+
+bool Manifold_Tap::CheckAndUpdate(int flags, int options, bool addMessages)
+{
+    bool changed = false;
+    if (addMessages)
+        ClearErrorList(true);
+    for (int counter = 0; counter <= MAX_PASS; ++counter) {
+        // The base check rebuilds the manifold's key, which the side keys read.
+        changed |= Manifold::CheckAndUpdate(flags, options, addMessages);
+        const ChoiceCheck choices = CheckChoices();
+        if (choices == ChoiceCheck::NoList)
+            return false;
+        if (choices == ChoiceCheck::Replaced) {
+            changed = true;
+            continue;
+        }
+        if (IHeighLevel_ID == 0) {
+            IHeighLevel_ID = TruncateToInt(GetRegistryDefault("IHeighLevel_Tap_ID", DEFAULT_REFERENCE));
+            changed = true;
+            continue;
+        }
+        changed |= CompletePass(addMessages);
+        // Levels are derived only from inputs that this call left alone.
+        if (!changed)
+            UpdateLevelAttributes();
+        if (changed)
+            SetModified(true, true);
+        return changed;
+    }
+    BL_ERROR_IF_TEXT(SOURCE_FILE, CHECK, "counter > 100", "Probably eternal loop");
+    return false;
+}
+
+bool Manifold_Tap::CompletePass(bool addMessages)
+{
+    bool changed = FillUnsetLevels(&IColdManifoldLevel_mm, &IHotManifoldLevel_mm,
+                                   {"Manifold_ColdManifoldLevel_Tap_mm", "Manifold_HotManifoldLevel_Tap_mm",
+                                    "Manifold_CabinetBottomLevel_Tap_mm", "Manifold_CabinetTopLevel_Tap_mm"});
+    ISupplyAndReturnPipePosition_ID = IManifoldType_ID == TYPE_COLD || IManifoldType_ID == TYPE_COLD_AND_HOT
+                                          ? IMainPipePosition_Cold_ID
+                                          : IMainPipePosition_Hot_ID;
+    changed |= MatchReferenceToCabinetAndType();
+    if (!IName[0]) {
+        if (Project* project = GetProject()) {
+            CopyTextField(IName, FreeManifoldName(*project));
+            changed = true;
+        }
+    }
+    changed |= CheckLevelLimits(&IColdManifoldLevel_mm, &IHotManifoldLevel_mm,
+                                {"Manifold_ColdManifoldLevel_mm", "Manifold_HotManifoldLevel_mm",
+                                 "Manifold_CabinetBottomLevel_mm", "Manifold_CabinetTopLevel_mm"},
+                                addMessages);
+    return changed;
+}
+
+// The given level must be one the manifold has: no cabinet level without a
+// cabinet, and the level of a side that is present.
+bool Manifold_Tap::MatchReferenceToCabinetAndType()
+{
+    const int before = IHeighLevel_ID;
+    if (ICabinetType_ID == NO_CABINET && (IHeighLevel_ID == LEVEL_CABINET_BOTTOM || IHeighLevel_ID == LEVEL_CABINET_TOP))
+        IHeighLevel_ID = LEVEL_COLD;
+    if (IHeighLevel_ID == LEVEL_COLD && IManifoldType_ID == TYPE_HOT)
+        IHeighLevel_ID = LEVEL_HOT;
+    if (IHeighLevel_ID == LEVEL_HOT && IManifoldType_ID == TYPE_COLD)
+        IHeighLevel_ID = LEVEL_COLD;
+    return IHeighLevel_ID != before;
+}
+
+ComboListItem* Manifold_Tap::BuildChoiceList(ChoiceList list, int side)
+{
+    const bool cold = side == SIDE_COLD;
+    // The side keys are built afresh, so each list sees the choices before it.
+    const auto sideKey = [&] { return GetSideProductKey(side, KIND_OUTLETS); };
+    switch (list) {
+    case ChoiceList::WaterSystem: {
+        static const std::vector<PlandorWaterSystem> none;
+        const Project* project = GetProject();
+        return Owner->GetWaterSystemComboItems(project ? project->WaterSystems : none);
+    }
+    case ChoiceList::ManifoldType:
+        return Owner->GetManifoldTypeComboItems(RProductKey);
+    case ChoiceList::CabinetType:
+        return Owner->GetCabinetTypeComboItems(RProductKey);
+    case ChoiceList::PipeSeries:
+        return Owner->GetPipeSeriesComboItems(sideKey().c_str(), nullptr);
+    case ChoiceList::PipeOuterDiameter:
+        return Owner->GetPipeOuterDimensionComboItems(sideKey().c_str(),
+                                                      cold ? IPipeSeries_Cold_ID : IPipeSeries_Hot_ID, nullptr);
+    case ChoiceList::PipesDown:
+        return cold ? GetNumberOfPipesCombo_Cold_Down() : GetNumberOfPipesCombo_Hot_Down();
+    case ChoiceList::PipesUp:
+        return cold ? GetNumberOfPipesCombo_Cold_Up() : GetNumberOfPipesCombo_Hot_Up();
+    case ChoiceList::ValveType:
+        return Owner->GetValveTypeComboItems(sideKey().c_str());
+    case ChoiceList::MainPipePosition:
+        return Owner->GetPipePositionComboItems(sideKey().c_str());
+    }
+    return nullptr;
+}
+
+ChoiceCheck Manifold_Tap::CheckChoices()
+{
+    struct Choice {
+        ChoiceList list;
+        int side;
+        int* field;     // an integer choice, or
+        double* number; // a diameter
+        const char* registryName;
+        const char* condition;
+        const char* text;
+    };
+    const Choice choices[] = {
+        {ChoiceList::WaterSystem, 0, &ISystem_ID, nullptr, "ISystem_Tap_ID", "system_combo.p",
+         "Can't get Plandor system combo data"},
+        {ChoiceList::ManifoldType, 0, &IManifoldType_ID, nullptr, "IManifoldType_Tap_ID", "manifoldtype_combo.p",
+         "Can't get manifold type combo data"},
+        {ChoiceList::CabinetType, 0, &ICabinetType_ID, nullptr, "ICabinetType_Tap_ID", "cabinettype_combo.p",
+         "Can't get cabinet type combo data"},
+        {ChoiceList::PipeSeries, SIDE_COLD, &IPipeSeries_Cold_ID, nullptr, "IPipeSeries_Cold_Tap_ID",
+         "pipeseries_cold_combo.p", "Can't get pipe series combo data for cold manifold"},
+        {ChoiceList::PipeSeries, SIDE_HOT, &IPipeSeries_Hot_ID, nullptr, "IPipeSeries_Hot_Tap_ID",
+         "pipeseries_hot_combo.p", "Can't get pipe series combo data for hot manifold"},
+        {ChoiceList::PipeOuterDiameter, SIDE_COLD, nullptr, &IPipeOuterDiameter_Cold_mm,
+         "IPipeOuterDiameter_Cold_Tap_mm", "pipeouterdimension_cold_combo.p",
+         "Can't get pipe outer dimension combo data for cold manifold"},
+        {ChoiceList::PipeOuterDiameter, SIDE_HOT, nullptr, &IPipeOuterDiameter_Hot_mm,
+         "IPipeOuterDiameter_Hot_Tap_mm", "pipeouterdimension_hot_combo.p",
+         "Can't get pipe outer dimension combo data for hot manifold"},
+        {ChoiceList::PipesDown, SIDE_COLD, &INumberOfPipes_Cold_Down, nullptr, "INumberOfPipes_Cold_Down_Tap",
+         "coldpipesdown_combo.p", "Can't get coldpipesdown_combo"},
+        {ChoiceList::PipesUp, SIDE_COLD, &INumberOfPipes_Cold_Up, nullptr, "INumberOfPipes_Cold_Up_Tap",
+         "coldpipesup_combo.p", "Can't get coldpipesup_combo"},
+        {ChoiceList::PipesDown, SIDE_HOT, &INumberOfPipes_Hot_Down, nullptr, "INumberOfPipes_Hot_Down_Tap",
+         "hotpipesdown_combo.p", "Can't get hotpipesdown_combo"},
+        {ChoiceList::PipesUp, SIDE_HOT, &INumberOfPipes_Hot_Up, nullptr, "INumberOfPipes_Hot_Up_Tap",
+         "hotpipesup_combo.p", "Can't get hotpipesup_combo"},
+        {ChoiceList::ValveType, SIDE_COLD, &IValveType_Cold_ID, nullptr, "IValveType_Cold_Tap_ID",
+         "valvetype_cold_combo.p", "Can't get cold valve type combo data"},
+        {ChoiceList::ValveType, SIDE_HOT, &IValveType_Hot_ID, nullptr, "IValveType_Hot_Tap_ID",
+         "valvetype_hot_combo.p", "Can't get hot valve type combo data"},
+        {ChoiceList::MainPipePosition, SIDE_COLD, &IMainPipePosition_Cold_ID, nullptr,
+         "IMainPipePosition_Cold_Tap_ID", "pipeposition_cold_combo.p", "Can't get pipeposition_cold_combo"},
+        {ChoiceList::MainPipePosition, SIDE_HOT, &IMainPipePosition_Hot_ID, nullptr, "IMainPipePosition_Hot_Tap_ID",
+         "pipeposition_hot_combo.p", "Can't get pipeposition_hot_combo"},
+    };
+    for (const Choice& choice : choices) {
+        ComboListItem* list = BuildChoiceList(choice.list, choice.side);
+        const ChoiceListReport report = {SOURCE_FILE, __LINE__, CHECK, choice.condition, choice.text};
+        const ChoiceCheck result = choice.field ? CheckChoice(*this, list, choice.registryName, report, choice.field)
+                                                : CheckChoice(*this, list, choice.registryName, report, choice.number);
+        if (result != ChoiceCheck::InList)
+            return result;
+    }
+    return ChoiceCheck::InList;
+}
+
+ComboListItem* Manifold_Tap::PipesDownCombo(int valveType, const char* operation)
+{
+    const CabinetPipes* cabinet = PipesOfCabinet(ICabinetType_ID, operation);
+    if (!cabinet)
+        return nullptr;
+    ComboListItem* list = nullptr;
+    for (int count = MIN_PIPES_DOWN; count <= cabinet->downMax; ++count)
+        InsertCount(*Owner, &list, count);
+    if (cabinet->small && valveType >= 1 && valveType <= 3)
+        InsertCount(*Owner, &list, SMALL_CABINET_EXTRA_PIPE);
+    return list;
+}
+
+ComboListItem* Manifold_Tap::PipesUpCombo(int pipesDown, const char* operation)
+{
+    const CabinetPipes* cabinet = PipesOfCabinet(ICabinetType_ID, operation);
+    if (!cabinet)
+        return nullptr;
+    ComboListItem* list = nullptr;
+    InsertCount(*Owner, &list, 0);
+    for (int count = 2; count <= cabinet->upMax; count += 2) {
+        if (OffersUp(*cabinet, count, pipesDown))
+            InsertCount(*Owner, &list, count);
+    }
+    return list;
+}
+
+ComboListItem* Manifold_Tap::GetNumberOfPipesCombo_Cold_Down()
+{
+    return PipesDownCombo(IValveType_Cold_ID, "Manifold_Tap::GetNumberOfPipesCombo_Cold_Down");
+}
+
+ComboListItem* Manifold_Tap::GetNumberOfPipesCombo_Cold_Up()
+{
+    return PipesUpCombo(INumberOfPipes_Cold_Down, "Manifold_Tap::GetNumberOfPipesCombo_Cold_Up");
+}
+
+ComboListItem* Manifold_Tap::GetNumberOfPipesCombo_Hot_Down()
+{
+    return PipesDownCombo(IValveType_Hot_ID, "Manifold_Tap::GetNumberOfPipesCombo_Hot_Down");
+}
+
+ComboListItem* Manifold_Tap::GetNumberOfPipesCombo_Hot_Up()
+{
+    return PipesUpCombo(INumberOfPipes_Hot_Down, "Manifold_Tap::GetNumberOfPipesCombo_Hot_Up");
+}
+
+int Manifold_Tap::UpdateLevelAttributes()
+{
+    return DeriveLevels(LEVEL_COLD, LEVEL_HOT, &IColdManifoldLevel_mm, &IHotManifoldLevel_mm,
+                        {SOURCE_FILE, __LINE__, "Manifold_Tap::UpdateLevelAttributes"});
+}

@@ -5,7 +5,6 @@
 #include "Logging.h"
 #include "ObjectModel/Manifold.h"
 #include "ObjectModel/Project.h"
-#include "TextField.h"
 #include "Version.h"
 #include "ObjectModel/XmlFields.h"
 
@@ -90,10 +89,7 @@ int Part::Load(ticpp::Element* xmlel)
 
 int Part::LoadCommonAttributes(ticpp::Element* xmlel)
 {
-    xmlel->GetAttribute("Version", &Version, false);
-    ReadTextAttribute(xmlel, "RProductKey", RProductKey);
-    ReadTextAttribute(xmlel, "RProductCode", RProductCode);
-    ReadTextAttribute(xmlel, "GUID", GUID);
+    ReadXmlFields(xmlel, CommonFields());
 
     struct Vector {
         const char* name;
@@ -118,6 +114,16 @@ int Part::LoadCommonAttributes(ticpp::Element* xmlel)
         position[2] = transformation_matrix[11];
     }
     return 0;
+}
+
+std::vector<XmlField> Part::CommonFields()
+{
+    return {
+        {"Version", Version},
+        {"RProductKey", RProductKey, XmlField::Missing::Clear},
+        {"RProductCode", RProductCode, XmlField::Missing::Clear},
+        {"GUID", GUID, XmlField::Missing::Clear},
+    };
 }
 
 int Part::LoadChildren(ticpp::Element* xmlel)
@@ -154,10 +160,7 @@ int Part::Save(ticpp::Element* xmlel)
 
 void Part::SaveCommonAttributes(ticpp::Element* xmlel)
 {
-    xmlel->SetAttribute("Version", Version);
-    xmlel->SetAttribute("RProductKey", ReadTextField(RProductKey));
-    xmlel->SetAttribute("RProductCode", ReadTextField(RProductCode));
-    xmlel->SetAttribute("GUID", ReadTextField(GUID));
+    WriteXmlFields(xmlel, CommonFields());
     if (AnyNonZero(direction, 3)) {
         xmlel->SetAttribute("position", Owner->DoubleArrayToString(position, 3));
         xmlel->SetAttribute("direction", Owner->DoubleArrayToString(direction, 3));

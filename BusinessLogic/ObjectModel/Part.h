@@ -14,6 +14,7 @@ class Accessory;
 class C_BLDll2;
 class Manifold;
 class Project;
+class XmlField;
 struct ComboListItem;
 
 // Check-and-update flag bit: also run the accessory rules and check every child.
@@ -126,6 +127,8 @@ private:
 
     // Keeps the id when another live part holds the new one.
     void SetID(const std::string& newId) override;
+    // The attributes every part's element carries before its class's own.
+    std::vector<XmlField> CommonFields();
     int LoadCommonAttributes(ticpp::Element* xmlel);
     int LoadChildren(ticpp::Element* xmlel);
     void SaveCommonAttributes(ticpp::Element* xmlel);

@@ -12,10 +12,12 @@
 #include "ObjectModel/Accessory.h"
 #include "ObjectModel/Circuit.h"
 #include "ObjectModel/Manifold.h"
+#include "ObjectModel/ManifoldTap.h"
 #include "ObjectModel/Thermostat.h"
 #include "TextField.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -116,6 +118,41 @@ std::vector<TBOM> RulesOf(C_BLDll2* owner, const char* productKey)
     std::vector<TBOM> rules;
     owner->FindBomRecords(productKey, rules, true);
     return rules;
+}
+
+bool IsColdAndHot(Part& part)
+{
+    const Manifold* manifold = dynamic_cast<Manifold*>(&part);
+    return manifold && manifold->GetManifoldTypeID() == Manifold_Tap::TYPE_COLD_AND_HOT;
+}
+
+// The rules of both side keys, a record that both match once, in table
+// order: one comparison then finds an accessory excess only when neither
+// side wants it, and one that both sides want is added once.
+std::vector<TBOM> RulesOfBothSides(C_BLDll2* owner, Manifold_Tap& tap)
+{
+    std::vector<TBOM> rules;
+    for (int side : {Manifold_Tap::SIDE_COLD, Manifold_Tap::SIDE_HOT}) {
+        for (const TBOM& rule : RulesOf(owner, tap.GetSideProductKey(side, Manifold_Tap::KIND_OUTLETS).c_str())) {
+            const bool known = std::any_of(rules.begin(), rules.end(), [&](const TBOM& other) {
+                return std::memcmp(&other, &rule, sizeof(TBOM)) == 0;
+            });
+            if (!known)
+                rules.push_back(rule);
+        }
+    }
+    std::stable_sort(rules.begin(), rules.end(), CompareBomRecords);
+    return rules;
+}
+
+// The rules of the part's key; a tap manifold with both sides has those of
+// its two sides.
+std::vector<TBOM> RulesOfPart(C_BLDll2* owner, Part& part)
+{
+    Manifold_Tap* tap = dynamic_cast<Manifold_Tap*>(&part);
+    if (tap && IsColdAndHot(part))
+        return RulesOfBothSides(owner, *tap);
+    return RulesOf(owner, part.GetProductKey());
 }
 
 // Whether the part is of the class its key names; logged when not.
@@ -250,13 +287,17 @@ bool Part::UpdateBomAccessories()
     const BomKeyClass keyClass = GetBomKeyClass(RProductKey);
     if (!IsOfKeyClass(this, keyClass))
         return false;
-    const std::vector<TBOM> rules = RulesOf(Owner, RProductKey);
+    const std::vector<TBOM> rules = RulesOfPart(Owner, *this);
     std::vector<TBOM> mustBeMissing;
     std::vector<Accessory*> excess;
     RuleLists lists;
     lists.rules[1] = &mustBeMissing;
     lists.excess = &excess;
-    CompareWithRules(*this, rules, true, lists);
+    if (IsColdAndHot(*this) && !dynamic_cast<Manifold_Tap*>(this))
+        BL_WARNING(SOURCE_FILE, "Part::UpdateBomAccessories",
+                   "manifold->IManifoldType_ID==COLDANDHOT but could not cast to Manifold_Tap *!");
+    else
+        CompareWithRules(*this, rules, true, lists);
 
     bool wrongClass = false;
     for (const TBOM& rule : mustBeMissing) {
@@ -331,7 +372,7 @@ int Part::GetBomAccessories(std::vector<BomItem>& out, bool flag, bool clear, in
     lists.rules[1] = &mustBeMissing;
     lists.rules[2] = &canBeMissing;
     lists.excess = &excess;
-    CompareWithRules(*this, RulesOf(Owner, RProductKey), true, lists);
+    CompareWithRules(*this, RulesOfPart(Owner, *this), true, lists);
     if (!mustBeMissing.empty())
         BL_WARNING(SOURCE_FILE, "Part::GetBomAccessories", "mustBeMissing.size()>0 indicating that update not ok!");
     if (!excess.empty())
@@ -368,10 +409,3 @@ void Part::GetAccessories(std::vector<Accessory*>& out, bool recursive, bool cle
     }
 }
 
-// The accessory lines of the dialogs come with the part dialogs.
-
-int Part::DialogVarUpdateAccessories(AccItem**, bool, bool, bool, bool) { return -1; }
-
-void Part::SetBomAccessoryQuantities(std::vector<Accessory*>&, AccItem**) {}
-
-int Part::AddOrDeleteBomAccessories(std::vector<Accessory*>&, AccItem**) { return -1; }

@@ -5,7 +5,6 @@
 #include "ObjectModel/Circuit.h"
 #include "Logging.h"
 #include "ObjectModel/Manifold.h"
-#include "TextField.h"
 #include "ObjectModel/Thermostat.h"
 #include "ObjectModel/XmlFields.h"
 
@@ -56,13 +55,20 @@ int Project::Load(ticpp::Element* xmlel)
     });
 }
 
+// The host names its current part to the engine and reads the result of the
+// drawing configuration; neither goes the other way.
+std::vector<XmlField> Project::OwnFields()
+{
+    return {
+        XmlField("ICurrent_id", ICurrent_id, XmlField::Missing::Clear).ReadOnly(),
+        {"IDrawingConfiguration_ID", IDrawingConfiguration_ID, XmlField::Missing::Clear},
+        XmlField("IDrawingConfigurationResult", IDrawingConfigurationResult).WrittenOnly(),
+    };
+}
+
 int Project::LoadOwnAttributes(ticpp::Element* xmlel)
 {
-    std::string current;
-    xmlel->GetAttribute("ICurrent_id", &current, false);
-    CopyTextField(ICurrent_id, current);
-    IDrawingConfiguration_ID = 0;
-    xmlel->GetAttribute("IDrawingConfiguration_ID", &IDrawingConfiguration_ID, false);
+    ReadXmlFields(xmlel, OwnFields());
     ReadRecords(xmlel, "HeatingSystem", HeatingSystems);
     ReadRecords(xmlel, "WaterSystem", WaterSystems);
     ReadRecords(xmlel, "PipeSerie", PipeSeries);
@@ -72,8 +78,7 @@ int Project::LoadOwnAttributes(ticpp::Element* xmlel)
 // The project file is written as it is saved: the root's attributes come first.
 void Project::SaveAttributesBeforeChildren(ticpp::Element* xmlel)
 {
-    xmlel->SetAttribute("IDrawingConfiguration_ID", IDrawingConfiguration_ID);
-    xmlel->SetAttribute("IDrawingConfigurationResult", IDrawingConfigurationResult);
+    WriteXmlFields(xmlel, OwnFields());
 }
 
 bool Project::CheckAndUpdate(int flags, int options, bool addMessages)

@@ -80,6 +80,7 @@ public:
 private:
     int MemoryTestTagE;
 
+    std::vector<XmlField> OwnFields();
     int LoadOwnAttributes(ticpp::Element* xmlel);
     void SaveAttributesBeforeChildren(ticpp::Element* xmlel) override;
     // After the material at deletedIndex left the list: every circuit's

@@ -198,12 +198,9 @@ int Project::SaveProjectSettings()
     for (int i = 0; i < count; ++i) {
         const FloorCoveringMaterial& material = FloorCoveringMaterials[static_cast<size_t>(i)];
         registry->WriteString(MaterialValueName("Name", i).c_str(), material.Name);
-        registry->WriteString(MaterialValueName("Thickness_mm", i).c_str(),
-                              PDebug::FormatOutputString("%f", material.Thickness_mm).c_str());
-        registry->WriteString(MaterialValueName("Lambda", i).c_str(),
-                              PDebug::FormatOutputString("%f", material.Lambda).c_str());
-        registry->WriteString(MaterialValueName("RValue", i).c_str(),
-                              PDebug::FormatOutputString("%f", material.RValue).c_str());
+        WriteRegistryNumber(*registry, MaterialValueName("Thickness_mm", i).c_str(), material.Thickness_mm);
+        WriteRegistryNumber(*registry, MaterialValueName("Lambda", i).c_str(), material.Lambda);
+        WriteRegistryNumber(*registry, MaterialValueName("RValue", i).c_str(), material.RValue);
         registry->WriteInt(MaterialValueName("Active", i).c_str(), material.Active ? 1 : 0);
     }
     // Materials stored before beyond the new end are removed.

@@ -29,28 +29,22 @@ Thermostat::~Thermostat() { CheckGuardWords(MemoryTestTagB, MemoryTestTagE, SOUR
 int Thermostat::Load(ticpp::Element* xmlel)
 {
     return RunPartStep(SOURCE_FILE, __LINE__, "Thermostat::Load", xmlel, [&] { return Part::Load(xmlel); },
-                       [&] { LoadOwnAttributes(xmlel); });
+                       [&] { ReadXmlFields(xmlel, OwnFields()); });
 }
 
-void Thermostat::LoadOwnAttributes(ticpp::Element* xmlel)
+std::vector<XmlField> Thermostat::OwnFields()
 {
-    xmlel->GetAttribute("IRoomThermostatType_ID", &IRoomThermostatType_ID, false);
-    xmlel->GetAttribute("IFloorSensor_Flag", &IFloorSensor_Flag, false);
-    if (xmlel->HasAttribute("IRoomThermostatNote"))
-        ReadTextAttribute(xmlel, "IRoomThermostatNote", IRoomThermostatNote);
+    return {
+        {"IRoomThermostatType_ID", IRoomThermostatType_ID},
+        {"IFloorSensor_Flag", IFloorSensor_Flag},
+        {"IRoomThermostatNote", IRoomThermostatNote, XmlField::Missing::Keep},
+    };
 }
 
 int Thermostat::Save(ticpp::Element* xmlel)
 {
     return RunPartStep(SOURCE_FILE, __LINE__, "Thermostat::Save", xmlel, [&] { return Part::Save(xmlel); },
-                       [&] { SaveOwnAttributes(xmlel); });
-}
-
-void Thermostat::SaveOwnAttributes(ticpp::Element* xmlel)
-{
-    xmlel->SetAttribute("IRoomThermostatType_ID", IRoomThermostatType_ID);
-    xmlel->SetAttribute("IFloorSensor_Flag", IFloorSensor_Flag);
-    xmlel->SetAttribute("IRoomThermostatNote", ReadTextField(IRoomThermostatNote));
+                       [&] { WriteXmlFields(xmlel, OwnFields()); });
 }
 
 bool Thermostat::CheckAndUpdate(int flags, int options, bool addMessages)

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct ComboListItem;
 
@@ -57,8 +58,7 @@ public:
 private:
     int MemoryTestTagE;
 
-    void LoadOwnAttributes(ticpp::Element* xmlel);
-    void SaveOwnAttributes(ticpp::Element* xmlel);
+    std::vector<XmlField> OwnFields();
     void ReadDialog(const ThermostatDialogVars& dlg);
     // The part of the note that the dialog's field shows.
     std::string ShownNote() const;

@@ -1,17 +1,85 @@
 #pragma once
-// Text attributes of the project file into fixed fields.
+// Attributes of the project file: the tables that bind each attribute to its
+// field, and the steps that run one class's share of a load or save.
 #include "Logging.h"
-#include "TextField.h"
 #include "ticpp.h"
 
-// A missing attribute empties the field; a longer text is cut to the field.
-template <size_t N>
-void ReadTextAttribute(ticpp::Element* xmlel, const char* name, char (&field)[N])
-{
-    std::string text;
-    xmlel->GetAttribute(name, &text, false);
-    CopyTextField(field, text);
-}
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+// One attribute of a part's element and the field it is read into and
+// written from. A class lists its attributes once, in file order, and both
+// its load and its save run that list, so that the two cannot drift apart.
+// A read goes through the typed access of the XML layer: a value that does
+// not convert throws, with the attributes before it read.
+class XmlField {
+public:
+    // What a load leaves in the field when the attribute is missing: the
+    // field's own value, or 0 (an empty text).
+    enum class Missing { Keep, Clear };
+    // Reads the attribute into the field in a way of its own; it is written
+    // the plain way.
+    template <class T>
+    using Reader = void (*)(ticpp::Element* xmlel, const char* name, T* field);
+
+    XmlField(const char* name, int& field, Missing missing = Missing::Keep)
+        : name(name), binding(Value<int>{&field, nullptr, missing})
+    {
+    }
+    XmlField(const char* name, int& field, Reader<int> read)
+        : name(name), binding(Value<int>{&field, read, Missing::Keep})
+    {
+    }
+    XmlField(const char* name, double& field, Reader<double> read = nullptr)
+        : name(name), binding(Value<double>{&field, read, Missing::Keep})
+    {
+    }
+    XmlField(const char* name, bool& field) : name(name), binding(Value<bool>{&field, nullptr, Missing::Keep}) {}
+    XmlField(const char* name, std::string& field)
+        : name(name), binding(Value<std::string>{&field, nullptr, Missing::Keep})
+    {
+    }
+    // A fixed-width text: read cut to the field, written within its width.
+    template <size_t N>
+    XmlField(const char* name, char (&field)[N], Missing missing) : name(name), binding(Text{field, N, missing})
+    {
+    }
+    // Written only, with the value computed as the element is written.
+    XmlField(const char* name, std::function<std::string()> value);
+
+    // The same attribute, read but never written, or written but never read.
+    XmlField ReadOnly() const;
+    XmlField WrittenOnly() const;
+
+    void Read(ticpp::Element* xmlel) const;
+    void Write(ticpp::Element* xmlel) const;
+
+private:
+    template <class T>
+    struct Value {
+        T* field;
+        Reader<T> read; // NULL: the plain typed read
+        Missing missing;
+    };
+    struct Text {
+        char* field;
+        size_t width;
+        Missing missing;
+    };
+    using Computed = std::function<std::string()>;
+
+    const char* name;
+    std::variant<Value<int>, Value<double>, Value<bool>, Value<std::string>, Text, Computed> binding;
+    bool loaded = true;
+    bool saved = true;
+};
+
+// The attributes of the table in its order, each as its entry says.
+void ReadXmlFields(ticpp::Element* xmlel, const std::vector<XmlField>& fields);
+void WriteXmlFields(ticpp::Element* xmlel, const std::vector<XmlField>& fields);
 
 // Runs one class's share of a load or save. An XML failure is logged under
 // the caller's file, line and operation and gives -1.

@@ -3,11 +3,10 @@
 // toDialog only and prints what the dialog would show, then releases every
 // block it got through the release operations.
 //
-// The manifold dialogs' blocks are not in this build yet, so those steps only
-// print that the dialog is not available. Once they exist the steps ask with
-// toDialog and calculate (never fromDialog, which would read the block back
-// into the part and cut its texts and round its areas) and print the values,
-// the control states and the result rows.
+// The manifold dialogs also ask to calculate (never to read the block back,
+// which would cut its texts and round its numbers into the manifold) and
+// print the values, the control states, the tree (the floor-heating
+// manifold's), the accessory lines and the result rows.
 #include <iosfwd>
 #include <string>
 

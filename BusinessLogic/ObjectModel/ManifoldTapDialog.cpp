@@ -1,0 +1,208 @@
+// The tap-water manifold's exchange with its dialog block.
+#include "ObjectModel/ManifoldTap.h"
+
+#include "BusinessLogic2.h"
+#include "NumberCast.h"
+#include "ObjectModel/ManifoldTapDialogVars.h"
+#include "ObjectModel/PartDialogSteps.h"
+
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+#include <utility>
+
+namespace {
+
+const char* const SOURCE_FILE = ".\\ObjectModel\\ManifoldTap";
+const char* const OPERATION = "Manifold_Tap::DialogVarUpdate";
+
+constexpr int UNIT_MM = 8017;
+// The reference levels in the order of the block's choices and states.
+constexpr int LEVEL_CHOICES[] = {Manifold::LEVEL_HOT, Manifold::LEVEL_COLD, Manifold::LEVEL_CABINET_BOTTOM,
+                                 Manifold::LEVEL_CABINET_TOP};
+
+// A diameter of 0 is no value: the stored one stays. Whether it changed.
+bool ReadDialogDiameter(const BL_Converter& converter, double* field, float value)
+{
+    if (value == 0)
+        return false;
+    const double typed = FiniteOrUnset(converter.ConvertValue(value, UNIT_MM, UNIT_MM, -1));
+    const bool changed = std::fabs(typed - *field) > DIALOG_NUMBER_TOLERANCE;
+    *field = typed;
+    return changed;
+}
+
+// The user's values into the manifold; whether one changed.
+bool ReadBlock(Manifold_Tap& manifold, ManifoldTapDialogVars& dlg, const BL_Converter& converter)
+{
+    bool changed = ReadDialogText(manifold.IName, dlg.IName);
+    changed |= ReadDialogText(manifold.INote, dlg.INote);
+    const std::pair<int*, float> head[] = {
+        {&manifold.IManifoldType_ID, dlg.IManifoldType_ID},
+        {&manifold.ICabinetType_ID, dlg.ICabinetType_ID},
+        {&manifold.ISystem_ID, dlg.ISystem_ID},
+        {&manifold.IHeighLevel_ID, dlg.IHeighLevel_ID},
+    };
+    for (const auto& choice : head)
+        changed |= ReadDialogChoice(choice.first, choice.second);
+    changed |= ReadDialogNumber(converter, &manifold.ICabinetBottomLevel_mm, dlg.ICabinetBottomLevel_mm, UNIT_MM);
+    changed |= ReadDialogNumber(converter, &manifold.ICabinetTopLevel_mm, dlg.ICabinetTopLevel_mm, UNIT_MM);
+    changed |= ReadDialogNumber(converter, &manifold.IColdManifoldLevel_mm, dlg.IColdManifoldLevel_mm, UNIT_MM);
+    changed |= ReadDialogNumber(converter, &manifold.IHotManifoldLevel_mm, dlg.IHotManifoldLevel_mm, UNIT_MM);
+    changed |= ReadDialogChoice(&manifold.IPipeSeries_Cold_ID, dlg.IPipeSeries_Cold_ID);
+    changed |= ReadDialogChoice(&manifold.IPipeSeries_Hot_ID, dlg.IPipeSeries_Hot_ID);
+    changed |= ReadDialogDiameter(converter, &manifold.IPipeOuterDiameter_Cold_mm, dlg.IPipeOuterDiameter_Cold_mm);
+    changed |= ReadDialogDiameter(converter, &manifold.IPipeOuterDiameter_Hot_mm, dlg.IPipeOuterDiameter_Hot_mm);
+    const std::pair<int*, float> sides[] = {
+        {&manifold.INumberOfPipes_Cold_Down, dlg.INumberOfPipes_Cold_Down},
+        {&manifold.INumberOfPipes_Cold_Up, dlg.INumberOfPipes_Cold_Up},
+        {&manifold.INumberOfPipes_Hot_Down, dlg.INumberOfPipes_Hot_Down},
+        {&manifold.INumberOfPipes_Hot_Up, dlg.INumberOfPipes_Hot_Up},
+        {&manifold.IValveType_Cold_ID, dlg.IValveType_Cold_ID},
+        {&manifold.IValveType_Hot_ID, dlg.IValveType_Hot_ID},
+        {&manifold.IMainPipePosition_Cold_ID, dlg.IMainPipePosition_Cold_ID},
+        {&manifold.IMainPipePosition_Hot_ID, dlg.IMainPipePosition_Hot_ID},
+    };
+    for (const auto& choice : sides)
+        changed |= ReadDialogChoice(choice.first, choice.second);
+    const int installed = dlg.IManifoldsInstalled_Flag;
+    changed |= installed != manifold.IManifoldsInstalled_Flag;
+    manifold.IManifoldsInstalled_Flag = installed;
+    return changed;
+}
+
+// The eight words from InstalledState to the last of LevelStates; the
+// cabinet's are written with the other states only.
+void PresetStates(ManifoldTapDialogVars& dlg)
+{
+    dlg.InstalledState = STATE_ON;
+    dlg.AlwaysOnState = STATE_ON;
+    dlg.HotSideState = STATE_ON;
+    dlg.ColdSideState = STATE_ON;
+    for (size_t i = 0; i < std::size(LEVEL_CHOICES); ++i)
+        dlg.LevelStates[i] = STATE_ON;
+}
+
+void WriteLevelsAndStates(Manifold_Tap& manifold, ManifoldTapDialogVars& dlg)
+{
+    const BL_Converter& converter = manifold.GetOwner()->Converter;
+    WriteDialogNumber(converter, manifold.IHotManifoldLevel_mm, dlg.IHotManifoldLevel_mm, UNIT_MM, UNIT_MM);
+    WriteDialogNumber(converter, manifold.IColdManifoldLevel_mm, dlg.IColdManifoldLevel_mm, UNIT_MM, UNIT_MM);
+    WriteDialogNumber(converter, manifold.ICabinetBottomLevel_mm, dlg.ICabinetBottomLevel_mm, UNIT_MM, UNIT_MM);
+    WriteDialogNumber(converter, manifold.ICabinetTopLevel_mm, dlg.ICabinetTopLevel_mm, UNIT_MM, UNIT_MM);
+    dlg.IHeighLevel_ID = static_cast<float>(manifold.IHeighLevel_ID);
+    for (size_t i = 0; i < std::size(LEVEL_CHOICES); ++i) {
+        dlg.IHeighLevelChoices[i] = static_cast<float>(LEVEL_CHOICES[i]);
+        dlg.LevelStates[i] = LEVEL_CHOICES[i] == manifold.IHeighLevel_ID ? STATE_ON : STATE_OFF;
+    }
+    for (int i = 0; i < 2; ++i)
+        dlg.CabinetStates[i] = manifold.ICabinetType_ID != Manifold::NO_CABINET ? STATE_ON : STATE_DISABLED;
+    const int type = manifold.IManifoldType_ID;
+    const bool both = type == Manifold_Tap::TYPE_COLD_AND_HOT;
+    dlg.HotSideState = both || type == Manifold_Tap::TYPE_HOT ? STATE_ON : STATE_DISABLED;
+    dlg.ColdSideState = both || type == Manifold_Tap::TYPE_COLD ? STATE_ON : STATE_DISABLED;
+    dlg.IManifoldsInstalled_Flag = manifold.IManifoldsInstalled_Flag;
+    if (manifold.IManifoldsInstalled_Flag != 0)
+        dlg.InstalledState = STATE_DISABLED;
+}
+
+} // namespace
+
+int Manifold_Tap::DialogVarUpdate(ManifoldTapDialogVars* dlg, bool check, bool fromDialog, bool toDialog,
+                                  bool calculate)
+{
+    using Block = ManifoldTapDialogVars;
+    // The lists of the manifold, then of the hot side, then of the cold side.
+    static const DialogExchange<Manifold_Tap, Block, 15> exchange = {
+        [](Manifold_Tap& m, Block& d) { return ReadBlock(m, d, m.Owner->Converter); },
+        false,
+        [](Manifold_Tap& m) { m.Calculate(); },
+        PresetStates,
+        [](Manifold_Tap&, Block&) {},
+        {
+            {[](Block& d) -> void* { return &d.ISystemCombo; },
+             [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::WaterSystem, 0); },
+             [](const Manifold_Tap& m, Block& d) { d.ISystem_ID = static_cast<float>(m.ISystem_ID); },
+             "dlg->ISystemCombo", "Can't get Plandor system combo data"},
+            {[](Block& d) -> void* { return &d.IManifoldTypeCombo; },
+             [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::ManifoldType, 0); },
+             [](const Manifold_Tap& m, Block& d) { d.IManifoldType_ID = static_cast<float>(m.IManifoldType_ID); },
+             "dlg->IManifoldTypeCombo", "Can't get Manifold type combo data"},
+            {[](Block& d) -> void* { return &d.ICabinetTypeCombo; },
+             [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::CabinetType, 0); },
+             [](const Manifold_Tap& m, Block& d) { d.ICabinetType_ID = static_cast<float>(m.ICabinetType_ID); },
+             "dlg->ICabinetTypeCombo", "Can't get Cabinet type combo data"},
+            {[](Block& d) -> void* { return &d.IPipeSeries_Hot_Combo; },
+             [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::PipeSeries, SIDE_HOT); },
+             [](const Manifold_Tap& m, Block& d) { d.IPipeSeries_Hot_ID = static_cast<float>(m.IPipeSeries_Hot_ID); },
+             "dlg->IPipeSeries_Hot_Combo", "Can't get Pipe series combo data"},
+            {[](Block& d) -> void* { return &d.IPipeOuterDiameter_Hot_Combo; },
+             [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::PipeOuterDiameter, SIDE_HOT); },
+             [](const Manifold_Tap& m, Block& d) {
+                 d.IPipeOuterDiameter_Hot_mm = static_cast<float>(m.IPipeOuterDiameter_Hot_mm);
+             },
+             "dlg->IPipeOuterDiameter_Hot_Combo", "Can't get Pipe outer dimension combo data"},
+            {[](Block& d) -> void* { return &d.INumberOfPipes_Hot_Down_Combo; },
+             [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::PipesDown, SIDE_HOT); },
+             [](const Manifold_Tap& m, Block& d) {
+                 d.INumberOfPipes_Hot_Down = static_cast<float>(m.INumberOfPipes_Hot_Down);
+             },
+             "dlg->INumberOfPipes_Hot_Down_Combo", "Can't get hotpipesdown_combo"},
+            {[](Block& d) -> void* { return &d.INumberOfPipes_Hot_Up_Combo; },
+             [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::PipesUp, SIDE_HOT); },
+             [](const Manifold_Tap& m, Block& d) {
+                 d.INumberOfPipes_Hot_Up = static_cast<float>(m.INumberOfPipes_Hot_Up);
+             },
+             "dlg->INumberOfPipes_Hot_Up_Combo", "Can't get hotpipesup_combo"},
+            {[](Block& d) -> void* { return &d.IValveType_Hot_Combo; },
+             [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::ValveType, SIDE_HOT); },
+             [](const Manifold_Tap& m, Block& d) { d.IValveType_Hot_ID = static_cast<float>(m.IValveType_Hot_ID); },
+             "dlg->IValveType_Hot_Combo", "Can't get Valve type combo data"},
+            {[](Block& d) -> void* { return &d.IMainPipePositionCombo_Hot_Combo; },
+             [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::MainPipePosition, SIDE_HOT); },
+             [](const Manifold_Tap& m, Block& d) {
+                 d.IMainPipePosition_Hot_ID = static_cast<float>(m.IMainPipePosition_Hot_ID);
+             },
+             "dlg->IMainPipePositionCombo_Hot_Combo", "Can't get Pipe position combo data"},
+            {[](Block& d) -> void* { return &d.IPipeSeries_Cold_Combo; },
+             [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::PipeSeries, SIDE_COLD); },
+             [](const Manifold_Tap& m, Block& d) {
+                 d.IPipeSeries_Cold_ID = static_cast<float>(m.IPipeSeries_Cold_ID);
+             },
+             "dlg->IPipeSeries_Cold_Combo", "Can't get Pipe series combo data"},
+            {[](Block& d) -> void* { return &d.IPipeOuterDiameter_Cold_Combo; },
+             [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::PipeOuterDiameter, SIDE_COLD); },
+             [](const Manifold_Tap& m, Block& d) {
+                 d.IPipeOuterDiameter_Cold_mm = static_cast<float>(m.IPipeOuterDiameter_Cold_mm);
+             },
+             "dlg->IPipeOuterDiameter_Cold_Combo", "Can't get Pipe outer dimension combo data"},
+            {[](Block& d) -> void* { return &d.INumberOfPipes_Cold_Down_Combo; },
+             [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::PipesDown, SIDE_COLD); },
+             [](const Manifold_Tap& m, Block& d) {
+                 d.INumberOfPipes_Cold_Down = static_cast<float>(m.INumberOfPipes_Cold_Down);
+             },
+             "dlg->INumberOfPipes_Cold_Down_Combo", "Can't get coldpipesdown_combo"},
+            {[](Block& d) -> void* { return &d.INumberOfPipes_Cold_Up_Combo; },
+             [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::PipesUp, SIDE_COLD); },
+             [](const Manifold_Tap& m, Block& d) {
+                 d.INumberOfPipes_Cold_Up = static_cast<float>(m.INumberOfPipes_Cold_Up);
+             },
+             "dlg->INumberOfPipes_Cold_Up_Combo", "Can't get coldpipesup_combo"},
+            {[](Block& d) -> void* { return &d.IValveType_Cold_Combo; },
+             [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::ValveType, SIDE_COLD); },
+             [](const Manifold_Tap& m, Block& d) { d.IValveType_Cold_ID = static_cast<float>(m.IValveType_Cold_ID); },
+             "dlg->IValveType_Cold_Combo", "Can't get Valve type combo data"},
+            {[](Block& d) -> void* { return &d.IMainPipePositionCombo_Cold_Combo; },
+             [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::MainPipePosition, SIDE_COLD); },
+             [](const Manifold_Tap& m, Block& d) {
+                 d.IMainPipePosition_Cold_ID = static_cast<float>(m.IMainPipePosition_Cold_ID);
+             },
+             "dlg->IMainPipePositionCombo_Cold_Combo", "Can't get Pipe position combo data"},
+        },
+        WriteLevelsAndStates,
+        [](Block& d) -> void* { return &d.Accessories; },
+        nullptr,
+    };
+    return RunDialogExchange(*this, dlg, check, fromDialog, toDialog, calculate, exchange, SOURCE_FILE, __LINE__,
+                             OPERATION);
+}

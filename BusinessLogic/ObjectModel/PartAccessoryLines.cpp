@@ -1,0 +1,193 @@
+// The accessory lines of the part dialogs: a part's optional accessories
+// listed for the user to tick, clear and count, and the user's changes
+// applied to the part.
+#include "ObjectModel/Part.h"
+
+#include "BusinessLogic2.h"
+#include "CLocaleNumber.h"
+#include "Logging.h"
+#include "NullValues.h"
+#include "ObjectModel/Accessory.h"
+#include "TextField.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+const char* const LINES_SOURCE = ".\\ObjectModel\\Part";
+const char* const CHANGES_SOURCE = "PartBom";
+const char* const DELETED = "DELETED: INVALID!!!";
+
+// The accessory code of a line's code: everything after the first '-', so a
+// code that holds '-' itself (a list of package keys) stays whole.
+std::string AccessoryCodeOf(const char* code)
+{
+    const std::string text = ReadTextField(code, sizeof(AccItem::Code));
+    const size_t separator = text.find('-');
+    return separator == std::string::npos ? std::string() : text.substr(separator + 1);
+}
+
+void CopyLine(const BomItem& item, AccItem& line)
+{
+    CopyTextField(line.Code, item.Code);
+    CopyTextField(line.AccessoryCode, AccessoryCodeOf(item.Code));
+    CopyTextField(line.Text, item.Text);
+    CopyTextField(line.Description, item.Description);
+    CopyTextField(line.Unit, item.Unit);
+    CopyTextField(line.Quantity, item.Quantity);
+    line.Listed = item.Listed ? 1 : 0;
+    line.MustBe = item.MustBe ? 1 : 0;
+    line.Exists = item.Exists ? 1 : 0;
+    CopyTextField(line.PartID, item.PartID);
+    CopyTextField(line.OwnerID, item.OwnerID);
+}
+
+// The quantity text a line shows for the accessory: the quantity that counts,
+// the user's, in whole units; empty when it is not set.
+std::string ShownQuantity(const Accessory& accessory)
+{
+    if (accessory.IQuantity == NULLDOUBLE)
+        return std::string();
+    char text[sizeof(AccItem::Quantity)] = {};
+    CopyTextField(text, PDebug::FormatOutputString("%.0f", accessory.IQuantity));
+    return text;
+}
+
+Accessory* FindAccessory(const std::vector<Accessory*>& accessories, const std::string& id)
+{
+    for (Accessory* accessory : accessories) {
+        if (accessory->GetID() == id)
+            return accessory;
+    }
+    return nullptr;
+}
+
+// The quantity the line gives the accessory: the typed number; the rule's
+// for an empty text, 0 or no number. A text the user left as it was shown
+// keeps the quantity it shows rounded.
+double TypedQuantity(const AccItem& line, const Accessory& accessory)
+{
+    const std::string text = ReadTextField(line.Quantity);
+    if (text.empty())
+        return accessory.RQuantity;
+    const double typed = text == ShownQuantity(accessory) ? accessory.IQuantity : ParseDoubleC(text.c_str());
+    return std::isfinite(typed) && typed != 0 ? typed : accessory.RQuantity;
+}
+
+int DeleteAccessory(Accessory& accessory, AccItem& line)
+{
+    Part* parent = dynamic_cast<Part*>(accessory.GetParent());
+    if (!parent) {
+        BL_WARNING(CHANGES_SOURCE, "Part::AddOrDeleteBomAccessories", "Could not get parts parent!");
+        return 0;
+    }
+    const std::string id = accessory.GetID();
+    parent->DeletePart(id);
+    CopyTextField(line.Description, DELETED);
+    return 1;
+}
+
+// The accessory of a ticked line of a missing one, under the target.
+int AddAccessory(Part& target, const AccItem& line)
+{
+    Part* added = target.AddPart("accessory", nullptr);
+    if (!added) {
+        BL_WARNING(CHANGES_SOURCE, "Part::AddOrDeleteBomAccessories", "Could not create new part");
+        return 0;
+    }
+    Accessory* accessory = dynamic_cast<Accessory*>(added);
+    if (!accessory) {
+        BL_WARNING(CHANGES_SOURCE, "Part::AddOrDeleteBomAccessories", "Could not cast new part to class Accessory");
+        return 0;
+    }
+    accessory->IQuantity = 1.0;
+    accessory->RQuantity = 1.0;
+    CopyTextField(accessory->RUnit, ReadTextField(line.Unit));
+    CopyTextField(accessory->RID, ReadTextField(line.AccessoryCode));
+    CopyTextField(accessory->RArticleID, ReadTextField(line.Text));
+    CopyTextField(accessory->RDescription, ReadTextField(line.Description));
+    accessory->MustBe = false;
+    // The check gives it the key and code of its accessory code.
+    accessory->CheckAndUpdate(5, 7, false);
+    return 1;
+}
+
+} // namespace
+
+int Part::DialogVarUpdateAccessories(AccItem** items, bool, bool fromDialog, bool toDialog, bool)
+{
+    if (!items) {
+        BL_ERROR_IF_TEXT(LINES_SOURCE, "Part::DialogVarUpdateAccessories", "_AccItems == NULL", "Wrong parameter");
+        return -1;
+    }
+    std::vector<Accessory*> accessories;
+    if (fromDialog && *items) {
+        GetChildAccessories(accessories, true, true);
+        AddOrDeleteBomAccessories(accessories, items);
+        GetChildAccessories(accessories, true, true);
+        SetBomAccessoryQuantities(accessories, items);
+    }
+    if (toDialog) {
+        DeleteAccItems(items);
+        std::vector<BomItem> lines;
+        GetBomItems(lines);
+        *items = NewAccItems(lines.size() + 1);
+        if (!*items) {
+            BL_ERROR_IF_TEXT(LINES_SOURCE, "Part::DialogVarUpdateAccessories", "*_AccItems==NULL",
+                             "Can't allocate memory for Accessories");
+            return -1;
+        }
+        std::vector<Accessory*> below;
+        GetChildAccessories(below, true, true);
+        for (size_t i = 0; i < lines.size(); ++i) {
+            CopyLine(lines[i], (*items)[i]);
+            // The user's quantity, not the rule's, so that it survives the next exchange.
+            if (const Accessory* accessory = FindAccessory(below, lines[i].OwnerID))
+                CopyTextField((*items)[i].Quantity, ShownQuantity(*accessory));
+        }
+        Owner->FillAccessoryQuantities(accessories, items);
+    }
+    return 0;
+}
+
+int Part::AddOrDeleteBomAccessories(std::vector<Accessory*>& accessories, AccItem** items)
+{
+    if (!items || !*items)
+        return 0;
+    for (AccItem* line = *items; line->PartID[0]; ++line) {
+        const std::string owner = ReadTextField(line->OwnerID);
+        const std::string partId = ReadTextField(line->PartID);
+        const bool ticked = line->Exists != 0;
+        const bool missingTicked = ticked && owner.empty();
+        Part* target = missingTicked && partId == GetID() ? this : nullptr;
+        bool matched = false;
+        for (Accessory* accessory : accessories) {
+            if (!matched && accessory->GetID() == owner) {
+                matched = true;
+                if (!ticked)
+                    return DeleteAccessory(*accessory, *line);
+            }
+            if (!target && missingTicked && accessory->GetID() == partId)
+                target = accessory;
+        }
+        if (!matched && missingTicked && target)
+            return AddAccessory(*target, *line);
+    }
+    return 0;
+}
+
+void Part::SetBomAccessoryQuantities(std::vector<Accessory*>& accessories, AccItem** items)
+{
+    if (!items || !*items)
+        return;
+    for (AccItem* line = *items; line->PartID[0]; ++line) {
+        const std::string owner = ReadTextField(line->OwnerID);
+        if (owner.empty())
+            continue;
+        for (Accessory* accessory : accessories) {
+            if (accessory->GetID() == owner)
+                accessory->IQuantity = TypedQuantity(*line, *accessory);
+        }
+    }
+}

@@ -1,0 +1,82 @@
+#include "ObjectModel/PartDialogSteps.h"
+
+#include "BusinessLogic2.h"
+#include "Logging.h"
+#include "NumberCast.h"
+#include "ObjectModel/ErrorListItem.h"
+#include "ObjectModel/Part.h"
+#include "ObjectModel/Project.h"
+#include "ObjectModel/TreeItem.h"
+#include "PackedPointer.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int INPUT_ERROR = 1;
+
+} // namespace
+
+bool HasDialogBlock(const void* dlg, const char* file, int line, const char* operation)
+{
+    if (!dlg)
+        BL_LOG_AT(Error, file, line, operation, PDebug::FormatOutputString("ASSERT(%s) %s", "dlg", "Wrong parameter"));
+    return dlg != nullptr;
+}
+
+bool ReadDialogChoice(int* field, float value)
+{
+    const int typed = TruncateToInt(value);
+    const bool changed = typed != *field;
+    *field = typed;
+    return changed;
+}
+
+int CheckDialogInputs(Part& part, const char (&partID)[32], char (&errorPartID)[32], bool clearBelow)
+{
+    part.CheckAndUpdate(1, 7, true);
+    if (part.HasErrors(INPUT_ERROR, false)) {
+        std::memcpy(errorPartID, partID, sizeof(errorPartID));
+        return 1;
+    }
+    part.ClearErrorList(clearBelow);
+    part.CheckAndUpdate(5, 7, true);
+    return 0;
+}
+
+bool MayCalculate(Part& part) { return !part.HasErrors(INPUT_ERROR, true); }
+
+void WriteDialogTree(Part& part, void* treeField)
+{
+    TreeItem* items = ReadPackedPointer<TreeItem>(treeField);
+    part.GetOwner()->FreeTreeItems(&items);
+    if (Project* project = part.GetProject())
+        project->FillTreeItems(&items);
+    WritePackedPointer(treeField, items);
+}
+
+void ExchangeDialogAccessories(Part& part, void* linesField, bool fromDialog, bool toDialog)
+{
+    AccItem* lines = ReadPackedPointer<AccItem>(linesField);
+    part.DialogVarUpdateAccessories(&lines, false, fromDialog, toDialog, false);
+    WritePackedPointer(linesField, lines);
+}
+
+void WriteDialogResults(Part& part, void* resultsField, bool recalc)
+{
+    CalculationResultItem* rows = ReadPackedPointer<CalculationResultItem>(resultsField);
+    if (!part.HasErrors(INPUT_ERROR, false) && part.HasErrors(INPUT_ERROR, true))
+        part.GetCalculationResults(&rows, 5, 7, INPUT_ERROR);
+    else
+        part.GetDialogCalculationResults(&rows, recalc);
+    WritePackedPointer(resultsField, rows);
+}
+
+bool StoreDialogList(void* field, ComboListItem* list, const ChoiceListReport& report)
+{
+    WritePackedPointer(field, list);
+    if (!list)
+        BL_LOG_AT(Error, report.file, report.line, report.operation,
+                  PDebug::FormatOutputString("ASSERT(%s) %s", report.condition, report.text));
+    return list != nullptr;
+}

@@ -1,0 +1,181 @@
+#pragma once
+// Steps that the part dialogs share: the user's values read from the block
+// with whether they changed, the check that names the part in the block on
+// an input error, and the choice lists, tree, accessory lines and result
+// rows written back. Pointer fields of a block are passed as the address of
+// their bytes (PackedPointer.h).
+#include "Bl/Converter.h"
+#include "ObjectModel/InputCheck.h"
+#include "TextField.h"
+#include "TextFieldNumber.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+class Part;
+struct ComboListItem;
+
+// Real numbers that differ by no more than this are the same input.
+constexpr double DIALOG_NUMBER_TOLERANCE = 0.0001;
+
+// State words of the dialogs' controls.
+constexpr int32_t STATE_ON = 1;        // enabled, or the current choice
+constexpr int32_t STATE_OFF = -1;      // not the current choice, or an input off
+constexpr int32_t STATE_DISABLED = -2; // disabled
+
+// The block's text, read within its width, becomes the field's, cut to the
+// field; whether the field changed.
+template <size_t N, size_t M>
+bool ReadDialogText(char (&field)[N], const char (&text)[M])
+{
+    const std::string typed = ReadTextField(text, std::min(N, M) - 1);
+    const bool changed = typed != ReadTextField(field);
+    CopyTextField(field, typed);
+    return changed;
+}
+
+// The block's choice truncated toward zero; whether the field changed.
+bool ReadDialogChoice(int* field, float value);
+
+// The number in the block's text with the unit's default decimals
+// (ReadTextFieldNumber); whether it differs by more than the tolerance.
+template <size_t N>
+bool ReadDialogNumber(const BL_Converter& converter, double* field, char (&text)[N], int unit)
+{
+    const double typed = ReadTextFieldNumber(converter, text, unit);
+    const bool changed = std::fabs(typed - *field) > DIALOG_NUMBER_TOLERANCE;
+    *field = typed;
+    return changed;
+}
+
+// The value printed into the block's text with the default decimals of
+// unitA (of unitB when unitA is -1); empty when it is not set.
+template <size_t N>
+void WriteDialogNumber(const BL_Converter& converter, double value, char (&text)[N], int unitA, int unitB)
+{
+    converter.NumberToText(value, text, static_cast<int>(N), unitA, unitB, 0);
+}
+
+// The check of an exchange: the part's inputs with messages. An input error
+// in the part's own list copies the block's id into its error id and gives
+// 1; otherwise the lists are cleared (below the part too with clearBelow)
+// and everything below is checked as well, and the result is 0.
+int CheckDialogInputs(Part& part, const char (&partID)[32], char (&errorPartID)[32], bool clearBelow);
+
+// Whether the exchange may calculate: no input error stands in the part or below it.
+bool MayCalculate(Part& part);
+
+// Releases the tree in the field and writes the project's tree of
+// floor-heating manifolds and their circuits.
+void WriteDialogTree(Part& part, void* treeField);
+
+// The accessory lines in the field exchanged with the part, one direction
+// per call.
+void ExchangeDialogAccessories(Part& part, void* linesField, bool fromDialog, bool toDialog);
+
+// The rows the dialog shows appended to the array in the field: the input
+// errors of the part or, when only parts below it hold input errors, theirs;
+// else its errors, else with recalc its results and warnings.
+void WriteDialogResults(Part& part, void* resultsField, bool recalc);
+
+// One choice list of a block: built, stored in its field, then its value
+// written. The builder and writer are plain functions of the part and block.
+template <class PartClass, class Block>
+struct DialogList {
+    void* (*field)(Block& dlg);
+    ComboListItem* (*build)(PartClass& part);
+    void (*writeValue)(const PartClass& part, Block& dlg);
+    const char* condition; // of the message when the list is missing
+    const char* text;
+};
+
+// Stores the list in the field (NULL too); false, logged as "ASSERT(%s) %s"
+// of the report, when there is no list.
+bool StoreDialogList(void* field, ComboListItem* list, const ChoiceListReport& report);
+
+// The lists in their order; false at the first that is missing (logged under
+// the file, line and operation), the fields after it untouched.
+template <class PartClass, class Block, size_t N>
+bool WriteDialogLists(PartClass& part, Block& dlg, const DialogList<PartClass, Block> (&lists)[N], const char* file,
+                      int line, const char* operation)
+{
+    for (const DialogList<PartClass, Block>& list : lists) {
+        if (!StoreDialogList(list.field(dlg), list.build(part), {file, line, operation, list.condition, list.text}))
+            return false;
+        list.writeValue(part, dlg);
+    }
+    return true;
+}
+
+// Where a block keeps its accessory lines and its tree, unless its
+// exchange names other fields.
+template <class Block>
+void* AccItemsField(Block& dlg)
+{
+    return &dlg.AccItems;
+}
+template <class Block>
+void* TreeItemsField(Block& dlg)
+{
+    return &dlg.TreeItems;
+}
+
+// What a part's dialog does of its own; the exchange runs the steps in order.
+template <class PartClass, class Block, size_t N>
+struct DialogExchange {
+    bool (*read)(PartClass& part, Block& dlg); // the user's values; whether one changed
+    bool clearBelow;                           // the check clears the lists below the part too
+    void (*calculate)(PartClass& part);        // after a check without input errors
+    void (*presetStates)(Block& dlg);
+    void (*writeValues)(PartClass& part, Block& dlg); // after the tree, name and note
+    DialogList<PartClass, Block> lists[N];
+    void (*writeStates)(PartClass& part, Block& dlg); // after the lists
+    void* (*linesField)(Block& dlg) = AccItemsField<Block>;
+    void* (*treeField)(Block& dlg) = TreeItemsField<Block>; // NULL: the block shows no tree
+};
+
+// False, logged as "ASSERT(dlg) Wrong parameter" under the operation, for no block.
+bool HasDialogBlock(const void* dlg, const char* file, int line, const char* operation);
+
+// One exchange of a part with its block: fromDialog reads the values and
+// the accessory lines and marks the part and its ancestors when a value
+// changed; check checks the inputs; recalc calculates unless the check found
+// an input error; toDialog writes the part back: states, values, tree (for a
+// block that has one), name, note, lists, accessory lines and the rows to
+// show. 1 when the check found an input error in the part's own list, else
+// 0; -1 (logged) for no block or a missing list.
+template <class PartClass, class Block, size_t N>
+int RunDialogExchange(PartClass& part, Block* dlg, bool check, bool fromDialog, bool toDialog, bool recalc,
+                      const DialogExchange<PartClass, Block, N>& exchange, const char* file, int line,
+                      const char* operation)
+{
+    if (!HasDialogBlock(dlg, file, line, operation))
+        return -1;
+    if (fromDialog) {
+        const bool changed = exchange.read(part, *dlg);
+        ExchangeDialogAccessories(part, exchange.linesField(*dlg), true, false);
+        if (changed)
+            part.SetModified(true, true);
+    }
+    const int result = check ? CheckDialogInputs(part, dlg->PartID, dlg->ErrorPartID, exchange.clearBelow) : 0;
+    if (recalc && result == 0)
+        exchange.calculate(part);
+    if (!toDialog)
+        return result;
+    exchange.presetStates(*dlg);
+    // Without a check the values written are made consistent first.
+    if (!check)
+        part.CheckAndUpdate(5, 7, false);
+    if (exchange.treeField)
+        WriteDialogTree(part, exchange.treeField(*dlg));
+    CopyTextField(dlg->IName, part.IName);
+    CopyTextField(dlg->INote, part.INote);
+    exchange.writeValues(part, *dlg);
+    if (!WriteDialogLists(part, *dlg, exchange.lists, file, line, operation))
+        return -1;
+    exchange.writeStates(part, *dlg);
+    ExchangeDialogAccessories(part, exchange.linesField(*dlg), false, true);
+    WriteDialogResults(part, &dlg->Results, recalc);
+    return result;
+}
