@@ -2,13 +2,12 @@
 // through the exported interface, against the XML library alone reading and
 // writing the same files: the floor any engine on this format pays. The
 // engine's saved file holds more than its input (results, accessories,
-// geometry), so the floor parses the input and frees it, then parses, prints
-// and frees the saved file; the older floor of the input file alone (parse,
-// print, free) is shown beside it. Every measurement runs in a child process
-// of its own, so that the peak resident size the kernel reports is that
-// measurement's alone. Times are processor times, each phase's best of the
-// rounds; projects under 10,000 circuits run proportionally more rounds, as
-// their times are short.
+// geometry), so one floor parses the input and prints the saved file; the
+// floor of the input alone (parse, print, free) is shown beside it. Every
+// measurement runs in a child process of its own, so that the peak resident
+// size the kernel reports is that measurement's alone. Times are processor
+// times, each phase's best of the rounds; projects under 10,000 circuits run
+// proportionally more rounds, as their times are short.
 //
 //     build/bin/tarvex_bench [rounds] [circuits ...]     (default: 5 1000 10000 100000)
 //
@@ -191,20 +190,21 @@ std::vector<double> RunInputFloor(const std::string& input, const std::string& o
     return {parse, print, laps.Next()};
 }
 
-// The floor of reading and writing the engine's files: parse and free the
-// file it reads, then parse, print and free the file it wrote, so that the
-// printed document holds what the engine's save holds.
+// The floor of reading the engine's input and writing what it saved: parse
+// the input, print the saved document, free both. The saved document is
+// parsed untimed beforehand: the bare library needs it in memory to print
+// it, where the engine builds it from its parts.
 std::vector<double> RunFilesFloor(const std::string& input, const std::string& saved, const std::string& output)
 {
-    Laps laps;
-    Parse(input).reset();
-    const double read = laps.Next();
     auto document = Parse(saved);
+    Laps laps;
+    auto read = Parse(input);
     const double parse = laps.Next();
     Print(*document, output);
     const double print = laps.Next();
+    read.reset();
     document.reset();
-    return {read, parse, print, laps.Next()};
+    return {parse, print, laps.Next()};
 }
 
 // create, load, save, dispose
@@ -323,10 +323,9 @@ void Print(const Result& r)
 {
     std::printf("%d circuits, %.1f MB read, %.1f MB saved by the engine, %d rounds\n", r.circuits, r.fileMb,
                 r.savedMb, r.rounds);
-    std::printf("  floor of the files read and written   parse input %7.3f s  parse saved %7.3f s  print %7.3f s  "
-                "free %7.3f s  peak %8.1f MB\n",
-                r.filesFloor[0], r.filesFloor[1], r.filesFloor[2], r.filesFloor[3], r.filesFloorPeakMb);
-    std::printf("  floor of the input file alone         parse %7.3f s  print %7.3f s  free %7.3f s  peak %8.1f MB\n",
+    std::printf("  floor, input parsed, saved file printed  parse %7.3f s  print %7.3f s  free %7.3f s  peak %8.1f MB\n",
+                r.filesFloor[0], r.filesFloor[1], r.filesFloor[2], r.filesFloorPeakMb);
+    std::printf("  floor, input parsed and printed          parse %7.3f s  print %7.3f s  free %7.3f s  peak %8.1f MB\n",
                 r.inputFloor[0], r.inputFloor[1], r.inputFloor[2], r.inputFloorPeakMb);
     std::printf("  engine  create %7.3f s  load %8.3f s  save %8.3f s  dispose %7.3f s  peak %8.1f MB\n", r.engine[0],
                 r.engine[1], r.engine[2], r.engine[3], r.enginePeakMb);
