@@ -1,8 +1,21 @@
 #pragma once
-// Decimal text to number in the C locale, whatever the process locale is:
-// leading white space skipped, the longest numeric prefix read.
+// Numbers and decimal texts in the C locale, whatever the process locale is.
 #include "CLocale.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <string>
+#include <system_error>
 
+// Leading white space skipped, the longest numeric prefix read.
 inline double ParseDoubleC(const char* text, char** end = nullptr) { return strtod_l(text, end, CLocale()); }
+
+// The text printf's "%.*f" gives, without a formatter or locale per number.
+inline std::string FixedText(double value, int decimals)
+{
+    // The largest double with 20 decimals takes 331 characters.
+    char text[400];
+    const std::to_chars_result result =
+        std::to_chars(text, text + sizeof(text), value, std::chars_format::fixed, decimals);
+    return result.ec == std::errc() ? std::string(text, result.ptr) : std::string();
+}

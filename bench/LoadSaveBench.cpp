@@ -1,10 +1,13 @@
 // Times the engine's create, load, save and dispose of generated projects
-// through the exported interface, against the XML library alone parsing,
-// printing and freeing the same file: the floor any engine on this format
-// pays. Every measurement runs in a child process of its own, so that the
-// peak resident size the kernel reports is that measurement's alone. Times
-// are processor times, each phase's best of the rounds; projects under
-// 10,000 circuits run proportionally more rounds, as their times are short.
+// through the exported interface, against the XML library alone reading and
+// writing the same files: the floor any engine on this format pays. The
+// engine's saved file holds more than its input (results, accessories,
+// geometry), so one floor parses the input and prints the saved file; the
+// floor of the input alone (parse, print, free) is shown beside it. Every
+// measurement runs in a child process of its own, so that the peak resident
+// size the kernel reports is that measurement's alone. Times are processor
+// times, each phase's best of the rounds; projects under 10,000 circuits run
+// proportionally more rounds, as their times are short.
 //
 //     build/bin/tarvex_bench [rounds] [circuits ...]     (default: 5 1000 10000 100000)
 //
@@ -161,17 +164,45 @@ Sample RunInChild(const std::function<std::vector<double>()>& work)
     return sample;
 }
 
-// parse, print, free
-std::vector<double> RunFloor(const std::string& input, const std::string& output)
+std::unique_ptr<TiXmlDocument> Parse(const std::string& path)
+{
+    auto document = std::make_unique<TiXmlDocument>();
+    if (!document->LoadFile(path))
+        throw std::runtime_error("the XML library cannot read " + path);
+    return document;
+}
+
+void Print(const TiXmlDocument& document, const std::string& path)
+{
+    if (!document.SaveFile(path))
+        throw std::runtime_error("the XML library cannot write " + path);
+}
+
+// The input's floor: parse, print, free the file the engine reads.
+std::vector<double> RunInputFloor(const std::string& input, const std::string& output)
 {
     Laps laps;
-    auto document = std::make_unique<TiXmlDocument>();
-    if (!document->LoadFile(input))
-        throw std::runtime_error("the XML library cannot read " + input);
+    auto document = Parse(input);
     const double parse = laps.Next();
-    if (!document->SaveFile(output))
-        throw std::runtime_error("the XML library cannot write " + output);
+    Print(*document, output);
     const double print = laps.Next();
+    document.reset();
+    return {parse, print, laps.Next()};
+}
+
+// The floor of reading the engine's input and writing what it saved: parse
+// the input, print the saved document, free both. The saved document is
+// parsed untimed beforehand: the bare library needs it in memory to print
+// it, where the engine builds it from its parts.
+std::vector<double> RunFilesFloor(const std::string& input, const std::string& saved, const std::string& output)
+{
+    auto document = Parse(saved);
+    Laps laps;
+    auto read = Parse(input);
+    const double parse = laps.Next();
+    Print(*document, output);
+    const double print = laps.Next();
+    read.reset();
     document.reset();
     return {parse, print, laps.Next()};
 }
@@ -204,14 +235,24 @@ struct Result {
     int rounds = 0;
     double fileMb = 0;
     double savedMb = 0;
-    std::vector<double> floor;   // best of the rounds, per phase
+    std::vector<double> inputFloor; // best of the rounds, per phase
+    std::vector<double> filesFloor;
     std::vector<double> engine;
-    double floorPeakMb = 0;
+    double inputFloorPeakMb = 0;
+    double filesFloorPeakMb = 0;
     double enginePeakMb = 0;
 
-    double FloorTime() const { return floor[0] + floor[1] + floor[2]; }
+    static double Sum(const std::vector<double>& phases)
+    {
+        double sum = 0;
+        for (double phase : phases)
+            sum += phase;
+        return sum;
+    }
+    double InputFloorTime() const { return Sum(inputFloor); }
+    double FilesFloorTime() const { return Sum(filesFloor); }
     double LoadSaveTime() const { return engine[1] + engine[2]; }
-    double EngineTime() const { return engine[0] + engine[1] + engine[2] + engine[3]; }
+    double EngineTime() const { return Sum(engine); }
     double MicrosecondsPerCircuit() const { return EngineTime() * 1e6 / circuits; }
 };
 
@@ -251,24 +292,30 @@ Result Measure(const std::string& example, const std::string& directory, int cir
     result.circuits = circuits;
     result.rounds = rounds * std::max(1, 10000 / circuits);
     const std::string input = directory + "/project-" + std::to_string(circuits) + ".xml";
-    const std::string output = directory + "/saved.xml";
     RunInChild([&] {
         WriteProject(example, circuits, input);
         return std::vector<double>();
     });
     result.fileMb = FileMb(input);
+    const std::string saved = directory + "/saved.xml";
+    const std::string printed = directory + "/printed.xml";
+    const auto keepLowest = [&](double* peak, double round) { *peak = *peak == 0 ? round : std::min(*peak, round); };
     for (int round = 0; round < result.rounds; ++round) {
-        const Sample floor = RunInChild([&] { return RunFloor(input, output); });
-        const Sample engine = RunInChild([&] { return RunEngine(input, output); });
-        KeepBest(&result.floor, floor.seconds);
+        // The engine first: the files floor reads what it saved.
+        const Sample engine = RunInChild([&] { return RunEngine(input, saved); });
+        const Sample inputFloor = RunInChild([&] { return RunInputFloor(input, printed); });
+        const Sample filesFloor = RunInChild([&] { return RunFilesFloor(input, saved, printed); });
         KeepBest(&result.engine, engine.seconds);
-        result.floorPeakMb = round == 0 ? floor.peakMb : std::min(result.floorPeakMb, floor.peakMb);
-        result.enginePeakMb = round == 0 ? engine.peakMb : std::min(result.enginePeakMb, engine.peakMb);
+        KeepBest(&result.inputFloor, inputFloor.seconds);
+        KeepBest(&result.filesFloor, filesFloor.seconds);
+        keepLowest(&result.enginePeakMb, engine.peakMb);
+        keepLowest(&result.inputFloorPeakMb, inputFloor.peakMb);
+        keepLowest(&result.filesFloorPeakMb, filesFloor.peakMb);
     }
-    // The engine's file was written last.
-    result.savedMb = FileMb(output);
+    result.savedMb = FileMb(saved);
+    unlink(saved.c_str());
+    unlink(printed.c_str());
     unlink(input.c_str());
-    unlink(output.c_str());
     return result;
 }
 
@@ -276,12 +323,16 @@ void Print(const Result& r)
 {
     std::printf("%d circuits, %.1f MB read, %.1f MB saved by the engine, %d rounds\n", r.circuits, r.fileMb,
                 r.savedMb, r.rounds);
-    std::printf("  floor   parse %8.3f s  print %8.3f s  free %8.3f s                     peak %8.1f MB\n",
-                r.floor[0], r.floor[1], r.floor[2], r.floorPeakMb);
-    std::printf("  engine  create %7.3f s  load %9.3f s  save %8.3f s  dispose %8.3f s  peak %8.1f MB\n",
-                r.engine[0], r.engine[1], r.engine[2], r.engine[3], r.enginePeakMb);
-    std::printf("  load+save / floor %.2f   per circuit %.2f us (dispose included)   peak engine / floor %.2f\n",
-                r.LoadSaveTime() / r.FloorTime(), r.MicrosecondsPerCircuit(), r.enginePeakMb / r.floorPeakMb);
+    std::printf("  floor, input parsed, saved file printed  parse %7.3f s  print %7.3f s  free %7.3f s  peak %8.1f MB\n",
+                r.filesFloor[0], r.filesFloor[1], r.filesFloor[2], r.filesFloorPeakMb);
+    std::printf("  floor, input parsed and printed          parse %7.3f s  print %7.3f s  free %7.3f s  peak %8.1f MB\n",
+                r.inputFloor[0], r.inputFloor[1], r.inputFloor[2], r.inputFloorPeakMb);
+    std::printf("  engine  create %7.3f s  load %8.3f s  save %8.3f s  dispose %7.3f s  peak %8.1f MB\n", r.engine[0],
+                r.engine[1], r.engine[2], r.engine[3], r.enginePeakMb);
+    std::printf("  load+save / floor %.2f (input alone %.2f)   peak engine / floor %.2f (input alone %.2f)   "
+                "per circuit %.2f us (dispose included)\n",
+                r.LoadSaveTime() / r.FilesFloorTime(), r.LoadSaveTime() / r.InputFloorTime(),
+                r.enginePeakMb / r.filesFloorPeakMb, r.enginePeakMb / r.inputFloorPeakMb, r.MicrosecondsPerCircuit());
     std::fflush(stdout);
 }
 
@@ -293,7 +344,7 @@ void PrintGrowth(const std::vector<Result>& results)
         // The floor's growth shows how much of it the machine and the XML library cause.
         std::printf("%d -> %d circuits: %.1f times the project, %.2f times the engine's time (the floor's %.2f)\n",
                     a.circuits, b.circuits, static_cast<double>(b.circuits) / a.circuits,
-                    b.EngineTime() / a.EngineTime(), b.FloorTime() / a.FloorTime());
+                    b.EngineTime() / a.EngineTime(), b.FilesFloorTime() / a.FilesFloorTime());
     }
 }
 

@@ -166,8 +166,10 @@ protected:
         int count = 0;
         void* block = recordClass ? Tech_GetAtt(tech, recordClass, key.c_str(), attId, &count, nullptr, 0)
                                   : Tech_GetAtt(tech, key.c_str(), attId, &count, nullptr, 0);
+        if (!block)
+            return {};
         const Item* items = static_cast<const Item*>(block);
-        std::vector<Item> result(items, items + (block ? count : 0));
+        std::vector<Item> result(items, items + count);
         Tech_ReleaseAtt(block);
         return result;
     }

@@ -240,6 +240,13 @@ TEST_F(TicppFiles, SaveToAnUnwritablePathThrowsAndLeavesNothingBehind)
     EXPECT_NE(ThrownText([] { Document().SaveFile(); }), "");
 }
 
+TEST_F(TicppFiles, LineEndsOfAFileReadAsLf)
+{
+    Document document(Write("ends.xml", "<a v=\"x\r\ny\rz\r\r\nw\"/>\r\n"));
+    document.LoadFile();
+    EXPECT_EQ(document.FirstChildElement()->GetAttribute("v"), "x\ny\nz\n\nw");
+}
+
 TEST_F(TicppFiles, SaveReplacesTheOldFile)
 {
     const std::string path = Write("project.xml", "<Old/>\n");
@@ -484,6 +491,73 @@ TEST_F(TicppFiles, TreeRoundTripsThroughSaveAndLoad)
     document.LoadFile(Write("small.xml", "<Small/>"));
     EXPECT_EQ(document.FirstChildElement()->Value(), "Small");
     EXPECT_EQ(document.Value(), Path("small.xml"));
+}
+
+// The same tree saved whole and as it is built: children of two levels and
+// a text that needs escapes.
+TEST_F(TicppFiles, StreamedDocumentWritesTheTextOfTheWholeTree)
+{
+    const auto build = [](Element& root, int children) {
+        root.SetAttribute("id", "0");
+        root.SetAttribute("RName", "'single' & \"double\"");
+        for (int i = 0; i < children; ++i) {
+            Element circuit("circuit");
+            circuit.SetAttribute("id", i);
+            circuit.SetAttribute("RName", " \"quoted\" & <tag>\nline ");
+            for (const char* type : {"accessory", "accessory"}) {
+                Element accessory(type);
+                accessory.SetAttribute("RQuantity_ID", 2.5);
+                circuit.LinkEndChild(&accessory);
+            }
+            Element empty("thermostat");
+            circuit.LinkEndChild(&empty);
+            root.LinkEndChild(&circuit);
+        }
+    };
+    for (int children : {0, 1, 3}) {
+        Document whole;
+        Element root("Project");
+        build(root, children);
+        whole.LinkEndChild(&root);
+        whole.SaveFile(Path("whole.xml"));
+        const std::string path = Path("streamed" + std::to_string(children) + ".xml");
+        ticpp::StreamedDocument streamed("Project", path);
+        build(streamed.Root(), children);
+        // A linked child is emptied: the tree is never kept.
+        EXPECT_EQ(streamed.Root().FirstChildElement(false), nullptr);
+        EXPECT_FALSE(fs::exists(path)) << "nothing in place before the save";
+        streamed.Save();
+        EXPECT_EQ(Read(path), Read(Path("whole.xml"))) << children << " children";
+        EXPECT_NE(ThrownText([&] { streamed.Save(); }), "");
+    }
+}
+
+TEST_F(TicppFiles, StreamedDocumentThatCannotBeWrittenThrowsAtTheSaveAndLeavesNothingBehind)
+{
+    const std::string inMissingFolder = Path("no-such-folder/out.xml");
+    for (int children : {0, 2}) {
+        ticpp::StreamedDocument document("Project", inMissingFolder);
+        for (int i = 0; i < children; ++i) {
+            Element child("circuit");
+            EXPECT_NO_THROW(document.Root().LinkEndChild(&child));
+        }
+        EXPECT_NE(ThrownText([&] { document.Save(); }).find(inMissingFolder), std::string::npos);
+    }
+    EXPECT_NE(ThrownText([] { ticpp::StreamedDocument("Project", "").Save(); }), "");
+
+    // The start tag went out with the first child: a later attribute cannot follow it.
+    const std::string path = Write("kept.xml", "<Old/>\n");
+    {
+        ticpp::StreamedDocument late("Project", path);
+        Element child("circuit");
+        late.Root().LinkEndChild(&child);
+        late.Root().SetAttribute("late", 1);
+        EXPECT_NE(ThrownText([&] { late.Save(); }), "");
+        ticpp::StreamedDocument unsaved("Project", path);
+        unsaved.Root().LinkEndChild(&child);
+    }
+    EXPECT_EQ(Read(path), "<Old/>\n");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"kept.xml"});
 }
 
 TEST(TicppNode, RefusesLinksThatWouldBreakTheTree)

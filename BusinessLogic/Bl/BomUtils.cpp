@@ -16,9 +16,9 @@
 #include "TextField.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -137,12 +137,18 @@ std::string UnitWordOf(const TBOM& record, int hTextDb)
     return unit;
 }
 
-// "%f" whatever the process locale is.
-std::string FixedText(double value)
+// The '-' segment at *text, cut to a search segment as gwgetsubstring cuts it,
+// moving *text past it (NULL after the last); empty once past the last.
+std::string_view NextKeySegment(const char** text)
 {
-    char text[400];
-    const std::to_chars_result result = std::to_chars(text, text + sizeof(text), value, std::chars_format::fixed, 6);
-    return result.ec == std::errc() ? std::string(text, result.ptr) : std::string();
+    if (!*text)
+        return {};
+    const char* end = *text;
+    while (*end && *end != '-')
+        ++end;
+    const std::string_view segment(*text, static_cast<size_t>(end - *text));
+    *text = *end ? end + 1 : nullptr;
+    return segment.substr(0, KEY_SEGMENT_SIZE - 1);
 }
 
 const KeyWord* KeyWordOf(const char* key)
@@ -199,14 +205,12 @@ bool FindBomRecordRange(const char* key, const std::vector<TBOM>& table, int* fi
 
 bool MatchBomKeySegments(const char* key, const char* recordKey)
 {
-    char keySegment[KEY_SEGMENT_SIZE];
-    char recordSegment[KEY_SEGMENT_SIZE];
-    for (int i = 0;; ++i) {
-        gwgetsubstring(keySegment, key, '-', i, KEY_SEGMENT_SIZE);
-        gwgetsubstring(recordSegment, recordKey, '-', i, KEY_SEGMENT_SIZE);
-        if (std::strcmp(recordSegment, "*") != 0 && std::strcmp(recordSegment, keySegment) != 0)
+    for (;;) {
+        const std::string_view keySegment = NextKeySegment(&key);
+        const std::string_view recordSegment = NextKeySegment(&recordKey);
+        if (recordSegment != "*" && recordSegment != keySegment)
             return false;
-        if (!*keySegment || !*recordSegment)
+        if (keySegment.empty() || recordSegment.empty())
             return true;
     }
 }
@@ -242,7 +246,7 @@ void WriteBomLine(std::string& bom, const TBOM* tbom, double count, int hTextDb)
         return;
     }
     bom += LineName(*tbom, hTextDb) + TAB + ReadTextField(tbom->ArticleID) + TAB +
-           PDebug::FormatOutputString("%.0f", count) + TAB + UnitWordOf(*tbom, hTextDb) + CRLF;
+           FixedText(count, 0) + TAB + UnitWordOf(*tbom, hTextDb) + CRLF;
 }
 
 std::vector<TBOM>* C_BLDll2::GetBomRecords()
@@ -338,6 +342,6 @@ void C_BLDll2::FillAccessoryQuantities(const std::vector<Accessory*>& accessorie
         const auto found = std::find_if(accessories.begin(), accessories.end(),
                                         [&](const Accessory* accessory) { return accessory->GetID() == owner; });
         if (found != accessories.end())
-            CopyTextField(item->Quantity, FixedText((*found)->RQuantity));
+            CopyTextField(item->Quantity, FixedText((*found)->RQuantity, 6));
     }
 }

@@ -3,6 +3,7 @@
 #include "Bl/ComboListData.h"
 
 #include "BusinessLogic2.h"
+#include "CLocaleNumber.h"
 #include "Logging.h"
 #include "MemoryTracker.h"
 #include "NullValues.h"
@@ -17,6 +18,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -75,9 +79,7 @@ std::string ChoiceText(const CLCOMBO& item)
     if (!own.empty())
         return own;
     double whole = 0;
-    if (std::modf(item.Value, &whole) == 0.0)
-        return PDebug::FormatOutputString("%.0f", item.Value);
-    return PDebug::FormatOutputString("%.2f", item.Value);
+    return FixedText(item.Value, std::modf(item.Value, &whole) == 0.0 ? 0 : 2);
 }
 
 void WarnMissing(const char* operation, const char* record, const char* key)
@@ -91,6 +93,55 @@ int IdNumber(const std::string& id)
     errno = 0;
     const long number = std::strtol(id.c_str(), nullptr, 10);
     return errno == ERANGE ? UNSET_INT : TruncateToInt(static_cast<double>(number));
+}
+
+// The pipe series of a key, their names trimmed once for every lookup by name.
+class TechPipeSeries {
+public:
+    TechPipeSeries(int techDb, const char* key) : key(key)
+    {
+        const TechAttribute<TPIPESERIES> series(techDb, key, ATT_PIPE_SERIES);
+        missing = series.Empty();
+        for (const TPIPESERIES& serie : series) {
+            const int id = serie.ID; // a packed field takes no reference
+            named.emplace_back(TrimmedField(serie.Name), id);
+        }
+    }
+
+    // The id of the first serie named name; 0 when none is, -1 (logged) when
+    // the key has no series.
+    int IdOf(const std::string& name) const
+    {
+        if (missing) {
+            WarnMissing("C_BLDll2::GetPipeSerieIDFromTechDbUsingUsercode", "TPIPESERIES", key);
+            return -1;
+        }
+        for (const auto& serie : named) {
+            if (serie.first == name)
+                return serie.second;
+        }
+        return 0;
+    }
+
+private:
+    const char* key;
+    bool missing = true;
+    std::vector<std::pair<std::string, int>> named;
+};
+
+// The inner diameter of the size of the serie with the outer diameter; 0
+// when there is none, -1 (logged) when the key has no sizes.
+double InnerDimIn(const TechAttribute<TPIPEDIM>& sizes, int serieId, double outer, const char* key)
+{
+    if (sizes.Empty()) {
+        WarnMissing("C_BLDll2::GetPipeInnerDimFromTechDb", "TPIPEDIM", key);
+        return -1.0;
+    }
+    for (const TPIPEDIM& size : sizes) {
+        if (size.SerieID == serieId && std::fabs(size.Outer - outer) < DIMENSION_TOLERANCE)
+            return size.Inner;
+    }
+    return 0.0;
 }
 
 TPIPESERIES RejectedSerie(const PipeSerie& serie)
@@ -257,16 +308,7 @@ ComboListItem* C_BLDll2::GetInstallationComboItems(const char* key)
 
 int C_BLDll2::GetPipeSerieIDFromTechDbUsingUsercode(std::string name, const char* key)
 {
-    const TechAttribute<TPIPESERIES> series(hTechDb, key, ATT_PIPE_SERIES);
-    if (series.Empty()) {
-        WarnMissing("C_BLDll2::GetPipeSerieIDFromTechDbUsingUsercode", "TPIPESERIES", key);
-        return -1;
-    }
-    for (const TPIPESERIES& serie : series) {
-        if (TrimmedField(serie.Name) == name)
-            return serie.ID;
-    }
-    return 0;
+    return TechPipeSeries(hTechDb, key).IdOf(name);
 }
 
 std::string C_BLDll2::GetPipeSerieNameFromTechDb(int serieId, const char* key)
@@ -285,16 +327,7 @@ std::string C_BLDll2::GetPipeSerieNameFromTechDb(int serieId, const char* key)
 
 double C_BLDll2::GetPipeInnerDimFromTechDb(int serieId, double outer, const char* key)
 {
-    const TechAttribute<TPIPEDIM> sizes(hTechDb, "clC", key, ATT_PIPE_DIMENSIONS);
-    if (sizes.Empty()) {
-        WarnMissing("C_BLDll2::GetPipeInnerDimFromTechDb", "TPIPEDIM", key);
-        return -1.0;
-    }
-    for (const TPIPEDIM& size : sizes) {
-        if (size.SerieID == serieId && std::fabs(size.Outer - outer) < DIMENSION_TOLERANCE)
-            return size.Inner;
-    }
-    return 0.0;
+    return InnerDimIn(TechAttribute<TPIPEDIM>(hTechDb, "clC", key, ATT_PIPE_DIMENSIONS), serieId, outer, key);
 }
 
 ComboListItem* C_BLDll2::GetPipeSeriesComboItems(const char* key, std::vector<TPIPESERIES>* rejected)
@@ -303,8 +336,9 @@ ComboListItem* C_BLDll2::GetPipeSeriesComboItems(const char* key, std::vector<TP
         rejected->clear();
     ComboListItem* list = nullptr;
     std::vector<std::string> accepted;
+    const TechPipeSeries techSeries(hTechDb, key);
     for (const PipeSerie& serie : ProjectPipeSeries(Project)) {
-        const int id = GetPipeSerieIDFromTechDbUsingUsercode(serie.Name, key);
+        const int id = techSeries.IdOf(serie.Name);
         const bool repeated = std::find(accepted.begin(), accepted.end(), serie.Name) != accepted.end();
         if (id >= 1 && !repeated) {
             InsertComboListDataItem(&list, id, -1, serie.Name.c_str());
@@ -330,10 +364,11 @@ ComboListItem* C_BLDll2::GetPipeOuterDimensionComboItems(const char* key, int se
     ComboListItem* list = nullptr;
     bool inserted = false;
     if (serie != series.end()) {
+        const TechAttribute<TPIPEDIM> techSizes(hTechDb, "clC", key, ATT_PIPE_DIMENSIONS);
         for (const PipeSerieSize& size : serie->Sizes) {
-            const double inner = GetPipeInnerDimFromTechDb(serieId, size.Dout, key);
+            const double inner = InnerDimIn(techSizes, serieId, size.Dout, key);
             if (inner > DIMENSION_TOLERANCE && std::fabs(inner - size.Din) < DIMENSION_TOLERANCE) {
-                InsertComboListDataItem(&list, size.Dout, 0, PDebug::FormatOutputString("%.0f", size.Dout).c_str());
+                InsertComboListDataItem(&list, size.Dout, 0, FixedText(size.Dout, 0).c_str());
                 inserted = true;
             } else if (rejected) {
                 rejected->emplace_back(size.Dout + 0.00001, size.Din + 0.00001);

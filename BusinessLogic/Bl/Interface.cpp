@@ -89,12 +89,12 @@ int C_BLDll2::SaveProject(char* _FileName)
         }
         int result = 0;
         try {
-            ticpp::Document document;
-            ticpp::Element root("Project");
-            result = Project->Save(&root);
-            document.LinkEndChild(&root);
-            // The layer writes beside the target and replaces it only when complete.
-            document.SaveFile(_FileName);
+            // Each part is written as soon as it is saved, so the whole tree never
+            // stands in memory; the layer writes beside the target and replaces it
+            // only when complete.
+            ticpp::StreamedDocument document("Project", _FileName);
+            result = Project->Save(&document.Root());
+            document.Save();
         } catch (ticpp::Exception& e) {
             BL_ERROR(SOURCE_FILE, operation, PDebug::FormatOutputString("Can't save file '%s' %s", _FileName, e.what()));
             return -3;

@@ -82,7 +82,7 @@ MainPipeFields SideFields(const GMAINVALVE& valves, bool supply)
 
 std::string WholeCoordinate(double value)
 {
-    const std::string text = PDebug::FormatOutputString("%.0f", value);
+    const std::string text = FixedText(value, 0);
     return text == "-0" ? "0" : text;
 }
 

@@ -152,6 +152,7 @@ int Part::Save(ticpp::Element* xmlel)
     const int result = DbObject::Save(xmlel);
     return RunXmlStep(SOURCE_FILE, __LINE__, "Part::Save", [&] {
         SaveCommonAttributes(xmlel);
+        SaveAttributesBeforeChildren(xmlel);
         SaveChildren(xmlel);
         return result;
     });

@@ -102,6 +102,9 @@ public:
 protected:
     // True when some coordinate of the position is 1e-7 or more in magnitude.
     bool IsPositionSet() const;
+    // The part's own attributes that must stand before its children are
+    // saved: a streamed save writes a start tag when the first child comes.
+    virtual void SaveAttributesBeforeChildren(ticpp::Element*) {}
 
 private:
     int MemoryTestTagB;

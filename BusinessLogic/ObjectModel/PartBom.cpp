@@ -6,6 +6,7 @@
 
 #include "Bl/BomUtils.h"
 #include "BusinessLogic2.h"
+#include "CLocaleNumber.h"
 #include "Logging.h"
 #include "NullValues.h"
 #include "ObjectModel/Accessory.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -74,6 +76,9 @@ struct RuleLists {
             if (rules[n])
                 rules[n]->push_back(rule);
         }
+        const auto wanted = [&](int n) { return items[n] != nullptr; };
+        if (std::none_of(std::begin(outcome.itemLists), std::end(outcome.itemLists), wanted))
+            return;
         BomItem item{};
         FillBomItem(&part, &rule, accessory, &item, true, outcome.mustBe, outcome.exists);
         for (int n : outcome.itemLists) {
@@ -226,7 +231,7 @@ void SetQuantity(Accessory& accessory, double quantity)
     accessory.IQuantity = quantity;
 }
 
-std::string QuantityText(double quantity) { return PDebug::FormatOutputString("%.0f", quantity); }
+std::string QuantityText(double quantity) { return FixedText(quantity, 0); }
 
 } // namespace
 

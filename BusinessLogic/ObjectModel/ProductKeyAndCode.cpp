@@ -6,6 +6,7 @@
 #include "NumberCast.h"
 #include "TextConstants.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -117,9 +118,21 @@ int SetIthProductCodeField(char* key, int size, int index, const char* text)
     int end = start;
     while (end < length && key[end] != '-')
         ++end;
+    // The key before the field, the text and the key after it, cut to the
+    // work text and then to the key's size.
     char work[WORK_TEXT_SIZE];
-    std::snprintf(work, sizeof(work), "%.*s%s%.*s", start, key, text, length - end, key + end);
-    std::snprintf(key, static_cast<size_t>(size), "%s", work);
+    size_t used = 0;
+    const auto append = [&](const char* part, size_t partLength) {
+        const size_t taken = std::min(partLength, sizeof(work) - 1 - used);
+        std::memcpy(work + used, part, taken);
+        used += taken;
+    };
+    append(key, static_cast<size_t>(start));
+    append(text, std::strlen(text));
+    append(key + end, static_cast<size_t>(length - end));
+    const size_t kept = std::min(used, static_cast<size_t>(size - 1));
+    std::memcpy(key, work, kept);
+    key[kept] = 0;
     return 0;
 }
 

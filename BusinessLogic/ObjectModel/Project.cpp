@@ -75,15 +75,10 @@ int Project::LoadOwnAttributes(ticpp::Element* xmlel)
     return 0;
 }
 
-int Project::Save(ticpp::Element* xmlel)
+// The project file is written as it is saved: the root's attributes come first.
+void Project::SaveAttributesBeforeChildren(ticpp::Element* xmlel)
 {
-    const int result = Part::Save(xmlel);
-    if (!xmlel)
-        return result;
-    return RunXmlStep(SOURCE_FILE, __LINE__, "Project::Save", [&] {
-        WriteXmlFields(xmlel, OwnFields());
-        return result;
-    });
+    WriteXmlFields(xmlel, OwnFields());
 }
 
 bool Project::CheckAndUpdate(int flags, int options, bool addMessages)

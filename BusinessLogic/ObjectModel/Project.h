@@ -26,7 +26,6 @@ public:
     ~Project() override;
 
     int Load(ticpp::Element* xmlel) override;
-    int Save(ticpp::Element* xmlel) override;
     bool CheckAndUpdate(int flags, int options, bool addMessages) override;
     virtual int DialogVarUpdateFloorCoveringMaterials(FloorCoveringMaterialItem** items, int, bool fromDialog,
                                                       bool toDialog, bool);
@@ -83,6 +82,7 @@ private:
 
     std::vector<XmlField> OwnFields();
     int LoadOwnAttributes(ticpp::Element* xmlel);
+    void SaveAttributesBeforeChildren(ticpp::Element* xmlel) override;
     // After the material at deletedIndex left the list: every circuit's
     // material index above it moves down by one, so each circuit keeps its
     // material, and a circuit that held the deleted one falls back to the

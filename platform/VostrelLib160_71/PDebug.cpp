@@ -61,10 +61,14 @@ std::string PDebug::FormatOutputString(const char* format, ...)
     va_start(args, format);
     va_list copy;
     va_copy(copy, args);
-    const int length = std::vsnprintf(nullptr, 0, format, copy);
+    // Most texts are short: formatted once, into the buffer; a longer one again.
+    char buffer[256];
+    const int length = std::vsnprintf(buffer, sizeof(buffer), format, copy);
     va_end(copy);
     std::string text;
-    if (length > 0) {
+    if (length > 0 && static_cast<size_t>(length) < sizeof(buffer)) {
+        text.assign(buffer, static_cast<size_t>(length));
+    } else if (length > 0) {
         text.resize(static_cast<size_t>(length) + 1);
         std::vsnprintf(&text[0], text.size(), format, args);
         text.resize(static_cast<size_t>(length));

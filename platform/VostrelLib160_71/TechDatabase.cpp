@@ -93,30 +93,50 @@ int TechDatabase::LoadItems(SqliteDatabase& database, const TechDefinition& defi
 void TechDatabase::IndexRecords()
 {
     for (size_t i = 0; i < records.size(); ++i) {
-        records[i].fields = SplitKeyFields(records[i].name, separators);
-        everyRecord.push_back(i);
-        recordsOfClass[records[i].recordClass].push_back(i);
-        recordsNamed[records[i].name].push_back(i);
+        const TechRecord& record = records[i];
+        recordsOfClass[record.recordClass].push_back(i);
+        recordsNamed[record.name].push_back(i);
+        for (const auto& [attributeId, items] : record.attributes) {
+            AttributeIndex& index = recordsWithAttribute[attributeId];
+            index.all.push_back({&record, &items});
+            index.byClass[record.recordClass].push_back({&record, &items});
+        }
     }
+    SplitRecordNames();
 }
 
 void TechDatabase::SetFieldSeparators(const std::string& newSeparators)
 {
     separators = newSeparators;
+    SplitRecordNames();
+}
+
+void TechDatabase::SplitRecordNames()
+{
     for (TechRecord& record : records)
         record.fields = SplitKeyFields(record.name, separators);
 }
 
-const TechItems* TechDatabase::FindByClassAndKey(const std::string& recordClass, const std::string& key,
-                                                 int attributeId) const
+const TechDatabase::AttributeIndex* TechDatabase::CarryingAttribute(int attributeId) const
 {
-    const auto found = recordsOfClass.find(recordClass);
-    return found == recordsOfClass.end() ? nullptr : BestMatch(found->second, key, attributeId);
+    const auto found = recordsWithAttribute.find(attributeId);
+    return found == recordsWithAttribute.end() ? nullptr : &found->second;
 }
 
-const TechItems* TechDatabase::FindByKey(const std::string& key, int attributeId) const
+const TechItems* TechDatabase::FindByClassAndKey(std::string_view recordClass, std::string_view key,
+                                                 int attributeId) const
 {
-    return BestMatch(everyRecord, key, attributeId);
+    const AttributeIndex* index = CarryingAttribute(attributeId);
+    if (!index)
+        return nullptr;
+    const auto found = index->byClass.find(recordClass);
+    return found == index->byClass.end() ? nullptr : BestMatch(found->second, key);
+}
+
+const TechItems* TechDatabase::FindByKey(std::string_view key, int attributeId) const
+{
+    const AttributeIndex* index = CarryingAttribute(attributeId);
+    return index ? BestMatch(index->all, key) : nullptr;
 }
 
 const TechItems* TechDatabase::FindByName(int attributeId, const std::string& name) const
@@ -143,20 +163,16 @@ std::vector<std::string> TechDatabase::RecordNames(const std::string& recordClas
     return names;
 }
 
-const TechItems* TechDatabase::BestMatch(const std::vector<size_t>& candidates, const std::string& key,
-                                         int attributeId) const
+const TechItems* TechDatabase::BestMatch(const std::vector<Candidate>& candidates, std::string_view key) const
 {
-    const std::vector<std::string> keyFields = SplitKeyFields(key, separators);
+    const std::vector<std::string_view> keyFields = SplitKeyFields(key, separators);
     const TechItems* best = nullptr;
     int bestSpecificity = -1;
-    for (size_t i : candidates) {
-        const auto items = records[i].attributes.find(attributeId);
-        if (items == records[i].attributes.end())
-            continue;
+    for (const Candidate& candidate : candidates) {
         // Strictly greater: on a tie the record earlier in source order stays.
-        const int specificity = KeyMatchSpecificity(records[i].fields, keyFields);
+        const int specificity = KeyMatchSpecificity(candidate.record->fields, keyFields);
         if (specificity > bestSpecificity) {
-            best = &items->second;
+            best = candidate.items;
             bestSpecificity = specificity;
         }
     }

@@ -2,8 +2,11 @@
 // The whole technical database in memory: records in source order, each
 // with its class, its name (and the name's key fields) and, per attribute
 // id, its packed items back to back.
+#include <deque>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class SqliteDatabase;
@@ -19,7 +22,7 @@ struct TechItems {
 struct TechRecord {
     std::string recordClass;
     std::string name;
-    std::vector<std::string> fields;
+    std::vector<std::string_view> fields; // views into name
     std::map<int, TechItems> attributes;
 };
 
@@ -32,8 +35,8 @@ public:
 
     // The items of the best-matching record that carries the attribute;
     // NULL when there is none.
-    const TechItems* FindByClassAndKey(const std::string& recordClass, const std::string& key, int attributeId) const;
-    const TechItems* FindByKey(const std::string& key, int attributeId) const;
+    const TechItems* FindByClassAndKey(std::string_view recordClass, std::string_view key, int attributeId) const;
+    const TechItems* FindByKey(std::string_view key, int attributeId) const;
     const TechItems* FindByName(int attributeId, const std::string& name) const;
 
     // Record names of the class in source order.
@@ -42,15 +45,29 @@ public:
 private:
     using PositionIndex = std::map<long long, size_t>;
 
+    // A record that carries the attribute looked up, and its items there.
+    struct Candidate {
+        const TechRecord* record;
+        const TechItems* items;
+    };
+    // The records that carry one attribute, in source order: all and by class.
+    struct AttributeIndex {
+        std::vector<Candidate> all;
+        std::map<std::string, std::vector<Candidate>, std::less<>> byClass;
+    };
+
     int LoadRecords(SqliteDatabase& database, PositionIndex* positions, std::string* error);
     int LoadItems(SqliteDatabase& database, const TechDefinition& definition, const PositionIndex& positions,
                   std::string* error);
     void IndexRecords();
-    const TechItems* BestMatch(const std::vector<size_t>& candidates, const std::string& key, int attributeId) const;
+    void SplitRecordNames();
+    const AttributeIndex* CarryingAttribute(int attributeId) const;
+    const TechItems* BestMatch(const std::vector<Candidate>& candidates, std::string_view key) const;
 
     std::string separators = " -+";
-    std::vector<TechRecord> records;
-    std::vector<size_t> everyRecord;
+    // A deque: records stay where they are, so the views into their names hold.
+    std::deque<TechRecord> records;
     std::map<std::string, std::vector<size_t>> recordsOfClass;
     std::map<std::string, std::vector<size_t>> recordsNamed;
+    std::map<int, AttributeIndex> recordsWithAttribute;
 };

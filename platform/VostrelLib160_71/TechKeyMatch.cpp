@@ -1,19 +1,30 @@
 #include "TechKeyMatch.h"
 
-std::vector<std::string> SplitKeyFields(const std::string& text, const std::string& separators)
+#include <algorithm>
+#include <array>
+
+std::vector<std::string_view> SplitKeyFields(std::string_view text, std::string_view separators)
 {
-    std::vector<std::string> fields;
+    // Looked up for every character of the text.
+    std::array<bool, 256> isSeparator{};
+    for (char separator : separators)
+        isSeparator[static_cast<unsigned char>(separator)] = true;
+    const auto splits = [&](char c) { return isSeparator[static_cast<unsigned char>(c)]; };
+    std::vector<std::string_view> fields;
+    fields.reserve(1 + static_cast<size_t>(std::count_if(text.begin(), text.end(), splits)));
     size_t start = 0;
-    for (;;) {
-        const size_t end = text.find_first_of(separators, start);
-        fields.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos)
-            return fields;
-        start = end + 1;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (splits(text[i])) {
+            fields.push_back(text.substr(start, i - start));
+            start = i + 1;
+        }
     }
+    fields.push_back(text.substr(start));
+    return fields;
 }
 
-int KeyMatchSpecificity(const std::vector<std::string>& recordFields, const std::vector<std::string>& keyFields)
+int KeyMatchSpecificity(const std::vector<std::string_view>& recordFields,
+                        const std::vector<std::string_view>& keyFields)
 {
     if (recordFields.size() != keyFields.size())
         return -1;

@@ -61,6 +61,11 @@ Node* Node::LinkEndChild(Node* child)
         throw Exception("Can't link " + child->Description() + ": it is already inside a tree");
     if (IsBelow(child->m_node))
         throw Exception("Can't link " + child->Description() + " below itself");
+    if (m_taker) {
+        m_taker->Take(*child->m_node->ToElement());
+        child->m_node->Clear();
+        return child;
+    }
     m_node->LinkEndChild(child->m_owned.release());
     return child;
 }

@@ -43,9 +43,23 @@ public:
     // Construct the child on the stack (or own it otherwise): the wrapper
     // itself is never taken over. Throws for a document, for an element
     // that is already inside a tree and for a node linked below itself.
+    // The root of a StreamedDocument takes a child as it stands at the link
+    // instead, and empties it.
     Node* LinkEndChild(Node* child);
 
 protected:
+    // What takes the elements linked to a node that keeps no children.
+    class ChildTaker {
+    public:
+        virtual void Take(const TiXmlElement& child) = 0;
+
+    protected:
+        ~ChildTaker() = default;
+    };
+
+    // From now on, elements linked to this node go to the taker.
+    void HandChildrenTo(ChildTaker* taker) { m_taker = taker; }
+
     explicit Node(std::unique_ptr<TiXmlNode> owned);
     Node(TiXmlNode* node, ElementPool* pool);
 
@@ -62,6 +76,7 @@ private:
     std::unique_ptr<ElementPool> m_ownPool;
     TiXmlNode* m_node;
     ElementPool* m_pool;
+    ChildTaker* m_taker = nullptr;
 };
 
 } // namespace ticpp
