@@ -446,6 +446,28 @@ TEST_F(TicppFiles, IteratesChildElementsInDocumentOrder)
     EXPECT_NE(message.find("'manifold_floor'"), std::string::npos) << message;
 }
 
+TEST_F(TicppFiles, ClearingBelowAnElementKeepsItAndItsSiblings)
+{
+    Document document(Write("clear.xml", "<Project><manifold_floor id=\"1\"><circuit id=\"2\"><accessory/></circuit>"
+                                         "text</manifold_floor><thermostat id=\"3\"/></Project>"));
+    document.LoadFile();
+    Element* project = document.FirstChildElement();
+    Element* manifold = project->FirstChildElement();
+    ASSERT_NE(manifold->FirstChildElement("circuit", false), nullptr);
+    manifold->ClearChildren();
+    EXPECT_EQ(manifold->FirstChildElement(false), nullptr);
+    EXPECT_EQ(manifold->GetAttribute("id"), "1");
+    EXPECT_EQ(manifold->NextSiblingElement()->GetAttribute("id"), "3");
+    // The tree as left behind still saves whole.
+    const std::string path = Path("cleared.xml");
+    document.SaveFile(path);
+    Document reread(path);
+    reread.LoadFile();
+    Element* again = reread.FirstChildElement()->FirstChildElement();
+    EXPECT_EQ(again->FirstChildElement(false), nullptr);
+    EXPECT_EQ(again->NextSiblingElement()->Value(), "thermostat");
+}
+
 TEST_F(TicppFiles, TreeRoundTripsThroughSaveAndLoad)
 {
     const std::string awkward = " \"quoted\" & 'single' <tag>\nsecond line\ttab ";

@@ -139,6 +139,9 @@ int Part::LoadChildren(ticpp::Element* xmlel)
             continue;
         AddDbObject(part);
         result |= part->Load(child.Get());
+        // Nothing reads below a loaded part's element again: its memory goes
+        // back before the next part is built from the document.
+        child->ClearChildren();
     }
     return result;
 }

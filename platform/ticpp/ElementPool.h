@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 class TiXmlElement;
+class TiXmlNode;
 
 namespace ticpp {
 
@@ -22,6 +23,8 @@ public:
     Element* Wrap(TiXmlElement* element);
     // For a tree whose elements were all deleted.
     void Clear();
+    // For the elements below a node, before they are deleted.
+    void ForgetBelow(const TiXmlNode* node);
 
 private:
     std::unordered_map<const TiXmlElement*, std::unique_ptr<Element>> m_wrappers;

@@ -70,6 +70,12 @@ Node* Node::LinkEndChild(Node* child)
     return child;
 }
 
+void Node::ClearChildren()
+{
+    m_pool->ForgetBelow(m_node);
+    m_node->Clear();
+}
+
 std::string Node::Description() const
 {
     return (m_node->ToDocument() ? "document '" : "element '") + Value() + "'";

@@ -34,6 +34,11 @@ public:
     Element* NextSiblingElement(const std::string& name, bool throwIfNoSiblings = true) const;
     Element* NextSiblingElement(const char* name, bool throwIfNoSiblings = true) const;
 
+    // Deletes every node below this one, so that a tree read once can give
+    // its memory back piece by piece. Wrappers of those elements, and
+    // iterators on them, become invalid; this node's siblings are untouched.
+    void ClearChildren();
+
     // Moves a constructed element, with all below it, to the end of this
     // node's children; the tree owns it from then on and `child` remains a
     // view of it:
