@@ -192,14 +192,15 @@ std::vector<double> RunInputFloor(const std::string& input, const std::string& o
 
 // The floor of reading the engine's input and writing what it saved: parse
 // the input, print the saved document, free both. The saved document is
-// parsed untimed beforehand: the bare library needs it in memory to print
+// parsed untimed in between: the bare library needs it in memory to print
 // it, where the engine builds it from its parts.
 std::vector<double> RunFilesFloor(const std::string& input, const std::string& saved, const std::string& output)
 {
-    auto document = Parse(saved);
     Laps laps;
     auto read = Parse(input);
     const double parse = laps.Next();
+    auto document = Parse(saved);
+    laps.Next();
     Print(*document, output);
     const double print = laps.Next();
     read.reset();

@@ -280,6 +280,7 @@ void C_BLDll2::FindBomRecords(const char* key, std::vector<TBOM>& out, bool clea
     int last = 0;
     if (!FindBomRecordRange(search, table, &first, &last, prefixLength))
         return;
+    out.reserve(out.size() + static_cast<size_t>(last - first + 1));
     for (int i = first; i <= last; ++i) {
         const TBOM& record = table[static_cast<size_t>(i)];
         if (!word || MatchBomKeySegments(search, RecordKey(record).text))
