@@ -44,13 +44,6 @@ protected:
         std::strcpy(dlg.PartID, "c1");
     }
     Circuit* circuit() const { return Find<Circuit>("c1"); }
-    int Exchange(bool fromDialog, bool toDialog, bool recalc)
-    {
-        ReleaseListsAndRows(*engine, dlg);
-        return engine->DialogVarUpdate(&dlg, fromDialog, fromDialog, toDialog, recalc);
-    }
-    int Show(bool recalc = false) { return Exchange(false, true, recalc); }
-    int Send(bool recalc = false) { return Exchange(true, true, recalc); }
     // Types the text into the field of the shown block and sends it back.
     template <size_t N>
     int Type(char (&field)[N], const char* text)

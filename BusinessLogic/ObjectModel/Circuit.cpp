@@ -12,6 +12,7 @@
 #include "ObjectModel/ProductKeyAndCode.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/RegistrySettings.h"
+#include "ObjectModel/UnitTexts.h"
 #include "ObjectModel/XmlFields.h"
 #include "TextField.h"
 
@@ -25,10 +26,6 @@ const char* const SOURCE_FILE = ".\\ObjectModel\\Circuit";
 const char* const CHECK = "Circuit::CheckAndUpdate";
 
 constexpr int MAX_ROUND = 100;
-constexpr int UNIT_MM = 8017;
-constexpr int UNIT_C = 8013;
-constexpr int UNIT_W = 8030;
-constexpr int UNIT_W_M2 = 8033;
 constexpr int METHOD_PER_AREA = 1;
 constexpr int METHOD_TOTAL = 2;
 

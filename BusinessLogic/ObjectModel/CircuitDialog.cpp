@@ -7,6 +7,7 @@
 #include "ObjectModel/CircuitDialogVars.h"
 #include "ObjectModel/Manifold.h"
 #include "ObjectModel/PartDialogSteps.h"
+#include "ObjectModel/UnitTexts.h"
 
 #include <cmath>
 #include <cstdint>
@@ -18,12 +19,6 @@ namespace {
 const char* const SOURCE_FILE = ".\\ObjectModel\\Circuit";
 const char* const OPERATION = "Circuit::DialogVarUpdate";
 
-constexpr int UNIT_M = 8016;
-constexpr int UNIT_MM = 8017;
-constexpr int UNIT_C = 8013;
-constexpr int UNIT_W = 8030;
-constexpr int UNIT_M2_TENTHS = 8031;
-constexpr int UNIT_W_M2 = 8033;
 constexpr int WHOLE_NUMBER = -3;
 constexpr int METHOD_PER_AREA = 1;
 constexpr int METHOD_TOTAL = 2;

@@ -11,6 +11,7 @@
 #include "ObjectModel/EditField.h"
 #include "ObjectModel/ManifoldFloor.h"
 #include "ObjectModel/Project.h"
+#include "ObjectModel/UnitTexts.h"
 #include "ObjectModel/ValueRows.h"
 #include "TextAPI.h"
 #include "TextField.h"
@@ -34,11 +35,6 @@ constexpr double DIAMETER_TOLERANCE = 0.001;
 constexpr double SUPPLY_MARGIN_K = 1.0;
 constexpr int LAST_WET_INSTALLATION = 5;
 constexpr int LAST_DRY_INSTALLATION = 8;
-
-constexpr int UNIT_L_S = 8000;
-constexpr int UNIT_KPA = 8007;
-constexpr int UNIT_C = 8013;
-constexpr int UNIT_M2K_W = 8032;
 
 constexpr int TEXT_NO_HEAT_RESISTANCE = 10109;
 constexpr int TEXT_NO_INSTALLATION = 10110;

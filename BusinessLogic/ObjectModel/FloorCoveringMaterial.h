@@ -2,6 +2,7 @@
 // A floor covering above the pipes; the circuit calculation takes its
 // thermal resistance.
 #include "NullValues.h"
+#include "ObjectModel/UnitTexts.h"
 
 #include <cstddef>
 
@@ -42,11 +43,11 @@ static_assert(offsetof(FloorCoveringMaterialItem, ComputedRValue) == 144, "Floor
 static_assert(offsetof(FloorCoveringMaterialItem, RValue) == 152, "FloorCoveringMaterialItem layout");
 static_assert(offsetof(FloorCoveringMaterialItem, Active) == 160, "FloorCoveringMaterialItem layout");
 
-// The dialog texts of a material: thickness in mm (unit 8017), conductivity
-// (8034), R-values (8032); the units only choose the decimals.
-constexpr int FLOOR_COVERING_THICKNESS_UNIT = 8017;
-constexpr int FLOOR_COVERING_LAMBDA_UNIT = 8034;
-constexpr int FLOOR_COVERING_R_VALUE_UNIT = 8032;
+// The dialog texts of a material: thickness in mm, conductivity, R-values;
+// the units only choose the decimals.
+constexpr int FLOOR_COVERING_THICKNESS_UNIT = UNIT_MM;
+constexpr int FLOOR_COVERING_LAMBDA_UNIT = UNIT_W_MK;
+constexpr int FLOOR_COVERING_R_VALUE_UNIT = UNIT_M2K_W;
 
 // The numbers typed into an item; NULLDOUBLE where a text is empty or no number.
 struct FloorCoveringMaterialNumbers {

@@ -8,6 +8,7 @@
 #include "ObjectModel/Circuit.h"
 #include "ObjectModel/InputCheck.h"
 #include "ObjectModel/Project.h"
+#include "ObjectModel/UnitTexts.h"
 #include "ObjectModel/XmlFields.h"
 #include "TextField.h"
 
@@ -19,7 +20,6 @@ namespace {
 const char* const SOURCE_FILE = ".\\ObjectModel\\Manifold";
 
 constexpr int ATT_PIPE_SERIES = 1616;
-constexpr int UNIT_MM = 8017;
 
 // The database's blank-padded name without its trailing blanks.
 std::string TrimmedName(const TPIPESERIES& serie)

@@ -9,6 +9,7 @@
 #include "ObjectModel/ProductKeyAndCode.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/RegistrySettings.h"
+#include "ObjectModel/UnitTexts.h"
 #include "ObjectModel/XmlFields.h"
 #include "TextAPI.h"
 #include "TextField.h"
@@ -22,7 +23,6 @@ const char* const SOURCE_FILE = ".\\ObjectModel\\ManifoldFloor";
 const char* const CHECK = "Manifold_Floor::CheckAndUpdate";
 
 constexpr int MAX_PASS = 100;
-constexpr int UNIT_C = 8013;
 constexpr int TEXT_DIFFERENT_DIAMETERS = 10206;
 constexpr double DIAMETER_TOLERANCE = 0.001;
 

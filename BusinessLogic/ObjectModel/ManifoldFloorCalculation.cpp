@@ -7,6 +7,7 @@
 #include "ObjectModel/Circuit.h"
 #include "ObjectModel/EditField.h"
 #include "ObjectModel/Project.h"
+#include "ObjectModel/UnitTexts.h"
 #include "ObjectModel/ValueRows.h"
 #include "TextAPI.h"
 
@@ -21,10 +22,6 @@ const char* const SOURCE_FILE = ".\\ObjectModel\\ManifoldFloor";
 
 const char* const NUMBER_OF_CIRCUITS = "Manifold_NumberOfCircuits";
 constexpr double TEMPERATURE_TOLERANCE = 1e-5;
-
-constexpr int UNIT_L_S = 8000;
-constexpr int UNIT_KPA = 8007;
-constexpr int UNIT_C = 8013;
 
 constexpr int TEXT_OUT_OF_RANGE = 10099;
 constexpr int TEXT_NUMBER_OF_CIRCUITS = 10101;

@@ -4,6 +4,7 @@
 #include "BusinessLogic2.h"
 #include "ObjectModel/ManifoldFloorDialogVars.h"
 #include "ObjectModel/PartDialogSteps.h"
+#include "ObjectModel/UnitTexts.h"
 
 #include <array>
 #include <cstdint>
@@ -14,8 +15,6 @@ namespace {
 const char* const SOURCE_FILE = ".\\ObjectModel\\ManifoldFloor";
 const char* const OPERATION = "Manifold_Floor::DialogVarUpdate";
 
-constexpr int UNIT_MM = 8017;
-constexpr int UNIT_C = 8013;
 constexpr int LEVEL_CHOICES = 4;
 constexpr int NO_CABINET = 0;
 

@@ -5,6 +5,7 @@
 #include "NumberCast.h"
 #include "ObjectModel/ManifoldTapDialogVars.h"
 #include "ObjectModel/PartDialogSteps.h"
+#include "ObjectModel/UnitTexts.h"
 
 #include <cmath>
 #include <cstdint>
@@ -16,7 +17,6 @@ namespace {
 const char* const SOURCE_FILE = ".\\ObjectModel\\ManifoldTap";
 const char* const OPERATION = "Manifold_Tap::DialogVarUpdate";
 
-constexpr int UNIT_MM = 8017;
 // The reference levels in the order of the block's choices and states.
 constexpr int LEVEL_CHOICES[] = {Manifold::LEVEL_HOT, Manifold::LEVEL_COLD, Manifold::LEVEL_CABINET_BOTTOM,
                                  Manifold::LEVEL_CABINET_TOP};
