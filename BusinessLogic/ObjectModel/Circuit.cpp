@@ -25,7 +25,6 @@ namespace {
 const char* const SOURCE_FILE = ".\\ObjectModel\\Circuit";
 const char* const CHECK = "Circuit::CheckAndUpdate";
 
-constexpr int MAX_ROUND = 100;
 constexpr int METHOD_PER_AREA = 1;
 constexpr int METHOD_TOTAL = 2;
 
@@ -222,31 +221,23 @@ bool Circuit::CheckAndUpdate(int flags, int options, bool addMessages)
     bool structural = false;
     if (addMessages)
         ClearErrorList(true);
-    for (int counter = 0; counter <= MAX_ROUND; ++counter) {
-        switch (CheckRound(flags, options, addMessages, changed, structural)) {
-        case Round::Failed:
-            return false;
-        case Round::Repeat:
-            continue;
-        case Round::Passed:
-            if (structural || changed)
-                SetModified(true, structural);
-            return changed;
-        }
-    }
-    BL_ERROR_IF_TEXT(SOURCE_FILE, CHECK, "counter > 100", "Probably eternal loop");
-    return false;
+    if (!RunCheckPasses(SOURCE_FILE, __LINE__, CHECK,
+                        [&] { return CheckRound(flags, options, addMessages, changed, structural); }))
+        return false;
+    if (structural || changed)
+        SetModified(true, structural);
+    return changed;
 }
 
-Circuit::Round Circuit::EndOfRound(ChoiceCheck result, bool& flag)
+Circuit::CheckPass Circuit::EndOfRound(ChoiceCheck result, bool& flag)
 {
     if (result == ChoiceCheck::NoList)
-        return Round::Failed;
+        return CheckPass::Failed;
     flag = true;
-    return Round::Repeat;
+    return CheckPass::Repeat;
 }
 
-Circuit::Round Circuit::CheckRound(int flags, int options, bool addMessages, bool& changed, bool& structural)
+Circuit::CheckPass Circuit::CheckRound(int flags, int options, bool addMessages, bool& changed, bool& structural)
 {
     C_BLDll2& owner = *Owner;
     changed |= Part::CheckAndUpdate(flags, options, addMessages);
@@ -275,7 +266,7 @@ Circuit::Round Circuit::CheckRound(int flags, int options, bool addMessages, boo
     const ComboListHolder spacings(owner.GetPipeSpacingComboItems(RProductKey));
     if (!spacings.p) {
         BL_ERROR_ASSERT(SOURCE_FILE, CHECK, "pipespacing_combo.p", "Can't get pipe spacing combo data");
-        return Round::Failed;
+        return CheckPass::Failed;
     }
     result = CheckChoice(*this, owner.GetFloorCoveringMaterialComboItems(), "IFloorMaterial_ID",
                          {SOURCE_FILE, __LINE__, CHECK, "floorcoveringmaterial_combo.p",
@@ -287,7 +278,7 @@ Circuit::Round Circuit::CheckRound(int flags, int options, bool addMessages, boo
     if (ICalcMethodHeating_ID == 0) {
         ICalcMethodHeating_ID = TruncateToInt(GetRegistryDefault("ICalcMethodHeating_ID", 1.0));
         changed = true;
-        return Round::Repeat;
+        return CheckPass::Repeat;
     }
     changed |= FillUnsetFromRegistry(*this, &IHeatingDemandPerArea_W_m2, "Circuit_EditHeatingDemand_Wm2");
     changed |= FillUnsetFromRegistry(*this, &IHeatingDemand_W, "Circuit_EditHeatingDemand_W");
@@ -309,7 +300,7 @@ Circuit::Round Circuit::CheckRound(int flags, int options, bool addMessages, boo
     // their quantities follow the completed one in the same check.
     if (ILength_m != lengthBefore && (flags & CHECK_ACCESSORIES_AND_CHILDREN))
         changed |= CheckAndUpdateBomAccessories(flags, options, addMessages);
-    return Round::Passed;
+    return CheckPass::Done;
 }
 
 void Circuit::CompleteOrderNumberAndName(bool& changed, bool& structural)

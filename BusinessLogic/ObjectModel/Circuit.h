@@ -134,10 +134,9 @@ private:
 
     // How a round of the check ended: it passed every check, it replaced a
     // choice (the next round starts with the rebuilt key), or a list was missing.
-    enum class Round { Passed, Repeat, Failed };
-    Round CheckRound(int flags, int options, bool addMessages, bool& changed, bool& structural);
+    CheckPass CheckRound(int flags, int options, bool addMessages, bool& changed, bool& structural);
     // A replaced choice sets the flag and repeats; a missing list fails.
-    static Round EndOfRound(ChoiceCheck result, bool& flag);
+    static CheckPass EndOfRound(ChoiceCheck result, bool& flag);
     bool CheckRanges(bool addMessages);
     void CompleteOrderNumberAndName(bool& changed, bool& structural);
     void LoadOwnAttributes(ticpp::Element* xmlel);

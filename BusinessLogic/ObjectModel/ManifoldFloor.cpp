@@ -22,7 +22,6 @@ namespace {
 const char* const SOURCE_FILE = ".\\ObjectModel\\ManifoldFloor";
 const char* const CHECK = "Manifold_Floor::CheckAndUpdate";
 
-constexpr int MAX_PASS = 100;
 constexpr int TEXT_DIFFERENT_DIAMETERS = 10206;
 constexpr double DIAMETER_TOLERANCE = 0.001;
 
@@ -109,25 +108,24 @@ bool Manifold_Floor::CheckAndUpdate(int flags, int options, bool addMessages)
     bool changed = false;
     if (addMessages)
         ClearErrorList(true);
-    for (int counter = 0;; ++counter) {
-        if (counter > MAX_PASS) {
-            BL_ERROR_IF_TEXT(SOURCE_FILE, CHECK, "counter > 100", "Probably eternal loop");
-            return false;
-        }
+    const bool passed = RunCheckPasses(SOURCE_FILE, __LINE__, CHECK, [&] {
         // The base check rebuilds the product key that the lists are looked up by.
         changed |= Manifold::CheckAndUpdate(flags, options, addMessages);
         const ChoiceCheck choices = CheckChoices();
         if (choices == ChoiceCheck::NoList)
-            return false;
+            return CheckPass::Failed;
         if (choices == ChoiceCheck::Replaced) {
             changed = true;
-            continue;
+            return CheckPass::Repeat;
         }
         if (IHeighLevel_ID != 0)
-            break;
+            return CheckPass::Done;
         IHeighLevel_ID = TruncateToInt(GetRegistryDefault("IHeighLevel_Floor_ID", LEVEL_SUPPLY));
         changed = true;
-    }
+        return CheckPass::Repeat;
+    });
+    if (!passed)
+        return false;
     changed |= CompleteLevelsAndName();
     changed |= CheckLevelLimits(&ISupplyManifoldLevel_mm, &IReturnManifoldLevel_mm,
                                 {"Manifold_SupplyManifoldLevel_mm", "Manifold_ReturnManifoldLevel_mm",

@@ -16,7 +16,6 @@ const char* const SOURCE_FILE = ".\\ObjectModel\\ManifoldFloor";
 const char* const OPERATION = "Manifold_Floor::DialogVarUpdate";
 
 constexpr int LEVEL_CHOICES = 4;
-constexpr int NO_CABINET = 0;
 
 // A number of the manifold and the block's text that carries it.
 struct NumberField {
@@ -75,7 +74,7 @@ void WriteNumbersAndStates(Manifold_Floor& manifold, ManifoldFloorDialogVars& dl
         dlg.LevelStates[i] = manifold.IHeighLevel_ID == i + 1 ? STATE_ON : STATE_OFF;
     }
     for (int i = 0; i < 2; ++i)
-        dlg.CabinetStates[i] = manifold.ICabinetType_ID != NO_CABINET ? STATE_ON : STATE_DISABLED;
+        dlg.CabinetStates[i] = manifold.ICabinetType_ID != Manifold::NO_CABINET ? STATE_ON : STATE_DISABLED;
     // The drawing fixes the levels of a manifold whose circuits are drawn.
     if (manifold.Locked != 0 || manifold.HasDrawnCircuits()) {
         for (int i = 0; i < LEVEL_CHOICES; ++i) {

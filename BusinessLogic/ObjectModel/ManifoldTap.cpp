@@ -23,7 +23,6 @@ namespace {
 const char* const SOURCE_FILE = ".\\ObjectModel\\ManifoldTap";
 const char* const CHECK = "Manifold_Tap::CheckAndUpdate";
 
-constexpr int MAX_PASS = 100;
 constexpr double DEFAULT_REFERENCE = Manifold::LEVEL_COLD;
 constexpr int TEXT_SAME_NAME = 10211;
 
@@ -307,31 +306,31 @@ bool Manifold_Tap::CheckAndUpdate(int flags, int options, bool addMessages)
     bool changed = false;
     if (addMessages)
         ClearErrorList(true);
-    for (int counter = 0; counter <= MAX_PASS; ++counter) {
+    const bool passed = RunCheckPasses(SOURCE_FILE, __LINE__, CHECK, [&] {
         // The base check rebuilds the manifold's key, which the side keys read.
         changed |= Manifold::CheckAndUpdate(flags, options, addMessages);
         const ChoiceCheck choices = CheckChoices();
         if (choices == ChoiceCheck::NoList)
-            return false;
+            return CheckPass::Failed;
         if (choices == ChoiceCheck::Replaced) {
             changed = true;
-            continue;
+            return CheckPass::Repeat;
         }
-        if (IHeighLevel_ID == 0) {
-            IHeighLevel_ID = TruncateToInt(GetRegistryDefault("IHeighLevel_Tap_ID", DEFAULT_REFERENCE));
-            changed = true;
-            continue;
-        }
-        changed |= CompletePass(addMessages);
-        // Levels are derived only from inputs that this call left alone.
-        if (!changed)
-            UpdateLevelAttributes();
-        if (changed)
-            SetModified(true, true);
-        return changed;
-    }
-    BL_ERROR_IF_TEXT(SOURCE_FILE, CHECK, "counter > 100", "Probably eternal loop");
-    return false;
+        if (IHeighLevel_ID != 0)
+            return CheckPass::Done;
+        IHeighLevel_ID = TruncateToInt(GetRegistryDefault("IHeighLevel_Tap_ID", DEFAULT_REFERENCE));
+        changed = true;
+        return CheckPass::Repeat;
+    });
+    if (!passed)
+        return false;
+    changed |= CompletePass(addMessages);
+    // Levels are derived only from inputs that this call left alone.
+    if (!changed)
+        UpdateLevelAttributes();
+    if (changed)
+        SetModified(true, true);
+    return changed;
 }
 
 bool Manifold_Tap::CompletePass(bool addMessages)

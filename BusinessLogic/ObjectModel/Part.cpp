@@ -186,6 +186,11 @@ void Part::SaveChildren(ticpp::Element* xmlel)
     }
 }
 
+void Part::LogEndlessCheck(const char* file, int line, const char* operation)
+{
+    BL_LOG_AT(Error, file, line, operation, PDebug::FormatOutputString("(%s) %s", "counter > 100", "Probably eternal loop"));
+}
+
 bool Part::CheckAndUpdate(int flags, int options, bool addMessages)
 {
     bool changed = DbObject::CheckAndUpdate(flags, options, addMessages);

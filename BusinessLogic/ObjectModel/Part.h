@@ -106,7 +106,27 @@ protected:
     // saved: a streamed save writes a start tag when the first child comes.
     virtual void SaveAttributesBeforeChildren(ticpp::Element*) {}
 
+    // What one pass of a check loop found.
+    enum class CheckPass { Done, Repeat, Failed };
+    // Runs pass until it is Done (true) or Failed (false). A pass that still
+    // repeats after 101 passes is logged as an endless loop under the
+    // caller's file, line and operation, and gives false.
+    template <class Pass>
+    static bool RunCheckPasses(const char* file, int line, const char* operation, Pass pass)
+    {
+        for (int counter = 0; counter <= MAX_CHECK_PASS; ++counter) {
+            const CheckPass result = pass();
+            if (result != CheckPass::Repeat)
+                return result == CheckPass::Done;
+        }
+        LogEndlessCheck(file, line, operation);
+        return false;
+    }
+
 private:
+    static constexpr int MAX_CHECK_PASS = 100;
+    static void LogEndlessCheck(const char* file, int line, const char* operation);
+
     int MemoryTestTagB;
 
 protected:

@@ -13,7 +13,6 @@ namespace {
 
 const char* const SOURCE_FILE = ".\\ObjectModel\\Thermostat";
 
-constexpr int MAX_CHECK_PASS = 100;
 constexpr size_t SHOWN_NOTE_LENGTH = sizeof(ThermostatDialogVars::IRoomThermostatNote) - 1;
 
 } // namespace
@@ -52,24 +51,22 @@ bool Thermostat::CheckAndUpdate(int flags, int options, bool addMessages)
     if (addMessages)
         ClearErrorList(true);
     bool changed = false;
-    for (int counter = 0;; ++counter) {
-        if (counter > MAX_CHECK_PASS) {
-            BL_ERROR_IF_TEXT(SOURCE_FILE, "Thermostat::CheckAndUpdate", "counter > 100", "Probably eternal loop");
-            return false;
-        }
+    const bool passed = RunCheckPasses(SOURCE_FILE, __LINE__, "Thermostat::CheckAndUpdate", [&] {
         changed |= Part::CheckAndUpdate(flags, options, addMessages);
         ComboListHolder types(Owner->GetRoomThermostatComboItems(RProductKey));
         if (!types.p) {
             BL_ERROR_ASSERT(SOURCE_FILE, "Thermostat::CheckAndUpdate", "thermostattype_combo.p",
                             "GetRoomThermostatComboItems() returned NULL");
-            return false;
+            return CheckPass::Failed;
         }
         if (C_BLDll2::FindComboListDataItem(&types.p, IRoomThermostatType_ID))
-            return changed;
+            return CheckPass::Done;
         // The next pass checks the first type under the key that carries it.
         IRoomThermostatType_ID = TruncateToInt(types.p[0].Value);
         changed = true;
-    }
+        return CheckPass::Repeat;
+    });
+    return passed && changed;
 }
 
 bool Thermostat::CheckAndUpdateBomAccessories(int flags, int options, bool addMessages)
