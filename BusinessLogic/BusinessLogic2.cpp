@@ -10,7 +10,6 @@
 #include "Win32.h"
 #include "ZORIM310.h"
 
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 
@@ -131,11 +130,7 @@ std::string C_BLDll2::DoubleArrayToString(const double* v, int n)
     for (int i = 0; i < n; ++i) {
         if (i > 0)
             text += ' ';
-        // "%.20f" in the C locale; the largest double takes 331 characters.
-        char number[340];
-        const std::to_chars_result written =
-            std::to_chars(number, number + sizeof(number), v[i], std::chars_format::fixed, 20);
-        text.append(number, written.ptr);
+        AppendFixedText(text, v[i], 20);
     }
     return text;
 }

@@ -50,7 +50,7 @@ std::string ShownQuantity(const Accessory& accessory)
     if (accessory.IQuantity == NULLDOUBLE)
         return std::string();
     char text[sizeof(AccItem::Quantity)] = {};
-    CopyTextField(text, PDebug::FormatOutputString("%.0f", accessory.IQuantity));
+    CopyTextField(text, FixedText(accessory.IQuantity, 0));
     return text;
 }
 
