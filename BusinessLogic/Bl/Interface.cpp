@@ -185,54 +185,61 @@ int C_BLDll2::CreateBillOfMaterials()
 int C_BLDll2::UpdateAndCalculateManifold(const char* id, CalculationResultItem** results)
 {
     const char* const operation = "C_BLDll2::UpdateAndCalculateManifold";
-    if (!Project) {
-        BL_ERROR_IF_TEXT(SOURCE_FILE, operation, "Proj == NULL", "");
-        return -1;
-    }
-    Manifold* manifold = dynamic_cast<Manifold*>(Project->FindDbObject(id, false));
-    if (!manifold) {
-        BL_ERROR_ASSERT(SOURCE_FILE, operation, "manifold", "");
-        return -2;
-    }
-    manifold->ClearErrorList(true);
-    manifold->CheckAndUpdate(5, 7, true);
-    // An input out of range keeps the calculation from starting.
-    if (!manifold->HasErrors(1, true))
-        manifold->Calculate();
-    manifold->GetCalculationResults(results, 5, 7, 3);
-    return 0;
+    return GuardedOperation(SOURCE_FILE, __LINE__, operation, -1, [&] {
+        if (!Project) {
+            BL_ERROR_IF_TEXT(SOURCE_FILE, operation, "Proj == NULL", "");
+            return -1;
+        }
+        Manifold* manifold = dynamic_cast<Manifold*>(Project->FindDbObject(id, false));
+        if (!manifold) {
+            BL_ERROR_ASSERT(SOURCE_FILE, operation, "manifold", "");
+            return -2;
+        }
+        manifold->ClearErrorList(true);
+        manifold->CheckAndUpdate(5, 7, true);
+        // An input out of range keeps the calculation from starting.
+        if (!manifold->HasErrors(1, true))
+            manifold->Calculate();
+        manifold->GetCalculationResults(results, 5, 7, 3);
+        return 0;
+    });
 }
 
 int C_BLDll2::UpdateAndCalculateAllManifolds(CalculationResultItem** results)
 {
-    if (!Project) {
-        BL_ERROR_IF_TEXT(SOURCE_FILE, "C_BLDll2::UpdateAndCalculateAllManifolds", "Proj == NULL", "");
-        return -1;
-    }
-    std::vector<Manifold*> manifolds;
-    Project->GetManifolds(manifolds, true);
-    std::vector<std::string> ids;
-    for (const Manifold* manifold : manifolds)
-        ids.push_back(manifold->GetID());
-    for (const std::string& id : ids)
-        UpdateAndCalculateManifold(id.c_str(), results);
-    return 0;
+    const char* const operation = "C_BLDll2::UpdateAndCalculateAllManifolds";
+    return GuardedOperation(SOURCE_FILE, __LINE__, operation, -1, [&] {
+        if (!Project) {
+            BL_ERROR_IF_TEXT(SOURCE_FILE, operation, "Proj == NULL", "");
+            return -1;
+        }
+        std::vector<Manifold*> manifolds;
+        Project->GetManifolds(manifolds, true);
+        std::vector<std::string> ids;
+        for (const Manifold* manifold : manifolds)
+            ids.push_back(manifold->GetID());
+        for (const std::string& id : ids)
+            UpdateAndCalculateManifold(id.c_str(), results);
+        return 0;
+    });
 }
 
 int C_BLDll2::SaveAsDefaultToRegistry(const char* id)
 {
     const char* const operation = "C_BLDll2::SaveAsDefaultToRegistry";
-    if (!Project) {
-        BL_ERROR_IF_TEXT(SOURCE_FILE, operation, "Proj == NULL", "");
+    return GuardedOperation(SOURCE_FILE, __LINE__, operation, -1, [&] {
+        if (!Project) {
+            BL_ERROR_IF_TEXT(SOURCE_FILE, operation, "Proj == NULL", "");
+            return -1;
+        }
+        if (Manifold* manifold = dynamic_cast<Manifold*>(Project->FindDbObject(id, false)))
+            return manifold->SaveAsDefaultToRegistry();
+        if (Circuit* circuit = dynamic_cast<Circuit*>(Project->FindDbObject(id, true)))
+            return circuit->SaveAsDefaultToRegistry();
+        BL_WARNING(SOURCE_FILE, operation,
+                   PDebug::FormatOutputString("Cannot find circuit or manifold with id %s", id ? id : ""));
         return -1;
-    }
-    if (Manifold* manifold = dynamic_cast<Manifold*>(Project->FindDbObject(id, false)))
-        return manifold->SaveAsDefaultToRegistry();
-    if (Circuit* circuit = dynamic_cast<Circuit*>(Project->FindDbObject(id, true)))
-        return circuit->SaveAsDefaultToRegistry();
-    BL_WARNING(SOURCE_FILE, operation,
-               PDebug::FormatOutputString("Cannot find circuit or manifold with id %s", id ? id : ""));
-    return -1;
+    });
 }
 
 int CopyTextToClipboard(const char* text, HWND owner)

@@ -21,11 +21,6 @@
 
 namespace {
 
-void PrintFailed(const char* dialog, int status, std::ostream& out)
-{
-    out << dialog << ": failed (" << status << ", details in the log)\n";
-}
-
 const char* Shown(uint8_t setting) { return setting ? "shown" : "not shown"; }
 
 // A number text of the dialog with its unit, "-" when it is empty.
@@ -180,7 +175,7 @@ void ShowManifoldDialog(C_BLDll& engine, const char* dialog, const std::string& 
     CopyTextField(dlg.PartID, id);
     const int status = engine.DialogVarUpdate(&dlg, false, false, true, true);
     if (status < 0) {
-        PrintFailed(dialog, status, out);
+        PrintFailure(dialog, status, out);
     } else {
         out << dialog << ":\n";
         print(dlg, out);
@@ -208,7 +203,7 @@ void ShowFloorCoveringMaterialDialog(C_BLDll& engine, std::ostream& out)
     const int status = engine.FloorCoveringMaterialDialogVarUpdate(&dlg, false, false, true, false);
     void* materials = ReadPackedPointer<void>(&dlg.Materials);
     if (status != 0) {
-        PrintFailed(dialog, status, out);
+        PrintFailure(dialog, status, out);
     } else {
         out << dialog << ":\n"
             << "  Manifold and circuit numbers: " << Shown(dlg.DataCircle_ManifoldAndCircuitNumber) << "\n"
@@ -228,7 +223,7 @@ void ShowDrawingConfigurationDialog(C_BLDll& engine, std::ostream& out)
     DrawingConfigurationDialogVars dlg = {};
     const int status = engine.DrawingConfigurationDialogVarUpdate(&dlg, false, false, true, false);
     if (status != 0) {
-        PrintFailed(dialog, status, out);
+        PrintFailure(dialog, status, out);
         return;
     }
     out << dialog << ":\n"

@@ -56,11 +56,6 @@ EngineHandle CreateEngine(std::ostream& err)
     return EngineHandle(nullptr, C_BLDll::Dispose);
 }
 
-void PrintFailure(const char* step, int status, std::ostream& out)
-{
-    out << step << ": failed (" << status << ", details in the log)\n";
-}
-
 struct FileStep {
     int (C_BLDll::*command)(char*);
     const char* done;

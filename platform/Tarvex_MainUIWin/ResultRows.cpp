@@ -46,3 +46,8 @@ void PrintResultRows(const CalculationResultItem* rows, std::ostream& out)
         out << "\n";
     }
 }
+
+void PrintFailure(const char* step, int status, std::ostream& out)
+{
+    out << step << ": failed (" << status << ", details in the log)\n";
+}

@@ -9,7 +9,6 @@
 #include <tinyxml.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>

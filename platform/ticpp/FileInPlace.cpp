@@ -77,11 +77,8 @@ FileInPlace::FileInPlace(const std::string& fileName)
         throw Exception("Can't save a document without a file name");
     target = LinkTarget(fileName);
     file = CreateBeside(target, &temporary);
-    if (!file) {
-        const int error = errno;
-        temporary.clear();
-        throw SaveFailure(target, error);
-    }
+    if (!file)
+        throw SaveFailure(target, errno);
 }
 
 FileInPlace::~FileInPlace()

@@ -63,7 +63,7 @@ Node* Node::LinkEndChild(Node* child)
         throw Exception("Can't link " + child->Description() + " below itself");
     if (m_taker) {
         m_taker->Take(*child->m_node->ToElement());
-        child->m_node->Clear();
+        child->ClearChildren();
         return child;
     }
     m_node->LinkEndChild(child->m_owned.release());
