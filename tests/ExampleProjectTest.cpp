@@ -2,7 +2,6 @@
 // save back without losing what the engine reads.
 #include "BusinessLogic2.h"
 #include "LogCapture.h"
-#include "PRegistryApp.h"
 #include "ObjectModel/Accessory.h"
 #include "ObjectModel/Circuit.h"
 #include "ObjectModel/CircuitCalculation.h"
@@ -17,37 +16,27 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <iterator>
 #include <locale>
 #include <map>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-// An engine on the generated databases of the program directory.
+// An engine on copies of the generated databases, in a folder of its own.
 class ExampleEngine : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/tarvex-example-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory = pattern;
-        PRegistryApp::SetFileOverride((directory + "/registry.db").c_str());
+        ASSERT_TRUE(environment.CopyProjectDatabases());
         engine = static_cast<C_BLDll2*>(C_BLDll::Create(0, nullptr));
     }
-    void TearDown() override
-    {
-        C_BLDll::Dispose(engine);
-        PRegistryApp::SetFileOverride(nullptr);
-        std::system(("rm -rf '" + directory + "'").c_str());
-    }
+    void TearDown() override { C_BLDll::Dispose(engine); }
     std::string Save(const char* name)
     {
-        std::string path = directory + "/" + name;
+        std::string path = environment.PathOf(name);
         EXPECT_EQ(engine->SaveProject(&path[0]), 0);
         return path;
     }
@@ -64,7 +53,7 @@ protected:
         return parts.size() - std::count_if(parts.begin(), parts.end(),
                                             [](Part* part) { return dynamic_cast<Accessory*>(part) != nullptr; });
     }
-    std::string directory;
+    TestEnvironment environment;
     C_BLDll2* engine = nullptr;
 };
 

@@ -1,4 +1,5 @@
 #include "NestingDepth.h"
+#include "TestEnvironment.h"
 #include "ticpp.h"
 
 #include <gtest/gtest.h>
@@ -7,9 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <locale>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -24,35 +23,22 @@ using ticpp::Exception;
 
 class TicppFiles : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (fs::temp_directory_path() / "ticpp-XXXXXX").string();
-        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
-        m_dir = pattern;
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
-    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
+    std::string Path(const std::string& name) const { return environment.PathOf(name); }
     std::string Write(const std::string& name, const std::string& content) const
     {
-        std::ofstream(Path(name), std::ios::binary) << content;
+        environment.WriteFile(name, content);
         return Path(name);
     }
-    static std::string Read(const std::string& path)
-    {
-        std::ostringstream content;
-        content << std::ifstream(path, std::ios::binary).rdbuf();
-        return content.str();
-    }
+    static std::string Read(const std::string& path) { return TestEnvironment::FileText(path); }
     std::vector<std::string> Entries() const
     {
         std::vector<std::string> names;
-        for (const fs::directory_entry& entry : fs::directory_iterator(m_dir))
+        for (const fs::directory_entry& entry : fs::directory_iterator(environment.Directory()))
             names.push_back(entry.path().filename().string());
         return names;
     }
 
-    fs::path m_dir;
+    TestEnvironment environment;
 };
 
 // The exception's text, or "" when none was thrown.
