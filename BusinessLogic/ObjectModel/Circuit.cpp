@@ -25,8 +25,6 @@ namespace {
 const char* const SOURCE_FILE = ".\\ObjectModel\\Circuit";
 const char* const CHECK = "Circuit::CheckAndUpdate";
 
-constexpr int METHOD_PER_AREA = 1;
-constexpr int METHOD_TOTAL = 2;
 
 // Lengths and areas are kept in whole units.
 void ReadRounded(ticpp::Element* xmlel, const char* name, double* field)
@@ -71,11 +69,11 @@ Circuit::Circuit(const char* id, C_BLDll2* owner)
     : Part(id, owner), MemoryTestTagB(MEMORY_TEST_TAG_B), IName(), RHeatResistance_m2K_W(0.0), RWaterTempIn_C(0.0),
       RWaterTempOut_C(0.0), RFloorTemp_C(0.0), RWaterFlow_l_s(0.0), RPressureDropCircuitAndValve_kPa(0.0),
       RPressureDropCircuit_kPa(0.0), RPressureDropMax_kPa(0.0), RHeatingDemand_W(0.0), RWaterVolyme_m3(0.0), INote(),
-      IPipesDrawn_Flag(0), ILength_m(NULLDOUBLE), IArea_m2(NULLDOUBLE), IPipeSeries_ID(-9999),
-      IPipeOuterDiameter_mm(NULLDOUBLE), PipeInnerDiameter_mm(0.0), IInstallation_ID(-9999),
-      IDistanceFromWall_mm(NULLDOUBLE), IPipeSpacing_mm(-1.0), IFloorMaterial_ID(-9999),
+      IPipesDrawn_Flag(0), ILength_m(NULLDOUBLE), IArea_m2(NULLDOUBLE), IPipeSeries_ID(UNSET_INT),
+      IPipeOuterDiameter_mm(NULLDOUBLE), PipeInnerDiameter_mm(0.0), IInstallation_ID(UNSET_INT),
+      IDistanceFromWall_mm(NULLDOUBLE), IPipeSpacing_mm(-1.0), IFloorMaterial_ID(UNSET_INT),
       IRoomTemperature_C(NULLDOUBLE), IHeatingDemandPerArea_W_m2(NULLDOUBLE), IHeatingDemand_W(NULLDOUBLE),
-      ICalcMethodHeating_ID(0), IControlEquipment_ID(-9999), CalcInstallationKind(1), ROrderNumberInManifold(0),
+      ICalcMethodHeating_ID(0), IControlEquipment_ID(UNSET_INT), CalcInstallationKind(1), ROrderNumberInManifold(0),
       IPipesHeightLevel_mm(NULLDOUBLE), IDraftingMode_Flag(1), IsCircuitValid(1), ValveKv(0.0),
       MemoryTestTagE(MEMORY_TEST_TAG_E)
 {

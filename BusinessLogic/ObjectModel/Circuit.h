@@ -13,6 +13,10 @@ struct CircuitDialogVars;
 
 class Circuit : public Part {
 public:
+    // ICalcMethodHeating_ID: the demand is typed per area, or in total.
+    static constexpr int METHOD_PER_AREA = 1;
+    static constexpr int METHOD_TOTAL = 2;
+
     Circuit(const char* id, C_BLDll2* owner);
     ~Circuit() override;
 

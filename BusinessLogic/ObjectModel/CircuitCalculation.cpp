@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr double PI = 3.141592653589793;
 constexpr double EULER = 2.718281828459045;
 constexpr double ZERO_LIMIT = 1e-12;
 
@@ -76,7 +75,7 @@ double WaterViscosity(double T, double g)
 
 double FlowVelocity(double V, double d)
 {
-    const double crossSection = PI * d * d / 4.0;
+    const double crossSection = CircuitCalculationI::PI * d * d / 4.0;
     return IsZero(crossSection) ? 0.0 : V / crossSection;
 }
 

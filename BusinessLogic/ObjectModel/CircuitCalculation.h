@@ -19,6 +19,7 @@ public:
     static constexpr int KIND_PIPE_SIZE_LINES = 7;
     // The pipe-size coefficient x the circuits pass.
     static constexpr double PIPE_SIZE_COEFFICIENT = 0.8;
+    static constexpr double PI = 3.141592653589793;
 
     virtual ~CircuitCalculationI() = default;
 

@@ -20,8 +20,6 @@ const char* const SOURCE_FILE = ".\\ObjectModel\\Circuit";
 const char* const OPERATION = "Circuit::DialogVarUpdate";
 
 constexpr int WHOLE_NUMBER = -3;
-constexpr int METHOD_PER_AREA = 1;
-constexpr int METHOD_TOTAL = 2;
 
 // A diameter of 0 in the block leaves the circuit's.
 bool ReadDiameter(Circuit& circuit, float value, const BL_Converter& converter)
@@ -52,10 +50,10 @@ bool ReadBlock(Circuit& circuit, CircuitDialogVars& dlg, const BL_Converter& con
     changed |= ReadDialogNumber(converter, &circuit.ILength_m, dlg.ILength_m, UNIT_M);
     changed |= ReadDialogNumber(converter, &circuit.IArea_m2, dlg.IArea_m2, UNIT_M2_TENTHS);
     changed |= ReadDialogChoice(&circuit.ICalcMethodHeating_ID, dlg.ICalcMethodHeating_ID);
-    if (circuit.ICalcMethodHeating_ID == METHOD_PER_AREA)
+    if (circuit.ICalcMethodHeating_ID == Circuit::METHOD_PER_AREA)
         changed |= ReadDialogNumber(converter, &circuit.IHeatingDemandPerArea_W_m2, dlg.IHeatingDemandPerArea_W_m2,
                                     UNIT_W_M2);
-    else if (circuit.ICalcMethodHeating_ID == METHOD_TOTAL)
+    else if (circuit.ICalcMethodHeating_ID == Circuit::METHOD_TOTAL)
         changed |= ReadDialogNumber(converter, &circuit.IHeatingDemand_W, dlg.IHeatingDemand_W, UNIT_W);
     return changed;
 }
@@ -66,9 +64,9 @@ void DeriveDemand(Circuit& circuit)
 {
     const int method = circuit.ICalcMethodHeating_ID;
     const bool areaSet = circuit.IArea_m2 != NULLDOUBLE;
-    if (method == METHOD_PER_AREA && (!areaSet || circuit.IHeatingDemandPerArea_W_m2 == NULLDOUBLE))
+    if (method == Circuit::METHOD_PER_AREA && (!areaSet || circuit.IHeatingDemandPerArea_W_m2 == NULLDOUBLE))
         circuit.IHeatingDemand_W = NULLDOUBLE;
-    else if (method == METHOD_TOTAL && (!areaSet || circuit.IHeatingDemand_W == NULLDOUBLE))
+    else if (method == Circuit::METHOD_TOTAL && (!areaSet || circuit.IHeatingDemand_W == NULLDOUBLE))
         circuit.IHeatingDemandPerArea_W_m2 = NULLDOUBLE;
     else
         circuit.CompleteHeatingDemand();
@@ -86,16 +84,16 @@ void WriteNumbers(const Circuit& circuit, CircuitDialogVars& dlg, const BL_Conve
     WriteDialogNumber(converter, circuit.IHeatingDemand_W, dlg.IHeatingDemand_W, UNIT_W, UNIT_W);
     WriteDialogNumber(converter, circuit.IPipesHeightLevel_mm, dlg.IPipesHeightLevel_mm, UNIT_MM, UNIT_MM);
     dlg.ICalcMethodHeating_ID = static_cast<float>(circuit.ICalcMethodHeating_ID);
-    dlg.CalcMethodChoices[0] = static_cast<float>(METHOD_PER_AREA);
-    dlg.CalcMethodChoices[1] = static_cast<float>(METHOD_TOTAL);
+    dlg.CalcMethodChoices[0] = static_cast<float>(Circuit::METHOD_PER_AREA);
+    dlg.CalcMethodChoices[1] = static_cast<float>(Circuit::METHOD_TOTAL);
 }
 
 void WriteStates(Circuit& circuit, CircuitDialogVars& dlg)
 {
     const int method = circuit.ICalcMethodHeating_ID;
-    if (method == METHOD_PER_AREA || method == METHOD_TOTAL) {
-        dlg.CalcMethodStates[0] = method == METHOD_PER_AREA ? STATE_ON : STATE_OFF;
-        dlg.CalcMethodStates[1] = method == METHOD_TOTAL ? STATE_ON : STATE_OFF;
+    if (method == Circuit::METHOD_PER_AREA || method == Circuit::METHOD_TOTAL) {
+        dlg.CalcMethodStates[0] = method == Circuit::METHOD_PER_AREA ? STATE_ON : STATE_OFF;
+        dlg.CalcMethodStates[1] = method == Circuit::METHOD_TOTAL ? STATE_ON : STATE_OFF;
     }
     // The drawing gives drawn pipes their length.
     if (circuit.IPipesDrawn_Flag != 0) {

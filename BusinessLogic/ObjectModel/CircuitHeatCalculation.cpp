@@ -27,7 +27,6 @@ namespace {
 
 const char* const SOURCE_FILE = ".\\ObjectModel\\Circuit";
 
-constexpr double PI = 3.141592653589793;
 constexpr double PA_PER_KPA = 1000.0;
 constexpr double LITRES_PER_M3 = 1000.0;
 constexpr double DIAMETER_TOLERANCE = 0.001;
@@ -131,7 +130,7 @@ bool Circuit::StoreCalculatedValues(CircuitCalculationI& calculation, double wat
             {&RFloorTemp_C, *floor},
             {&RHeatingDemand_W, IHeatingDemand_W},
             // r in millimetres and the length in metres: litres.
-            {&RWaterVolyme_m3, r * (r * PI) * ILength_m / 1000},
+            {&RWaterVolyme_m3, r * (r * CircuitCalculationI::PI) * ILength_m / 1000},
         };
         const bool finite = std::all_of(std::begin(results), std::end(results),
                                         [](const std::pair<double*, double>& result) {

@@ -5,6 +5,7 @@
 #include "BusinessLogic2.h"
 #include "Logging.h"
 #include "NullValues.h"
+#include "NumberCast.h"
 #include "ObjectModel/Circuit.h"
 #include "ObjectModel/InputCheck.h"
 #include "ObjectModel/Project.h"
@@ -32,8 +33,8 @@ std::string TrimmedName(const TPIPESERIES& serie)
 } // namespace
 
 Manifold::Manifold(const char* id, C_BLDll2* owner)
-    : Part(id, owner), MemoryTestTagB(MEMORY_TEST_TAG_B), IName(), INote(), Locked(0), IManifoldType_ID(-9999),
-      ICabinetType_ID(-9999), ISystem_ID(0), IHeighLevel_ID(0), ICabinetBottomLevel_mm(NULLDOUBLE),
+    : Part(id, owner), MemoryTestTagB(MEMORY_TEST_TAG_B), IName(), INote(), Locked(0), IManifoldType_ID(UNSET_INT),
+      ICabinetType_ID(UNSET_INT), ISystem_ID(0), IHeighLevel_ID(0), ICabinetBottomLevel_mm(NULLDOUBLE),
       ICabinetTopLevel_mm(NULLDOUBLE), ROrderNumberInProject(0), MemoryTestTagE(MEMORY_TEST_TAG_E)
 {
 }

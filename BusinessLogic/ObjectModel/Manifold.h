@@ -71,6 +71,8 @@ public:
         LEVEL_HOT = 6,
     };
     static constexpr int NO_CABINET = 0;
+    // Main pipe position id: the pipes leave the bar on the left.
+    static constexpr int PIPE_POSITION_LEFT = 1;
 
 protected:
     // Names of the four levels in the order upper manifold, lower manifold,

@@ -39,8 +39,8 @@ const CabinetCircuits CABINET_CIRCUITS[] = {{1, 2, 6, 10148}, {2, 7, 12, 10149}}
 Manifold_Floor::Manifold_Floor(const char* id, C_BLDll2* owner)
     : Manifold(id, owner), MemoryTestTagB(MEMORY_TEST_TAG_B), RPressureDrop_kPa(0.0), RPressureDropWithValve_kPa(0.0),
       RPressureDropMax_kPa(0.0), RWaterFlow_l_s(0.0), RWaterTempIn_C(0.0), RFloorTemp_C(0.0), RWaterVolyme_m3(0.0),
-      RHeatingDemand_W(0.0), IValveType_ID(-9999), ISupplyAndReturnPipePosition_ID(-9999),
-      IControlEquipment_ID(-9999), ISupplyManifoldLevel_mm(NULLDOUBLE), IReturnManifoldLevel_mm(NULLDOUBLE),
+      RHeatingDemand_W(0.0), IValveType_ID(UNSET_INT), ISupplyAndReturnPipePosition_ID(UNSET_INT),
+      IControlEquipment_ID(UNSET_INT), ISupplyManifoldLevel_mm(NULLDOUBLE), IReturnManifoldLevel_mm(NULLDOUBLE),
       RNumberOfCircuitsConnected(0), IWaterTemperatureDifference_C(NULLDOUBLE), MemoryTestTagE(MEMORY_TEST_TAG_E)
 {
 }

@@ -14,7 +14,6 @@ namespace {
 
 const char* const SOURCE_FILE = ".\\ObjectModel\\ManifoldFloorGeometry";
 
-constexpr int PIPE_POSITION_LEFT = 1;
 constexpr int NO_VALVE = 0;
 // The return bar stands this far across when the record gives no offset.
 constexpr double DEFAULT_LOWER_OFFSET = 5.0;

@@ -92,12 +92,12 @@ private:
 } // namespace
 
 Manifold_Tap::Manifold_Tap(const char* id, C_BLDll2* owner)
-    : Manifold(id, owner), MemoryTestTagB(MEMORY_TEST_TAG_B), IPipeSeries_Cold_ID(-9999), IPipeSeries_Hot_ID(-9999),
-      IPipeOuterDiameter_Cold_mm(NULLDOUBLE), IPipeOuterDiameter_Hot_mm(NULLDOUBLE), INumberOfPipes_Cold_Down(-9999),
-      INumberOfPipes_Cold_Up(-9999), INumberOfPipes_Hot_Down(-9999), INumberOfPipes_Hot_Up(-9999),
-      IMainPipePosition_Cold_ID(-9999), IMainPipePosition_Hot_ID(-9999), IColdManifoldLevel_mm(NULLDOUBLE),
-      IHotManifoldLevel_mm(NULLDOUBLE), IValveType_Cold_ID(-9999), IValveType_Hot_ID(-9999),
-      ISupplyAndReturnPipePosition_ID(-9999), IManifoldsInstalled_Flag(0), MemoryTestTagE(MEMORY_TEST_TAG_E)
+    : Manifold(id, owner), MemoryTestTagB(MEMORY_TEST_TAG_B), IPipeSeries_Cold_ID(UNSET_INT), IPipeSeries_Hot_ID(UNSET_INT),
+      IPipeOuterDiameter_Cold_mm(NULLDOUBLE), IPipeOuterDiameter_Hot_mm(NULLDOUBLE), INumberOfPipes_Cold_Down(UNSET_INT),
+      INumberOfPipes_Cold_Up(UNSET_INT), INumberOfPipes_Hot_Down(UNSET_INT), INumberOfPipes_Hot_Up(UNSET_INT),
+      IMainPipePosition_Cold_ID(UNSET_INT), IMainPipePosition_Hot_ID(UNSET_INT), IColdManifoldLevel_mm(NULLDOUBLE),
+      IHotManifoldLevel_mm(NULLDOUBLE), IValveType_Cold_ID(UNSET_INT), IValveType_Hot_ID(UNSET_INT),
+      ISupplyAndReturnPipePosition_ID(UNSET_INT), IManifoldsInstalled_Flag(0), MemoryTestTagE(MEMORY_TEST_TAG_E)
 {
 }
 

@@ -15,7 +15,6 @@ namespace {
 
 const char* const SOURCE_FILE = ".\\ObjectModel\\ManifoldTapGeometry";
 
-constexpr int PIPE_POSITION_LEFT = 1;
 constexpr int PIPE_POSITION_RIGHT = 2;
 constexpr double MIN_MANIFOLD_LENGTH = 200.0;
 constexpr int FIRST_MAIN_VALVE_TYPE = 4;
