@@ -7,6 +7,7 @@
 #include "Bl/Converter.h"
 #include "ObjectModel/PartFactory.h"
 
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -86,6 +87,20 @@ public:
     static ComboListItem* FindComboListDataItem(ComboListItem** list, double value);
     // Clears trailing blanks, LF and CR of a fixed-width field.
     static char* TrimRight(char* text, int width);
+    template <size_t N>
+    static void TrimField(char (&field)[N])
+    {
+        TrimRight(field, static_cast<int>(N));
+    }
+    // A blank-padded database text, trimmed and terminated; the record's
+    // field itself may be full without a terminating zero.
+    template <size_t N>
+    static std::string TrimmedField(const char (&field)[N])
+    {
+        char text[N + 1] = {};
+        std::memcpy(text, field, N);
+        return TrimRight(text, static_cast<int>(N));
+    }
     int GetComboListDataFromPTech(ComboListItem** list, int techDb, const char* key, int attId);
     ComboListItem* GetManifoldTypeComboItems(const char* key);
     ComboListItem* GetCabinetTypeComboItems(const char* key);

@@ -62,24 +62,18 @@ struct RecordKey {
     char text[sizeof(TBOM::Key) + 1];
 };
 
-template <size_t N>
-void Trim(char (&field)[N])
-{
-    C_BLDll2::TrimRight(field, static_cast<int>(N));
-}
-
 void TrimTexts(TBOM& record)
 {
-    Trim(record.Key);
-    Trim(record.AccessoryID);
-    Trim(record.ArticleID);
-    Trim(record.DescriptionTextID);
-    Trim(record.Description);
-    Trim(record.RuleKind);
-    Trim(record.Unit);
-    Trim(record.QuantityBasis);
-    Trim(record.PackageUnit);
-    Trim(record.PackageSize);
+    C_BLDll2::TrimField(record.Key);
+    C_BLDll2::TrimField(record.AccessoryID);
+    C_BLDll2::TrimField(record.ArticleID);
+    C_BLDll2::TrimField(record.DescriptionTextID);
+    C_BLDll2::TrimField(record.Description);
+    C_BLDll2::TrimField(record.RuleKind);
+    C_BLDll2::TrimField(record.Unit);
+    C_BLDll2::TrimField(record.QuantityBasis);
+    C_BLDll2::TrimField(record.PackageUnit);
+    C_BLDll2::TrimField(record.PackageSize);
 }
 
 // A record that cannot be read stays all zero.

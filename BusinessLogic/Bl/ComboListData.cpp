@@ -32,11 +32,9 @@ enum Attribute {
     ATT_VALVE_TYPE = 1606,
     ATT_PIPE_POSITION = 1607,
     ATT_PIPE_SPACING = 1609,
-    ATT_PIPE_DIMENSIONS = 1610,
     ATT_CONTROL_EQUIPMENT = 1612,
     ATT_ROOM_THERMOSTAT = 1613,
     ATT_INSTALLATION = 1614,
-    ATT_PIPE_SERIES = 1616,
 };
 
 constexpr double ITEM_TOLERANCE = 0.0001;
@@ -60,22 +58,12 @@ std::string ItemText(int hTextDb, int textId, const char* text)
     return " ";
 }
 
-// A blank-padded database text, trimmed and terminated; the record's field
-// itself may be full without a terminating zero.
-template <size_t N>
-std::string TrimmedField(const char (&field)[N])
-{
-    char text[N + 1] = {};
-    std::memcpy(text, field, N);
-    return C_BLDll2::TrimRight(text, static_cast<int>(N));
-}
-
 // A choice with text id 0 shows its own text, or its value when it has none.
 std::string ChoiceText(const CLCOMBO& item)
 {
     if (item.TextID != 0)
         return "";
-    const std::string own = TrimmedField(item.Text);
+    const std::string own = C_BLDll2::TrimmedField(item.Text);
     if (!own.empty())
         return own;
     double whole = 0;
@@ -100,11 +88,11 @@ class TechPipeSeries {
 public:
     TechPipeSeries(int techDb, const char* key) : key(key)
     {
-        const TechAttribute<TPIPESERIES> series(techDb, key, ATT_PIPE_SERIES);
+        const TechAttribute<TPIPESERIES> series(techDb, key, TPIPESERIES::ATTRIBUTE);
         missing = series.Empty();
         for (const TPIPESERIES& serie : series) {
             const int id = serie.ID; // a packed field takes no reference
-            named.emplace_back(TrimmedField(serie.Name), id);
+            named.emplace_back(C_BLDll2::TrimmedField(serie.Name), id);
         }
     }
 
@@ -313,21 +301,21 @@ int C_BLDll2::GetPipeSerieIDFromTechDbUsingUsercode(std::string name, const char
 
 std::string C_BLDll2::GetPipeSerieNameFromTechDb(int serieId, const char* key)
 {
-    const TechAttribute<TPIPESERIES> series(hTechDb, key, ATT_PIPE_SERIES);
+    const TechAttribute<TPIPESERIES> series(hTechDb, key, TPIPESERIES::ATTRIBUTE);
     if (series.Empty()) {
         WarnMissing("C_BLDll2::GetPipeSerieNameFromTechDb", "TPIPESERIES", key);
         return "";
     }
     for (const TPIPESERIES& serie : series) {
         if (serie.ID == serieId)
-            return TrimmedField(serie.Name);
+            return C_BLDll2::TrimmedField(serie.Name);
     }
     return "";
 }
 
 double C_BLDll2::GetPipeInnerDimFromTechDb(int serieId, double outer, const char* key)
 {
-    return InnerDimIn(TechAttribute<TPIPEDIM>(hTechDb, "clC", key, ATT_PIPE_DIMENSIONS), serieId, outer, key);
+    return InnerDimIn(TechAttribute<TPIPEDIM>(hTechDb, "clC", key, TPIPEDIM::ATTRIBUTE), serieId, outer, key);
 }
 
 ComboListItem* C_BLDll2::GetPipeSeriesComboItems(const char* key, std::vector<TPIPESERIES>* rejected)
@@ -364,7 +352,7 @@ ComboListItem* C_BLDll2::GetPipeOuterDimensionComboItems(const char* key, int se
     ComboListItem* list = nullptr;
     bool inserted = false;
     if (serie != series.end()) {
-        const TechAttribute<TPIPEDIM> techSizes(hTechDb, "clC", key, ATT_PIPE_DIMENSIONS);
+        const TechAttribute<TPIPEDIM> techSizes(hTechDb, "clC", key, TPIPEDIM::ATTRIBUTE);
         for (const PipeSerieSize& size : serie->Sizes) {
             const double inner = InnerDimIn(techSizes, serieId, size.Dout, key);
             if (inner > DIMENSION_TOLERANCE && std::fabs(inner - size.Din) < DIMENSION_TOLERANCE) {

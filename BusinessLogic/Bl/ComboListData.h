@@ -20,12 +20,14 @@ struct CLCOMBO {
 
 // One pipe series of attribute 1616.
 struct TPIPESERIES {
+    static constexpr int ATTRIBUTE = 1616;
     int32_t ID;
     char Name[99]; // blank-padded
 };
 
 // One pipe size of attribute 1610.
 struct TPIPEDIM {
+    static constexpr int ATTRIBUTE = 1610;
     int32_t SerieID;
     double Outer; // mm
     double Inner; // mm

@@ -20,16 +20,6 @@ namespace {
 
 const char* const SOURCE_FILE = ".\\ObjectModel\\Manifold";
 
-constexpr int ATT_PIPE_SERIES = 1616;
-
-// The database's blank-padded name without its trailing blanks.
-std::string TrimmedName(const TPIPESERIES& serie)
-{
-    char name[sizeof(serie.Name) + 1] = {};
-    std::memcpy(name, serie.Name, sizeof(serie.Name));
-    return C_BLDll2::TrimRight(name, static_cast<int>(sizeof(serie.Name)));
-}
-
 } // namespace
 
 Manifold::Manifold(const char* id, C_BLDll2* owner)
@@ -147,13 +137,13 @@ std::string Manifold::GetPlandorPipeSerieID(const char* productKey)
         return "0";
     }
     const char* const key = productKey ? productKey : "";
-    const TechAttribute<TPIPESERIES> series(Owner->GetTechDbHandle(), key, ATT_PIPE_SERIES);
+    const TechAttribute<TPIPESERIES> series(Owner->GetTechDbHandle(), key, TPIPESERIES::ATTRIBUTE);
     if (series.Empty()) {
         BL_ERROR_ASSERT(SOURCE_FILE, operation, "nitems > 0",
                         PDebug::FormatOutputString("TPIPESERIES missing for %s", key).c_str());
         return "0";
     }
-    return HostPipeSerieID(project->PipeSeries, TrimmedName(*series.begin()));
+    return HostPipeSerieID(project->PipeSeries, C_BLDll2::TrimmedField(series.begin()->Name));
 }
 
 bool Manifold::FillUnsetLevels(double* upper, double* lower, const LevelNames& registryNames)

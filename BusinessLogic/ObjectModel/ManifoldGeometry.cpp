@@ -20,41 +20,34 @@ namespace {
 const char* const SOURCE_FILE = ".\\ObjectModel\\ManifoldGeometry";
 
 const char* const GEOMETRY_CLASS = "clA";
-constexpr int ATT_PIPE_DIM = 1610;
 constexpr int NO_UNIT = -1;
 constexpr double MIN_MANIFOLD_LENGTH = 250.0;
 // The cabinet moves this far when the supply main pipe is angled.
 constexpr float CABINET_SHIFT = 50.0f;
 constexpr float NOT_ANGLED = 0.00001f;
 
-template <size_t N>
-void Trim(char (&field)[N])
-{
-    C_BLDll2::TrimRight(field, static_cast<int>(N));
-}
-
 void TrimTexts(GMANIFOLD&) {}
 
 void TrimTexts(GMAINVALVE& record)
 {
-    Trim(record.SupplyValveClass);
-    Trim(record.SupplyValveFamilyKey);
-    Trim(record.SupplyValveKey);
-    Trim(record.ReturnValveClass);
-    Trim(record.ReturnValveFamilyKey);
-    Trim(record.ReturnValveKey);
-    Trim(record.MainValveUserCode);
+    C_BLDll2::TrimField(record.SupplyValveClass);
+    C_BLDll2::TrimField(record.SupplyValveFamilyKey);
+    C_BLDll2::TrimField(record.SupplyValveKey);
+    C_BLDll2::TrimField(record.ReturnValveClass);
+    C_BLDll2::TrimField(record.ReturnValveFamilyKey);
+    C_BLDll2::TrimField(record.ReturnValveKey);
+    C_BLDll2::TrimField(record.MainValveUserCode);
 }
 
 void TrimTexts(GMINORVALVE& record)
 {
-    Trim(record.CircuitValveClass);
-    Trim(record.CircuitValveFamilyKey);
-    Trim(record.CircuitValveKey);
-    Trim(record.CircuitValveUserCode);
+    C_BLDll2::TrimField(record.CircuitValveClass);
+    C_BLDll2::TrimField(record.CircuitValveFamilyKey);
+    C_BLDll2::TrimField(record.CircuitValveKey);
+    C_BLDll2::TrimField(record.CircuitValveUserCode);
 }
 
-void TrimTexts(GCABINET& record) { Trim(record.CabinetText); }
+void TrimTexts(GCABINET& record) { C_BLDll2::TrimField(record.CabinetText); }
 
 // The main valve and pipe fields of one side.
 struct MainPipeFields {
@@ -180,7 +173,7 @@ int Manifold::AppendMainPipe(ticpp::Element& side, const char* pipeKey, const ch
     mainPipe.SetAttribute("serieid", GetPlandorPipeSerieID(key));
     double diameter = 0.0;
     {
-        const TechAttribute<TPIPEDIM> sizes(Owner->GetTechDbHandle(), key, ATT_PIPE_DIM);
+        const TechAttribute<TPIPEDIM> sizes(Owner->GetTechDbHandle(), key, TPIPEDIM::ATTRIBUTE);
         const std::ptrdiff_t count = sizes.end() - sizes.begin();
         if (count != 1) {
             BL_LOG_AT(Error, log.file, log.line, log.operation,
