@@ -206,11 +206,6 @@ int Circuit::UpdateProductKeyAndCode()
                                 GetControlEquipmentID());
 }
 
-bool Circuit::CheckAndUpdateBomAccessories(int flags, int options, bool addMessages)
-{
-    return Part::CheckAndUpdateBomAccessories(flags, options, addMessages);
-}
-
 bool Circuit::CheckAndUpdate(int flags, int options, bool addMessages)
 {
     // changed: an input changed; structural: a change the manifold and the

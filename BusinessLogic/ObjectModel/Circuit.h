@@ -26,7 +26,6 @@ public:
     // a round that replaces a choice starts the next with the rebuilt key,
     // one that passes completes the circuit. Whether an input changed.
     bool CheckAndUpdate(int flags, int options, bool addMessages) override;
-    bool CheckAndUpdateBomAccessories(int flags, int options, bool addMessages) override;
     int UpdateProductKeyAndCode() override;
     std::string GetName() override;
     // Heat resistance, pre-checks, the heat calculation and the after-checks:

@@ -69,17 +69,10 @@ bool Thermostat::CheckAndUpdate(int flags, int options, bool addMessages)
     return passed && changed;
 }
 
-bool Thermostat::CheckAndUpdateBomAccessories(int flags, int options, bool addMessages)
-{
-    return Part::CheckAndUpdateBomAccessories(flags, options, addMessages);
-}
-
 int Thermostat::UpdateProductKeyAndCode()
 {
     return SetThermostatProductKey(RProductKey, RProductCode, IRoomThermostatType_ID, IFloorSensor_Flag ? 1 : 0);
 }
-
-int Thermostat::Calculate() { return 0; }
 
 int Thermostat::DialogVarUpdate(ThermostatDialogVars* dlg, bool check, bool fromDialog, bool toDialog, bool recalc)
 {

@@ -39,9 +39,7 @@ public:
     // A type that the key's list does not offer becomes the list's first;
     // no registry default, and the thermostat is not marked modified.
     bool CheckAndUpdate(int flags, int options, bool addMessages) override;
-    bool CheckAndUpdateBomAccessories(int flags, int options, bool addMessages) override;
     int UpdateProductKeyAndCode() override;
-    int Calculate() override;
 
     // 1 when the check found an input error, else 0; -1 (logged) for no
     // block or no type list for the dialog.
