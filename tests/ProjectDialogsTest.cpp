@@ -4,6 +4,7 @@
 #include "Dialogs/DrawingConfiguration.h"
 #include "Dialogs/FloorCoveringMaterial.h"
 #include "EngineTest.h"
+#include "FreeArrayBlock.h"
 #include "LogCapture.h"
 #include "PackedPointer.h"
 #include "NumberCast.h"
@@ -186,8 +187,9 @@ TEST_F(ProjectDialogsTest, MaterialListRoundTripWithDisplaySettings)
 {
     Load();
     // The dialog's old array is released by the library.
-    auto* items = new FloorCoveringMaterialItem[3]{Item("Cork", "", "", "0,1", false),
-                                                   Item("Felt", "5", "0.05", "", false), Item("", "", "", "", false)};
+    auto* items = NewFreeArrayBlock<FloorCoveringMaterialItem>(3);
+    items[0] = Item("Cork", "", "", "0,1", false);
+    items[1] = Item("Felt", "5", "0.05", "", false);
     FloorCoveringMaterialDialogVars dlg = {{}, 1, 1, 0, nullptr};
     WritePackedPointer(&dlg.Materials, items);
     EXPECT_EQ(engine->FloorCoveringMaterialDialogVarUpdate(&dlg, true, true, true, false), -1)
@@ -205,7 +207,7 @@ TEST_F(ProjectDialogsTest, MaterialListRoundTripWithDisplaySettings)
     project()->FloorCoveringMaterials.clear();
     project()->DataCircle_CircuitLength = false;
     FloorCoveringMaterialDialogVars shown = {};
-    WritePackedPointer(&shown.Materials, new FloorCoveringMaterialItem[1]());
+    WritePackedPointer(&shown.Materials, NewFreeArrayBlock<FloorCoveringMaterialItem>(1));
     EXPECT_EQ(engine->FloorCoveringMaterialDialogVarUpdate(&shown, false, false, true, false), 0);
     EXPECT_EQ(ReadPackedPointer<FloorCoveringMaterialItem>(&shown.Materials), nullptr) << "an empty list";
     EXPECT_EQ(shown.DataCircle_ManifoldAndCircuitNumber, 1);

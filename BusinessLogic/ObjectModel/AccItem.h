@@ -2,7 +2,6 @@
 // One accessory line of a part dialog, exchanged with the user interface.
 #include <cstddef>
 #include <cstdint>
-#include <new>
 
 #pragma pack(push, 1)
 struct AccItem {
@@ -27,17 +26,3 @@ static_assert(offsetof(AccItem, Listed) == 536, "AccItem layout");
 static_assert(offsetof(AccItem, PartID) == 539, "AccItem layout");
 static_assert(offsetof(AccItem, OwnerID) == 667, "AccItem layout");
 
-// An array of lines is a block of bytes of the array form of new, the form
-// the interface's FreeArray releases: count lines of zero bytes, or NULL
-// when memory runs out.
-inline AccItem* NewAccItems(size_t count)
-{
-    return reinterpret_cast<AccItem*>(new (std::nothrow) char[count * sizeof(AccItem)]());
-}
-
-// Releases the array as FreeArray does and empties the pointer.
-inline void DeleteAccItems(AccItem** items)
-{
-    delete[] reinterpret_cast<char*>(*items);
-    *items = nullptr;
-}

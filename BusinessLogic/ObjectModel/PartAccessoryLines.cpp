@@ -5,6 +5,7 @@
 
 #include "BusinessLogic2.h"
 #include "CLocaleNumber.h"
+#include "FreeArrayBlock.h"
 #include "Logging.h"
 #include "NullValues.h"
 #include "ObjectModel/Accessory.h"
@@ -129,10 +130,10 @@ int Part::DialogVarUpdateAccessories(AccItem** items, bool, bool fromDialog, boo
         SetBomAccessoryQuantities(accessories, items);
     }
     if (toDialog) {
-        DeleteAccItems(items);
+        DeleteFreeArrayBlock(items);
         std::vector<BomItem> lines;
         GetBomItems(lines);
-        *items = NewAccItems(lines.size() + 1);
+        *items = NewFreeArrayBlock<AccItem>(lines.size() + 1);
         if (!*items) {
             BL_ERROR_IF_TEXT(LINES_SOURCE, "Part::DialogVarUpdateAccessories", "*_AccItems==NULL",
                              "Can't allocate memory for Accessories");

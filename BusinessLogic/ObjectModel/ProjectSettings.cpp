@@ -3,6 +3,7 @@
 
 #include "BusinessLogic2.h"
 #include "CLocaleNumber.h"
+#include "FreeArrayBlock.h"
 #include "Bl/ComboListData.h"
 #include "Logging.h"
 #include "NumberCast.h"
@@ -128,11 +129,10 @@ int Project::DialogVarUpdateFloorCoveringMaterials(FloorCoveringMaterialItem** i
     if (toDialog) {
         std::vector<FloorCoveringMaterial> materials;
         GetFloorCoveringMaterials(materials, true);
-        delete[] *items;
-        *items = nullptr;
+        DeleteFreeArrayBlock(items);
         if (materials.empty())
             return 0;
-        *items = new (std::nothrow) FloorCoveringMaterialItem[materials.size() + 1]();
+        *items = NewFreeArrayBlock<FloorCoveringMaterialItem>(materials.size() + 1);
         if (!*items) {
             BL_ERROR_IF_TEXT(SOURCE_FILE, "Project::DialogVarUpdateFloorCoveringMaterials", "*_fcmItems==NULL",
                              "Can't allocate memory for Floor covering materials");
