@@ -172,18 +172,45 @@ bool Manifold::CheckLevelLimits(double* upper, double* lower, const LevelNames& 
     return changed;
 }
 
-std::string Manifold::FreeManifoldName(Project& project)
+bool Manifold::CompleteName()
 {
+    Project* project = IName[0] ? nullptr : GetProject();
+    if (!project)
+        return false;
     std::vector<Manifold*> manifolds;
-    project.GetManifolds(manifolds, true);
-    for (int number = project.GetManifoldCount();; ++number) {
+    project->GetManifolds(manifolds, true);
+    for (int number = project->GetManifoldCount();; ++number) {
         const std::string name = PDebug::FormatOutputString("%d", number);
         const bool taken = std::any_of(manifolds.begin(), manifolds.end(), [&](Manifold* manifold) {
             return manifold != this && manifold->GetName() == name;
         });
-        if (!taken)
-            return name;
+        if (!taken) {
+            CopyTextField(IName, name);
+            return true;
+        }
     }
+}
+
+bool Manifold::RunChoicePasses(const char* file, int line, const char* operation, int flags, int options,
+                               bool addMessages, const std::function<ChoiceCheck()>& choices,
+                               const char* levelRegistryName, double defaultLevel, bool* changed)
+{
+    return RunCheckPasses(file, line, operation, [&] {
+        // The base check rebuilds the product key that the lists are looked up by.
+        *changed |= Manifold::CheckAndUpdate(flags, options, addMessages);
+        const ChoiceCheck result = choices();
+        if (result == ChoiceCheck::NoList)
+            return CheckPass::Failed;
+        if (result == ChoiceCheck::Replaced) {
+            *changed = true;
+            return CheckPass::Repeat;
+        }
+        if (IHeighLevel_ID != 0)
+            return CheckPass::Done;
+        IHeighLevel_ID = TruncateToInt(GetRegistryDefault(levelRegistryName, defaultLevel));
+        *changed = true;
+        return CheckPass::Repeat;
+    });
 }
 
 int Manifold::DeriveLevels(int upperId, int lowerId, double* upper, double* lower, const GeometryLog& log)

@@ -2,6 +2,7 @@
 // Common base of the floor-heating and the tap-water manifold: what both
 // kinds share, their number in the project and the order of their circuits.
 #include "ObjectModel/GeometryRecords.h"
+#include "ObjectModel/InputCheck.h"
 #include "ObjectModel/Part.h"
 
 #include <functional>
@@ -89,9 +90,17 @@ protected:
     // The four levels against their edit fields (labels 10154 to 10157):
     // reported with addMessages, else replaced. Whether a level was replaced.
     bool CheckLevelLimits(double* upper, double* lower, const LevelNames& editFields, bool addMessages);
-    // A name that no other manifold of the project carries, from the
-    // project's count of manifolds up.
-    std::string FreeManifoldName(Project& project);
+    // An unnamed manifold of a project takes a name that no other manifold
+    // of it carries, from the project's count of manifolds up. Whether it did.
+    bool CompleteName();
+    // The passes of a manifold kind's check: the base check, then the kind's
+    // choices, until none is replaced and a reference level is set (an unset
+    // one takes the registry default of levelRegistryName, else defaultLevel).
+    // Sets *changed when something changed; false when a list is missing or
+    // the passes do not end (logged under the caller's file, line, operation).
+    bool RunChoicePasses(const char* file, int line, const char* operation, int flags, int options,
+                         bool addMessages, const std::function<ChoiceCheck()>& choices,
+                         const char* levelRegistryName, double defaultLevel, bool* changed);
 
     // The side texts of the "systemtype" attribute.
     static constexpr const char* SYSTEM_FLOOR_SUPPLY = "20";

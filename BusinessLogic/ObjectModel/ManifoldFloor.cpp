@@ -108,23 +108,8 @@ bool Manifold_Floor::CheckAndUpdate(int flags, int options, bool addMessages)
     bool changed = false;
     if (addMessages)
         ClearErrorList(true);
-    const bool passed = RunCheckPasses(SOURCE_FILE, __LINE__, CHECK, [&] {
-        // The base check rebuilds the product key that the lists are looked up by.
-        changed |= Manifold::CheckAndUpdate(flags, options, addMessages);
-        const ChoiceCheck choices = CheckChoices();
-        if (choices == ChoiceCheck::NoList)
-            return CheckPass::Failed;
-        if (choices == ChoiceCheck::Replaced) {
-            changed = true;
-            return CheckPass::Repeat;
-        }
-        if (IHeighLevel_ID != 0)
-            return CheckPass::Done;
-        IHeighLevel_ID = TruncateToInt(GetRegistryDefault("IHeighLevel_Floor_ID", LEVEL_SUPPLY));
-        changed = true;
-        return CheckPass::Repeat;
-    });
-    if (!passed)
+    if (!RunChoicePasses(SOURCE_FILE, __LINE__, CHECK, flags, options, addMessages, [this] { return CheckChoices(); },
+                         "IHeighLevel_Floor_ID", LEVEL_SUPPLY, &changed))
         return false;
     changed |= CompleteLevelsAndName();
     changed |= CheckLevelLimits(&ISupplyManifoldLevel_mm, &IReturnManifoldLevel_mm,
@@ -202,12 +187,7 @@ bool Manifold_Floor::CompleteLevelsAndName()
         IHeighLevel_ID = LEVEL_SUPPLY;
         changed = true;
     }
-    if (!IName[0]) {
-        if (Project* project = GetProject()) {
-            CopyTextField(IName, FreeManifoldName(*project));
-            changed = true;
-        }
-    }
+    changed |= CompleteName();
     return changed;
 }
 

@@ -306,23 +306,9 @@ bool Manifold_Tap::CheckAndUpdate(int flags, int options, bool addMessages)
     bool changed = false;
     if (addMessages)
         ClearErrorList(true);
-    const bool passed = RunCheckPasses(SOURCE_FILE, __LINE__, CHECK, [&] {
-        // The base check rebuilds the manifold's key, which the side keys read.
-        changed |= Manifold::CheckAndUpdate(flags, options, addMessages);
-        const ChoiceCheck choices = CheckChoices();
-        if (choices == ChoiceCheck::NoList)
-            return CheckPass::Failed;
-        if (choices == ChoiceCheck::Replaced) {
-            changed = true;
-            return CheckPass::Repeat;
-        }
-        if (IHeighLevel_ID != 0)
-            return CheckPass::Done;
-        IHeighLevel_ID = TruncateToInt(GetRegistryDefault("IHeighLevel_Tap_ID", DEFAULT_REFERENCE));
-        changed = true;
-        return CheckPass::Repeat;
-    });
-    if (!passed)
+    // The side keys read the manifold's key, which the base check rebuilds.
+    if (!RunChoicePasses(SOURCE_FILE, __LINE__, CHECK, flags, options, addMessages, [this] { return CheckChoices(); },
+                         "IHeighLevel_Tap_ID", DEFAULT_REFERENCE, &changed))
         return false;
     changed |= CompletePass(addMessages);
     // Levels are derived only from inputs that this call left alone.
@@ -342,12 +328,7 @@ bool Manifold_Tap::CompletePass(bool addMessages)
                                           ? IMainPipePosition_Cold_ID
                                           : IMainPipePosition_Hot_ID;
     changed |= MatchReferenceToCabinetAndType();
-    if (!IName[0]) {
-        if (Project* project = GetProject()) {
-            CopyTextField(IName, FreeManifoldName(*project));
-            changed = true;
-        }
-    }
+    changed |= CompleteName();
     changed |= CheckLevelLimits(&IColdManifoldLevel_mm, &IHotManifoldLevel_mm,
                                 {"Manifold_ColdManifoldLevel_mm", "Manifold_HotManifoldLevel_mm",
                                  "Manifold_CabinetBottomLevel_mm", "Manifold_CabinetTopLevel_mm"},
