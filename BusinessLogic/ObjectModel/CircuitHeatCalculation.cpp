@@ -142,7 +142,7 @@ bool Circuit::StoreCalculatedValues(CircuitCalculationI& calculation, double wat
             return true;
         }
     }
-    AddErrorListItem(2, TextAPI_Str(Owner->GetTextDbHandle(), TEXT_NOT_FINITE), "", "");
+    AddErrorListText(2, TEXT_NOT_FINITE);
     return false;
 }
 
@@ -201,7 +201,7 @@ bool Circuit::CheckCalculationInput(double value, int textId, bool allowNonPosit
     const bool unset = value == NULLDOUBLE || value == UNSET_INT;
     if (!unset && (allowNonPositive || value > 0))
         return true;
-    AddErrorListItem(2, TextAPI_Str(Owner->GetTextDbHandle(), textId), "", "");
+    AddErrorListText(2, textId);
     return false;
 }
 
@@ -229,7 +229,7 @@ int Circuit::CalculateCheckBefore()
         failed |= !CheckCalculationInput(input.value, input.textId, input.allowNonPositive);
     failed |= !CheckWaterTemperatureDifference();
     if (IsCircuitValid != 1) {
-        AddErrorListItem(2, TextAPI_Str(Owner->GetTextDbHandle(), TEXT_NOT_VALID), "", "");
+        AddErrorListText(2, TEXT_NOT_VALID);
         failed = true;
     }
     CheckDuplicateName();
@@ -241,7 +241,7 @@ void Circuit::CheckLengthForPipeSize()
     for (const LengthLimit& limit : LENGTH_LIMITS) {
         if (std::fabs(IPipeOuterDiameter_mm - limit.outerDiameter_mm) <= DIAMETER_TOLERANCE &&
             ILength_m >= limit.length_m)
-            AddErrorListItem(3, TextAPI_Str(Owner->GetTextDbHandle(), limit.textId), "", "");
+            AddErrorListText(3, limit.textId);
     }
 }
 
@@ -255,7 +255,7 @@ bool Circuit::CheckWaterTemperatureDifference()
     const double deltaT = manifold->IWaterTemperatureDifference_C;
     if (std::isfinite(deltaT) && deltaT > 0)
         return true;
-    AddErrorListItem(2, TextAPI_Str(Owner->GetTextDbHandle(), TEXT_NO_TEMPERATURE_DIFFERENCE), "", "");
+    AddErrorListText(2, TEXT_NO_TEMPERATURE_DIFFERENCE);
     return false;
 }
 
@@ -266,13 +266,8 @@ void Circuit::CheckDuplicateName()
         return;
     std::vector<Circuit*> circuits;
     manifold->GetCircuits(circuits, true);
-    const std::string name = GetName();
-    for (Circuit* other : circuits) {
-        if (other != this && other->GetName() == name) {
-            AddErrorListItem(3, TextAPI_Str(Owner->GetTextDbHandle(), TEXT_SAME_NAME), "", "");
-            return;
-        }
-    }
+    if (NamedAsAnother(circuits, [](Circuit*) { return true; }))
+        AddErrorListText(3, TEXT_SAME_NAME);
 }
 
 bool Circuit::FindProjectAndManifold(const char* operation, Project*& project, Manifold*& manifold)
@@ -309,7 +304,7 @@ int Circuit::CalculateCheckAfter()
     int result = 0;
     for (const auto& finding : findings) {
         if (finding.first) {
-            AddErrorListItem(3, TextAPI_Str(Owner->GetTextDbHandle(), finding.second), "", "");
+            AddErrorListText(3, finding.second);
             result = -1;
         }
     }

@@ -195,21 +195,20 @@ bool Manifold_Floor::CompleteLevelsAndName()
 void Manifold_Floor::CheckCircuits(const std::vector<Circuit*>& circuits)
 {
     const int count = static_cast<int>(circuits.size());
-    const int hTextDb = Owner->GetTextDbHandle();
     for (const CabinetCircuits& cabinet : CABINET_CIRCUITS) {
         if (cabinet.cabinetType != ICabinetType_ID)
             continue;
         if (count < cabinet.min)
-            AddErrorListItem(3, TextAPI_Str(hTextDb, cabinet.textId), "", "");
+            AddErrorListText(3, cabinet.textId);
         else if (count > cabinet.max)
-            AddErrorListItem(2, TextAPI_Str(hTextDb, cabinet.textId), "", "");
+            AddErrorListText(2, cabinet.textId);
     }
     double reference = 0.0;
     for (const Circuit* circuit : circuits) {
         if (reference < DIAMETER_TOLERANCE)
             reference = circuit->IPipeOuterDiameter_mm;
         if (std::fabs(circuit->IPipeOuterDiameter_mm - reference) > DIAMETER_TOLERANCE) {
-            AddErrorListItem(3, TextAPI_Str(hTextDb, TEXT_DIFFERENT_DIAMETERS), "", "");
+            AddErrorListText(3, TEXT_DIFFERENT_DIAMETERS);
             break;
         }
     }

@@ -98,7 +98,7 @@ int Manifold_Floor::CalculateCheckBefore()
     }
     int result = 0;
     if (n == 0) {
-        AddErrorListItem(2, TextAPI_Str(hTextDb, TEXT_NO_CIRCUITS), "", "");
+        AddErrorListText(2, TEXT_NO_CIRCUITS);
         result = 1;
     } else if (range && (n < range->Min || n > range->Max)) {
         const std::string text = PDebug::FormatOutputString("%s : %s", TextAPI_Str(hTextDb, TEXT_NUMBER_OF_CIRCUITS),
@@ -120,13 +120,8 @@ void Manifold_Floor::CheckDuplicateName()
         return;
     std::vector<Manifold*> manifolds;
     project->GetManifolds(manifolds, true);
-    const std::string name = GetName();
-    for (Manifold* other : manifolds) {
-        if (other != this && dynamic_cast<Manifold_Floor*>(other) && other->GetName() == name) {
-            AddErrorListItem(3, TextAPI_Str(Owner->GetTextDbHandle(), TEXT_SAME_NAME), "", "");
-            return;
-        }
-    }
+    if (NamedAsAnother(manifolds, [](Manifold* other) { return dynamic_cast<Manifold_Floor*>(other) != nullptr; }))
+        AddErrorListText(3, TEXT_SAME_NAME);
 }
 
 int Manifold_Floor::CalculateCheckAfter()
@@ -139,7 +134,7 @@ int Manifold_Floor::CalculateCheckAfter()
     const double supply = project->GetPlandor_WaterTemperatureIn_C(ISystem_ID);
     const double back = project->GetPlandor_WaterTemperatureOut_C(ISystem_ID);
     if (std::fabs(supply - back - IWaterTemperatureDifference_C) > TEMPERATURE_TOLERANCE)
-        AddErrorListItem(3, TextAPI_Str(Owner->GetTextDbHandle(), TEXT_DIFFERENCE_NOT_SYSTEMS), "", "");
+        AddErrorListText(3, TEXT_DIFFERENCE_NOT_SYSTEMS);
     return 0;
 }
 

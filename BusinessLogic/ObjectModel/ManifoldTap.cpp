@@ -263,12 +263,8 @@ int Manifold_Tap::Calculate()
         return 0;
     std::vector<Manifold*> manifolds;
     project->GetManifolds(manifolds, true);
-    const std::string name = GetName();
-    const bool repeated = std::any_of(manifolds.begin(), manifolds.end(), [&](Manifold* manifold) {
-        return manifold != this && dynamic_cast<Manifold_Tap*>(manifold) && manifold->GetName() == name;
-    });
-    if (repeated)
-        AddErrorListItem(3, TextAPI_Str(Owner->GetTextDbHandle(), TEXT_SAME_NAME), "", "");
+    if (NamedAsAnother(manifolds, [](Manifold* other) { return dynamic_cast<Manifold_Tap*>(other) != nullptr; }))
+        AddErrorListText(3, TEXT_SAME_NAME);
     return 0;
 }
 

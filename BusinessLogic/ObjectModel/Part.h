@@ -7,6 +7,7 @@
 #include "ObjectModel/DbObject.h"
 #include "ObjectModel/ErrorListItem.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,17 @@ public:
 
     int ClearErrorList(bool recursive);
     int AddErrorListItem(int level, const char* _Text, const char* value, const char* unit);
+    // A message of the text database, without value or unit.
+    int AddErrorListText(int level, int textId);
+    // Whether a part of the list other than this one, and of the kind that
+    // sameKind accepts, carries this one's name.
+    template <class T, class SameKind>
+    bool NamedAsAnother(const std::vector<T*>& parts, SameKind sameKind)
+    {
+        const std::string name = GetName();
+        return std::any_of(parts.begin(), parts.end(),
+                           [&](T* other) { return other != this && sameKind(other) && other->GetName() == name; });
+    }
     bool HasErrors(int level, bool recursive);
     static int AddCalculationResultItem(CalculationResultItem** _Results, const char* _Text, const char* value,
                                         const char* unit, const char* extra, int type, int flag);

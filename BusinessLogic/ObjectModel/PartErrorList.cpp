@@ -70,6 +70,11 @@ int Part::ClearErrorList(bool recursive)
     return 0;
 }
 
+int Part::AddErrorListText(int level, int textId)
+{
+    return AddErrorListItem(level, TextAPI_Str(Owner->GetTextDbHandle(), textId), "", "");
+}
+
 int Part::AddErrorListItem(int level, const char* _Text, const char* value, const char* unit)
 {
     if (!_Text) {
