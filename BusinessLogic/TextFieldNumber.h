@@ -19,3 +19,11 @@ double ReadTextFieldNumber(const BL_Converter& converter, char (&field)[N], int 
     std::memcpy(field, text, length);
     return number;
 }
+
+// The value printed into the block's text with the default decimals of
+// unitA (of unitB when unitA is -1); empty when it is not set.
+template <size_t N>
+void WriteDialogNumber(const BL_Converter& converter, double value, char (&text)[N], int unitA, int unitB)
+{
+    converter.NumberToText(value, text, static_cast<int>(N), unitA, unitB, 0);
+}

@@ -21,17 +21,6 @@ const char* const OPERATION = "Circuit::DialogVarUpdate";
 
 constexpr int WHOLE_NUMBER = -3;
 
-// A diameter of 0 in the block leaves the circuit's.
-bool ReadDiameter(Circuit& circuit, float value, const BL_Converter& converter)
-{
-    if (value == 0)
-        return false;
-    const double typed = converter.ConvertValue(FiniteOrUnset(value), UNIT_MM, UNIT_MM, -1);
-    const bool changed = std::fabs(typed - circuit.IPipeOuterDiameter_mm) > DIALOG_NUMBER_TOLERANCE;
-    circuit.IPipeOuterDiameter_mm = typed;
-    return changed;
-}
-
 // The user's values into the circuit; whether one changed. Of the two
 // demands only the one the method takes as input is read.
 bool ReadBlock(Circuit& circuit, CircuitDialogVars& dlg, const BL_Converter& converter)
@@ -39,7 +28,7 @@ bool ReadBlock(Circuit& circuit, CircuitDialogVars& dlg, const BL_Converter& con
     bool changed = ReadDialogText(circuit.IName, dlg.IName);
     changed |= ReadDialogText(circuit.INote, dlg.INote);
     changed |= ReadDialogChoice(&circuit.IPipeSeries_ID, dlg.IPipeSeries_ID);
-    changed |= ReadDiameter(circuit, dlg.IPipeOuterDiameter_mm, converter);
+    changed |= ReadDialogDiameter(converter, &circuit.IPipeOuterDiameter_mm, dlg.IPipeOuterDiameter_mm);
     changed |= ReadDialogNumber(converter, &circuit.IDistanceFromWall_mm, dlg.IDistanceFromWall_mm, UNIT_MM);
     changed |= ReadDialogNumber(converter, &circuit.IRoomTemperature_C, dlg.IRoomTemperature_C, WHOLE_NUMBER);
     changed |= ReadDialogNumber(converter, &circuit.IPipeSpacing_mm, dlg.IPipeSpacing_mm, UNIT_MM);

@@ -14,12 +14,6 @@ bool ValidNumber(double value) { return value >= 0 || value == NULLDOUBLE; }
 
 double PositiveOrUnset(double value) { return value > 0 ? value : NULLDOUBLE; }
 
-template <size_t N>
-void WriteNumber(const BL_Converter& converter, char (&field)[N], double value, int unit)
-{
-    converter.NumberToText(value, field, static_cast<int>(N), unit, unit, 0);
-}
-
 } // namespace
 
 FloorCoveringMaterial::FloorCoveringMaterial()
@@ -76,9 +70,10 @@ FloorCoveringMaterialNumbers ReadFloorCoveringMaterialNumbers(const BL_Converter
 void WriteFloorCoveringMaterialNumbers(const BL_Converter& converter, const FloorCoveringMaterialNumbers& numbers,
                                        FloorCoveringMaterialItem& item)
 {
-    WriteNumber(converter, item.Thickness_mm, numbers.Thickness_mm, FLOOR_COVERING_THICKNESS_UNIT);
-    WriteNumber(converter, item.Lambda, numbers.Lambda, FLOOR_COVERING_LAMBDA_UNIT);
-    WriteNumber(converter, item.RValue, numbers.RValue, FLOOR_COVERING_R_VALUE_UNIT);
+    WriteDialogNumber(converter, numbers.Thickness_mm, item.Thickness_mm, FLOOR_COVERING_THICKNESS_UNIT,
+                      FLOOR_COVERING_THICKNESS_UNIT);
+    WriteDialogNumber(converter, numbers.Lambda, item.Lambda, FLOOR_COVERING_LAMBDA_UNIT, FLOOR_COVERING_LAMBDA_UNIT);
+    WriteDialogNumber(converter, numbers.RValue, item.RValue, FLOOR_COVERING_R_VALUE_UNIT, FLOOR_COVERING_R_VALUE_UNIT);
 }
 
 void WriteFloorCoveringMaterialItem(const BL_Converter& converter, const FloorCoveringMaterial& material,
@@ -86,6 +81,7 @@ void WriteFloorCoveringMaterialItem(const BL_Converter& converter, const FloorCo
 {
     CopyTextField(item.Name, material.Name);
     WriteFloorCoveringMaterialNumbers(converter, {material.Thickness_mm, material.Lambda, material.RValue}, item);
-    WriteNumber(converter, item.ComputedRValue, material.ComputedRValue, FLOOR_COVERING_R_VALUE_UNIT);
+    WriteDialogNumber(converter, material.ComputedRValue, item.ComputedRValue, FLOOR_COVERING_R_VALUE_UNIT,
+                      FLOOR_COVERING_R_VALUE_UNIT);
     item.Active = material.Active ? 1 : 0;
 }

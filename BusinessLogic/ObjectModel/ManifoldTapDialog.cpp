@@ -21,17 +21,6 @@ const char* const OPERATION = "Manifold_Tap::DialogVarUpdate";
 constexpr int LEVEL_CHOICES[] = {Manifold::LEVEL_HOT, Manifold::LEVEL_COLD, Manifold::LEVEL_CABINET_BOTTOM,
                                  Manifold::LEVEL_CABINET_TOP};
 
-// A diameter of 0 is no value: the stored one stays. Whether it changed.
-bool ReadDialogDiameter(const BL_Converter& converter, double* field, float value)
-{
-    if (value == 0)
-        return false;
-    const double typed = FiniteOrUnset(converter.ConvertValue(value, UNIT_MM, UNIT_MM, -1));
-    const bool changed = std::fabs(typed - *field) > DIALOG_NUMBER_TOLERANCE;
-    *field = typed;
-    return changed;
-}
-
 // The user's values into the manifold; whether one changed.
 bool ReadBlock(Manifold_Tap& manifold, ManifoldTapDialogVars& dlg, const BL_Converter& converter)
 {

@@ -7,6 +7,7 @@
 #include "ObjectModel/Part.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/TreeItem.h"
+#include "ObjectModel/UnitTexts.h"
 #include "PackedPointer.h"
 
 #include <cstring>
@@ -28,6 +29,16 @@ bool ReadDialogChoice(int* field, float value)
 {
     const int typed = TruncateToInt(value);
     const bool changed = typed != *field;
+    *field = typed;
+    return changed;
+}
+
+bool ReadDialogDiameter(const BL_Converter& converter, double* field, float value)
+{
+    if (value == 0)
+        return false;
+    const double typed = FiniteOrUnset(converter.ConvertValue(value, UNIT_MM, UNIT_MM, -1));
+    const bool changed = std::fabs(typed - *field) > DIALOG_NUMBER_TOLERANCE;
     *field = typed;
     return changed;
 }

@@ -49,13 +49,9 @@ bool ReadDialogNumber(const BL_Converter& converter, double* field, char (&text)
     return changed;
 }
 
-// The value printed into the block's text with the default decimals of
-// unitA (of unitB when unitA is -1); empty when it is not set.
-template <size_t N>
-void WriteDialogNumber(const BL_Converter& converter, double value, char (&text)[N], int unitA, int unitB)
-{
-    converter.NumberToText(value, text, static_cast<int>(N), unitA, unitB, 0);
-}
+// A diameter choice of the block in mm; 0 is no choice and leaves the field.
+// Whether it changed.
+bool ReadDialogDiameter(const BL_Converter& converter, double* field, float value);
 
 // The check of an exchange: the part's inputs with messages. An input error
 // in the part's own list copies the block's id into its error id and gives
