@@ -43,13 +43,11 @@ bool ReadDialogDiameter(const BL_Converter& converter, double* field, float valu
     return changed;
 }
 
-int CheckDialogInputs(Part& part, const char (&partID)[32], char (&errorPartID)[32], bool clearBelow)
+int CheckDialogInputs(Part& part, bool clearBelow)
 {
     part.CheckAndUpdate(1, 7, true);
-    if (part.HasErrors(INPUT_ERROR, false)) {
-        std::memcpy(errorPartID, partID, sizeof(errorPartID));
+    if (part.HasErrors(INPUT_ERROR, false))
         return 1;
-    }
     part.ClearErrorList(clearBelow);
     part.CheckAndUpdate(5, 7, true);
     return 0;

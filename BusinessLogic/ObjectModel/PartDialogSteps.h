@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 class Part;
 struct ComboListItem;
@@ -54,10 +55,10 @@ bool ReadDialogNumber(const BL_Converter& converter, double* field, char (&text)
 bool ReadDialogDiameter(const BL_Converter& converter, double* field, float value);
 
 // The check of an exchange: the part's inputs with messages. An input error
-// in the part's own list copies the block's id into its error id and gives
-// 1; otherwise the lists are cleared (below the part too with clearBelow)
-// and everything below is checked as well, and the result is 0.
-int CheckDialogInputs(Part& part, const char (&partID)[32], char (&errorPartID)[32], bool clearBelow);
+// in the part's own list gives 1; otherwise the lists are cleared (below the
+// part too with clearBelow) and everything below is checked as well, and the
+// result is 0.
+int CheckDialogInputs(Part& part, bool clearBelow);
 
 // Whether the exchange may calculate: no input error stands in the part or below it.
 bool MayCalculate(Part& part);
@@ -154,7 +155,10 @@ int RunDialogExchange(PartClass& part, Block* dlg, bool check, bool fromDialog, 
         if (changed)
             part.SetModified(true, true);
     }
-    const int result = check ? CheckDialogInputs(part, dlg->PartID, dlg->ErrorPartID, exchange.clearBelow) : 0;
+    const int result = check ? CheckDialogInputs(part, exchange.clearBelow) : 0;
+    // The user interface shows the part with the input error.
+    if (result == 1)
+        std::memcpy(dlg->ErrorPartID, dlg->PartID, sizeof(dlg->ErrorPartID));
     if (recalc && result == 0)
         exchange.calculate(part);
     if (!toDialog)

@@ -5,6 +5,7 @@
 #include "Logging.h"
 #include "NumberCast.h"
 #include "PackedPointer.h"
+#include "ObjectModel/PartDialogSteps.h"
 #include "ObjectModel/ProductKeyAndCode.h"
 #include "TextField.h"
 #include "ObjectModel/XmlFields.h"
@@ -76,32 +77,20 @@ int Thermostat::UpdateProductKeyAndCode()
 
 int Thermostat::DialogVarUpdate(ThermostatDialogVars* dlg, bool check, bool fromDialog, bool toDialog, bool recalc)
 {
-    if (!dlg) {
-        BL_ERROR_ASSERT(SOURCE_FILE, "Thermostat::DialogVarUpdate", "dlg", "Wrong parameter");
+    const char* const operation = "Thermostat::DialogVarUpdate";
+    if (!HasDialogBlock(dlg, SOURCE_FILE, __LINE__, operation))
         return -1;
-    }
-    int result = 0;
     if (fromDialog)
         ReadDialog(*dlg);
-    if (check) {
-        CheckAndUpdate(1, 7, true);
-        result = HasErrors(1, false) ? 1 : 0;
-        if (result == 0) {
-            ClearErrorList(true);
-            CheckAndUpdate(5, 7, true);
-        }
-    }
+    const int result = check ? CheckDialogInputs(*this, true) : 0;
     if (recalc && result == 0)
         Calculate();
     if (!toDialog)
         return result;
-    ComboListItem* types = Owner->GetRoomThermostatComboItems(RProductKey);
-    WritePackedPointer(&dlg->IThermostatTypeCombo, types);
-    if (!types) {
-        BL_ERROR_ASSERT(SOURCE_FILE, "Thermostat::DialogVarUpdate", "dlg->IThermostatTypeCombo",
-                        "Can't get Room thermostat combo data");
+    if (!StoreDialogList(&dlg->IThermostatTypeCombo, Owner->GetRoomThermostatComboItems(RProductKey),
+                         {SOURCE_FILE, __LINE__, operation, "dlg->IThermostatTypeCombo",
+                          "Can't get Room thermostat combo data"}))
         return -1;
-    }
     dlg->IRoomThermostatType_ID = static_cast<float>(IRoomThermostatType_ID);
     CopyTextField(dlg->IRoomThermostatNote, ShownNote());
     dlg->IFloorSensor_Flag = IFloorSensor_Flag ? 1 : 0;
@@ -112,11 +101,7 @@ void Thermostat::ReadDialog(const ThermostatDialogVars& dlg)
 {
     const bool floorSensor = dlg.IFloorSensor_Flag != 0;
     bool changed = floorSensor != IFloorSensor_Flag;
-    const int type = TruncateToInt(dlg.IRoomThermostatType_ID);
-    if (type != IRoomThermostatType_ID) {
-        changed = true;
-        IRoomThermostatType_ID = type;
-    }
+    changed |= ReadDialogChoice(&IRoomThermostatType_ID, dlg.IRoomThermostatType_ID);
     // A note longer than the field is shown cut; only a text the user edited
     // replaces it.
     const std::string note = ReadTextField(dlg.IRoomThermostatNote, SHOWN_NOTE_LENGTH);
