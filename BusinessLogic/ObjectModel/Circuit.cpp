@@ -174,16 +174,10 @@ std::string Circuit::GetPlandorPipeSerieID()
         BL_ERROR_ASSERT(SOURCE_FILE, operation, "Proj", "Proj == NULL");
         return "0";
     }
-    ComboListHolder series(Owner->GetPipeSeriesComboItems(RProductKey, nullptr));
-    if (!series.p) {
-        BL_ERROR_ASSERT(SOURCE_FILE, operation, "pipeseries_combo.p",
-                        "Can't get pipe series combo data from GetPlandorPipeSerieID()");
-        return "0";
-    }
-    const ComboListItem* item = C_BLDll2::FindComboListDataItem(&series.p, IPipeSeries_ID);
-    if (!item)
-        return "0";
-    return HostPipeSerieID(project->PipeSeries, ReadTextField(item->Text));
+    return HostPipeSerieIDOfChoice(project->PipeSeries, Owner->GetPipeSeriesComboItems(RProductKey, nullptr),
+                                   IPipeSeries_ID,
+                                   {SOURCE_FILE, __LINE__, operation, "pipeseries_combo.p",
+                                    "Can't get pipe series combo data from GetPlandorPipeSerieID()"});
 }
 
 bool Circuit::IsPositionDefined() const { return IsPositionSet(); }

@@ -1,6 +1,9 @@
 #include "ObjectModel/HostRecords.h"
 
+#include "Bl/ComboListHolder.h"
+#include "BusinessLogic2.h"
 #include "Logging.h"
+#include "TextField.h"
 #include "ticpp.h"
 
 namespace {
@@ -55,6 +58,19 @@ std::string HostPipeSerieID(const std::vector<PipeSerie>& series, const std::str
             return serie.ID;
     }
     return "0";
+}
+
+std::string HostPipeSerieIDOfChoice(const std::vector<PipeSerie>& series, ComboListItem* list, int choice,
+                                    const ChoiceListReport& report)
+{
+    ComboListHolder held(list);
+    if (!held.p) {
+        BL_LOG_AT(Error, report.file, report.line, report.operation,
+                  PDebug::FormatOutputString("ASSERT(%s) %s", report.condition, report.text));
+        return "0";
+    }
+    const ComboListItem* item = C_BLDll2::FindComboListDataItem(&held.p, choice);
+    return item ? HostPipeSerieID(series, ReadTextField(item->Text)) : "0";
 }
 
 PlandorHeatingSystem::PlandorHeatingSystem(ticpp::Element* xmlel)

@@ -2,6 +2,8 @@
 // Records that the CAD host writes into the project file: its pipe series,
 // heating systems and water systems. Read, never written back. Each reads
 // its own element; a broken attribute ends that record's reading only.
+#include "ObjectModel/InputCheck.h"
+
 #include <string>
 #include <vector>
 
@@ -35,6 +37,11 @@ struct PipeSerie {
 
 // The host's id text of its pipe series of that name; "0" when it has none.
 std::string HostPipeSerieID(const std::vector<PipeSerie>& series, const std::string& name);
+// The same for the series chosen in a pipe-series list, which it takes and
+// releases; "0" also when there is no list (logged as the report says) or
+// the choice is not in it.
+std::string HostPipeSerieIDOfChoice(const std::vector<PipeSerie>& series, ComboListItem* list, int choice,
+                                    const ChoiceListReport& report);
 
 struct PlandorHeatingSystem {
     explicit PlandorHeatingSystem(ticpp::Element* xmlel);

@@ -201,22 +201,15 @@ std::string Manifold_Tap::GetPlandorPipeSerieID_Circuit(const char*, int side)
         return "0";
     }
     const bool hot = side == SIDE_HOT;
-    ComboListHolder series(
-        Owner->GetPipeSeriesComboItems(GetSideProductKey(hot ? SIDE_HOT : SIDE_COLD, KIND_OUTLETS).c_str(), nullptr));
-    if (!series.p) {
-        if (hot)
-            BL_ERROR_ASSERT(SOURCE_FILE, operation, "pipeseries_combo_hot.p",
-                            "Can't get pipe series combo data from GetPlandorPipeSerieID_Circuit() (HOT)");
-        else
-            BL_ERROR_ASSERT(SOURCE_FILE, operation, "pipeseries_combo_cold.p",
-                            "Can't get pipe series combo data from GetPlandorPipeSerieID_Circuit() (COLD)");
-        return "0";
-    }
-    const ComboListItem* item =
-        C_BLDll2::FindComboListDataItem(&series.p, hot ? IPipeSeries_Hot_ID : IPipeSeries_Cold_ID);
-    if (!item)
-        return "0";
-    return HostPipeSerieID(project->PipeSeries, ReadTextField(item->Text));
+    const ChoiceListReport report =
+        hot ? ChoiceListReport{SOURCE_FILE, __LINE__, operation, "pipeseries_combo_hot.p",
+                               "Can't get pipe series combo data from GetPlandorPipeSerieID_Circuit() (HOT)"}
+            : ChoiceListReport{SOURCE_FILE, __LINE__, operation, "pipeseries_combo_cold.p",
+                               "Can't get pipe series combo data from GetPlandorPipeSerieID_Circuit() (COLD)"};
+    return HostPipeSerieIDOfChoice(
+        project->PipeSeries,
+        Owner->GetPipeSeriesComboItems(GetSideProductKey(hot ? SIDE_HOT : SIDE_COLD, KIND_OUTLETS).c_str(), nullptr),
+        hot ? IPipeSeries_Hot_ID : IPipeSeries_Cold_ID, report);
 }
 
 void Manifold_Tap::GetBomItems(std::vector<BomItem>& out)
