@@ -9,6 +9,7 @@
 #include "ObjectModel/ManifoldFloorDialogVars.h"
 #include "ObjectModel/ManifoldTap.h"
 #include "ObjectModel/ManifoldTapDialogVars.h"
+#include "ObjectModel/PartDialogSteps.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/Thermostat.h"
 #include "TextField.h"
@@ -30,11 +31,7 @@ bool C_BLDll2::HasOpenProject(const char* file, int line, const char* operation)
 
 bool C_BLDll2::HasBlockAndProject(const void* dlg, const char* file, int line, const char* operation)
 {
-    if (!dlg) {
-        BL_LOG_AT(Error, file, line, operation, PDebug::FormatOutputString("ASSERT(%s) %s", "dlg", "Wrong parameter"));
-        return false;
-    }
-    return HasOpenProject(file, line, operation);
+    return HasDialogBlock(dlg, file, line, operation) && HasOpenProject(file, line, operation);
 }
 
 Part* C_BLDll2::FindDialogPart(const char* partId, size_t width, bool (*isClass)(DbObject*))

@@ -284,11 +284,11 @@ void C_BLDll2::FindBomRecords(const char* key, std::vector<TBOM>& out, bool clea
 
 void C_BLDll2::WriteBomLinesForQuantity(std::string& bom, const char* keys, double quantity)
 {
-    const int unused = GuardedOperation(SOURCE_FILE, __LINE__, "C_BLDll2::WriteBomLinesForQuantity", -1, [&] {
+    // The operation gives no result: a failure leaves the lines written so far.
+    GuardedOperation(SOURCE_FILE, __LINE__, "C_BLDll2::WriteBomLinesForQuantity", 0, [&] {
         WriteBomLines(bom, keys, quantity);
         return 0;
     });
-    (void)unused;
 }
 
 void C_BLDll2::WriteBomLines(std::string& bom, const char* keys, double quantity)
