@@ -3,6 +3,7 @@
 // geometry and limits, and every accessory that a rule adds can be packed.
 #include "Bl/BomRecord.h"
 #include "Bl/ComboListData.h"
+#include "KeySegments.h"
 #include "NullValues.h"
 #include "NumberCast.h"
 #include "ObjectModel/EditField.h"
@@ -32,16 +33,6 @@ std::string Trimmed(const char* field, size_t width)
     std::string text(field, width);
     text = text.substr(0, text.find('\0'));
     return text.substr(0, text.find_last_not_of(' ') + 1);
-}
-
-std::vector<std::string> Segments(const std::string& code)
-{
-    std::vector<std::string> segments;
-    for (size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
-        end = code.find('-', start);
-        segments.push_back(code.substr(start, end == std::string::npos ? end : end - start));
-    }
-    return segments;
 }
 
 std::string ProgramFile(const char* name)
@@ -389,7 +380,7 @@ TEST_F(ExampleDataTest, EveryRuleAccessoryHasPackages)
         if (codeAndKind.second == "CANBE") {
             EXPECT_EQ(code.find('-'), std::string::npos) << code;
         }
-        for (const std::string& package : Segments(code)) {
+        for (const std::string& package : KeySegments(code)) {
             ASSERT_EQ(packageSizes.count(package), 1u) << code << ": " << package;
             EXPECT_GT(packageSizes[package], 0) << package;
         }

@@ -68,11 +68,6 @@ protected:
         EXPECT_EQ(LoadProjectText(ProjectXml(ManifoldXml("m", attributes, circuits))), 0);
         return Find<Manifold_Floor>("m");
     }
-    template <class T>
-    T* Find(const char* id) const
-    {
-        return dynamic_cast<T*>(engine->GetOpenProject()->FindDbObject(id, true));
-    }
     // After fields were set by hand, without a check that would offer them again.
     static void RebuildKeys(Manifold_Floor* manifold)
     {

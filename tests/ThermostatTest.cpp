@@ -1,6 +1,7 @@
 // Room thermostats: their element of the project file, their check against
 // the type list of their product key, and their dialog.
 #include "Bl/ComboListData.h"
+#include "DialogFields.h"
 #include "EngineTest.h"
 #include "LogCapture.h"
 #include "PackedPointer.h"
@@ -29,7 +30,6 @@ protected:
         ASSERT_EQ(LoadProjectText("<Project id=\"0\"/>"), 0);
     }
 
-    Project* project() const { return engine->GetOpenProject(); }
     // A thermostat of the project that no check has seen yet.
     Thermostat* NewThermostat(const char* id = "t1")
     {
@@ -52,12 +52,8 @@ protected:
     // The values of the list the block got; releases it.
     std::vector<float> TakeList(ThermostatDialogVars& dlg)
     {
+        const std::vector<float> values = ListValues(&dlg.IThermostatTypeCombo);
         ComboListItem* list = ReadPackedPointer<ComboListItem>(&dlg.IThermostatTypeCombo);
-        std::vector<float> values;
-        for (const ComboListItem* item = list; item && item->Value != NULLFLOAT; ++item) {
-            const float value = item->Value; // a packed field: copied, never referred to
-            values.push_back(value);
-        }
         engine->FreeComboListData(&list);
         WritePackedPointer<ComboListItem>(&dlg.IThermostatTypeCombo, nullptr);
         return values;
