@@ -3,6 +3,7 @@
 // geometry and limits, and every accessory that a rule adds can be packed.
 #include "Bl/BomRecord.h"
 #include "Bl/ComboListData.h"
+#include "ExamplePath.h"
 #include "KeySegments.h"
 #include "NullValues.h"
 #include "NumberCast.h"
@@ -250,8 +251,8 @@ TEST_F(ExampleDataTest, StandardFloorCoveringsHaveNamesAndRValues)
 
 TEST_F(ExampleDataTest, PipeDataMatchesTheHostPipeSeriesOfBothExamples)
 {
-    const std::string floorFile = TARVEX_SOURCE_DIR "/examples/tarvex_in.xml";
-    const std::string tapFile = TARVEX_SOURCE_DIR "/examples/tarvex_in_tap.xml";
+    const std::string floorFile = ExamplePath("tarvex_in.xml");
+    const std::string tapFile = ExamplePath("tarvex_in_tap.xml");
     const HostSeries host = ReadHostSeries(floorFile);
     EXPECT_EQ(ReadHostSeries(tapFile), host);
     const std::pair<std::string, int> chosen[] = {

@@ -1,5 +1,6 @@
 // The geometry of manifolds for the host: the sides of the bars with their
 // outlets, valves and main pipes, the cabinet, and the texts of its numbers.
+#include "ExampleEngineTest.h"
 #include "FloorHeatingData.h"
 #include "LogCapture.h"
 #include "NullValues.h"
@@ -444,22 +445,11 @@ int XmlLintStatus(const std::string& path)
 }
 
 // An engine on the databases generated from data/.
-class ExampleGeometryTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(environment.CopyProjectDatabases());
-        engine = static_cast<C_BLDll2*>(C_BLDll::Create(0, nullptr));
-        ASSERT_NE(engine, nullptr);
-    }
-    void TearDown() override { C_BLDll::Dispose(engine); }
-    TestEnvironment environment;
-    C_BLDll2* engine = nullptr;
-};
+class ExampleGeometryTest : public ExampleEngineTest {};
 
 TEST_F(ExampleGeometryTest, TheExampleSavesItsFloorHeatingGeometryAsWellFormedXmlThatLoadsBack)
 {
-    std::string example = std::string(TARVEX_SOURCE_DIR) + "/examples/tarvex_in.xml";
+    std::string example = ExamplePath("tarvex_in.xml");
     ASSERT_EQ(engine->LoadProject(&example[0]), 0);
     std::string path = environment.PathOf("saved.xml");
     ASSERT_EQ(engine->SaveProject(&path[0]), 0);
@@ -495,7 +485,7 @@ TEST_F(ExampleGeometryTest, TheExampleSavesItsFloorHeatingGeometryAsWellFormedXm
 
 TEST_F(ExampleGeometryTest, TheTapExampleSavesBothSidesAndItsCabinet)
 {
-    std::string example = std::string(TARVEX_SOURCE_DIR) + "/examples/tarvex_in_tap.xml";
+    std::string example = ExamplePath("tarvex_in_tap.xml");
     ASSERT_EQ(engine->LoadProject(&example[0]), 0);
     std::string path = environment.PathOf("saved.xml");
     LogCapture log;

@@ -3,6 +3,7 @@
 #include "Bl/ComboListData.h"
 #include "DialogFields.h"
 #include "EngineTest.h"
+#include "ExamplePath.h"
 #include "LogCapture.h"
 #include "PackedPointer.h"
 #include "ObjectModel/Project.h"
@@ -211,7 +212,7 @@ TEST(ThermostatExample, TheExampleProjectSavesItsThermostat)
     TestEnvironment environment;
     ASSERT_TRUE(environment.CopyProjectDatabases());
     C_BLDll* engine = C_BLDll::Create(0, nullptr);
-    std::string input = std::string(TARVEX_SOURCE_DIR) + "/examples/tarvex_in.xml";
+    std::string input = ExamplePath("tarvex_in.xml");
     std::string output = environment.PathOf("out.xml");
     ASSERT_EQ(engine->LoadProject(&input[0]), 0);
     ASSERT_EQ(engine->SaveProject(&output[0]), 0);
