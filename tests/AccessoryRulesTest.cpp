@@ -55,14 +55,6 @@ std::vector<Accessory*> Accessories(Part* part)
     return accessories;
 }
 
-std::vector<std::string> ChildCodes(Part* part)
-{
-    std::vector<std::string> codes;
-    for (Accessory* accessory : Accessories(part))
-        codes.push_back(accessory->RID);
-    return codes;
-}
-
 std::vector<std::string> ChildIds(Part* part)
 {
     std::vector<std::string> ids;
@@ -78,14 +70,6 @@ Accessory* Child(Part* part, const std::string& code)
             return accessory;
     }
     return nullptr;
-}
-
-std::vector<std::string> ItemCodes(const std::vector<BomItem>& items)
-{
-    std::vector<std::string> codes;
-    for (const BomItem& item : items)
-        codes.push_back(item.Code);
-    return codes;
 }
 
 class AccessoryRulesTest : public EngineTest {

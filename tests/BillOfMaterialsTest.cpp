@@ -2,6 +2,7 @@
 // manifolds and circuits, and the bill of materials on the clipboard.
 #include "Bl/Interface.h"
 #include "BomSource.h"
+#include "ClipboardContents.h"
 #include "EngineTest.h"
 #include "LogCapture.h"
 #include "MemoryTracker.h"
@@ -22,12 +23,6 @@
 namespace {
 
 const std::string HEADER = "Bill of materials\r\n\r\nProduct\tArticle\tPackages\tUnit\tRemarks\r\n";
-
-std::string ClipboardText()
-{
-    HANDLE memory = GetClipboardData(CF_TEXT);
-    return memory ? static_cast<const char*>(GlobalLock(memory)) : "";
-}
 
 class BillOfMaterialsTest : public EngineTest {
 protected:

@@ -32,12 +32,6 @@ const char* const kFullCircuit = R"(<circuit id="c1" RHeatResistance_m2K_W="0.1"
 
 class CircuitTest : public floor_heating::FloorHeatingTest {
 protected:
-    Project* project() const { return engine->GetOpenProject(); }
-    template <class T>
-    T* Find(const char* id) const
-    {
-        return dynamic_cast<T*>(project()->FindDbObject(id, true));
-    }
     Circuit* LoadCircuit(const std::string& manifoldAttributes, const std::string& circuits, const char* id = "c")
     {
         EXPECT_EQ(LoadProjectText(ProjectXml(ManifoldXml("m", manifoldAttributes, circuits))), 0);

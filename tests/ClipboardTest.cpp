@@ -1,3 +1,4 @@
+#include "ClipboardContents.h"
 #include "TestEnvironment.h"
 #include "Win32.h"
 
@@ -19,12 +20,6 @@ void PutText(const char* text)
     GlobalUnlock(memory);
     EXPECT_EQ(SetClipboardData(CF_TEXT, memory), memory);
     EXPECT_TRUE(CloseClipboard());
-}
-
-std::string ClipboardText()
-{
-    HANDLE memory = GetClipboardData(CF_TEXT);
-    return memory ? static_cast<const char*>(GlobalLock(memory)) : "";
 }
 
 TEST(Clipboard, HoldsTheLastTextInTheProcess)

@@ -3,6 +3,7 @@
 #include "ClipboardText.h"
 #include "Driver.h"
 #include "DriverCommandLine.h"
+#include "ExamplePath.h"
 #include "MemoryTracker.h"
 #include "ObjectModel/ErrorListItem.h"
 #include "ResultRows.h"
@@ -19,8 +20,6 @@
 #include <vector>
 
 namespace {
-
-std::string Example(const char* name) { return std::string(TARVEX_SOURCE_DIR) + "/examples/" + name; }
 
 class DriverTest : public ::testing::Test {
 protected:
@@ -86,11 +85,11 @@ TEST_F(DriverTest, RunsEachSwitchOnAnExampleAndWritesTheOutput)
     for (const SwitchCase& c : cases) {
         SCOPED_TRACE(std::string(c.switchText) + " on " + c.example);
         std::filesystem::remove(output);
-        ASSERT_EQ(Run(std::string(c.switchText) + " \"" + Example(c.example) + "\" \"" + output + "\""), 0)
+        ASSERT_EQ(Run(std::string(c.switchText) + " \"" + ExamplePath(c.example) + "\" \"" + output + "\""), 0)
             << err.str();
         EXPECT_EQ(err.str(), "");
         const std::string printed = out.str();
-        EXPECT_EQ(printed.rfind("Loaded: " + Example(c.example) + "\n", 0), 0u) << printed;
+        EXPECT_EQ(printed.rfind("Loaded: " + ExamplePath(c.example) + "\n", 0), 0u) << printed;
         for (const std::string& part : c.printed)
             EXPECT_NE(printed.find(part), std::string::npos) << part << " in\n" << printed;
         EXPECT_NE(printed.find("Written: " + output + "\n"), std::string::npos) << printed;
@@ -104,7 +103,7 @@ TEST_F(DriverTest, TheManifoldDialogStepsReleaseEverythingTheyGot)
                                                          {"/TarvexTWManIns", "tarvex_in_tap.xml"}};
     for (const auto& [switchText, example] : cases) {
         SCOPED_TRACE(switchText);
-        const std::string command = std::string(switchText) + " \"" + Example(example) + "\" \"" +
+        const std::string command = std::string(switchText) + " \"" + ExamplePath(example) + "\" \"" +
                                     environment.PathOf("out.xml") + "\"";
         ASSERT_EQ(Run(command), 0) << err.str();
         const long blocks = MT_LiveBlocks();
@@ -115,7 +114,7 @@ TEST_F(DriverTest, TheManifoldDialogStepsReleaseEverythingTheyGot)
 
 TEST_F(DriverTest, RefusesABadCommandLineWithItsUsageAndWritesNothing)
 {
-    const std::string input = Example("tarvex_in.xml");
+    const std::string input = ExamplePath("tarvex_in.xml");
     const std::string output = environment.PathOf("out.xml");
     const std::string lines[] = {
         "",
@@ -165,7 +164,7 @@ TEST_F(DriverTest, ReportsAnInputOrOutputItCannotUseAndWritesNothing)
          "Cannot load " + environment.PathOf("missing.xml") + ": no readable project file"},
         {"/TarvexSett " + environment.PathOf("broken.xml") + " " + output,
          "Cannot load " + environment.PathOf("broken.xml") + ": no readable project file"},
-        {"/TarvexSett " + Example("tarvex_in.xml") + " \"" + unwritable + "\"",
+        {"/TarvexSett " + ExamplePath("tarvex_in.xml") + " \"" + unwritable + "\"",
          "Cannot save " + unwritable + ": the file cannot be written"},
     };
     for (const auto& [line, reason] : cases) {
@@ -184,7 +183,7 @@ TEST(DriverWithoutDatabases, ReportsTheEnginesReasonAndWritesNothing)
     std::ostringstream out;
     std::ostringstream err;
     const std::string output = environment.PathOf("out.xml");
-    EXPECT_EQ(RunDriver(("/TarvexManIns " + Example("tarvex_in.xml") + " " + output).c_str(), out, err),
+    EXPECT_EQ(RunDriver(("/TarvexManIns " + ExamplePath("tarvex_in.xml") + " " + output).c_str(), out, err),
               DRIVER_FAILED);
     EXPECT_EQ(err.str(), "Cannot start the engine: Fatal error: Can't initialize TextAPI\n");
     EXPECT_FALSE(std::filesystem::exists(output));
@@ -194,7 +193,7 @@ TEST_F(DriverTest, TakesRelativeNamesAgainstTheStartingDirectoryEveryTime)
 {
     const std::filesystem::path work = environment.PathOf("work");
     std::filesystem::create_directory(work);
-    std::filesystem::copy_file(Example("tarvex_in.xml"), work / "in.xml");
+    std::filesystem::copy_file(ExamplePath("tarvex_in.xml"), work / "in.xml");
     std::filesystem::current_path(work);
 
     for (int run = 1; run <= 2; ++run) {

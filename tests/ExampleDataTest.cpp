@@ -3,6 +3,8 @@
 // geometry and limits, and every accessory that a rule adds can be packed.
 #include "Bl/BomRecord.h"
 #include "Bl/ComboListData.h"
+#include "ExamplePath.h"
+#include "KeySegments.h"
 #include "NullValues.h"
 #include "NumberCast.h"
 #include "ObjectModel/EditField.h"
@@ -32,16 +34,6 @@ std::string Trimmed(const char* field, size_t width)
     std::string text(field, width);
     text = text.substr(0, text.find('\0'));
     return text.substr(0, text.find_last_not_of(' ') + 1);
-}
-
-std::vector<std::string> Segments(const std::string& code)
-{
-    std::vector<std::string> segments;
-    for (size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
-        end = code.find('-', start);
-        segments.push_back(code.substr(start, end == std::string::npos ? end : end - start));
-    }
-    return segments;
 }
 
 std::string ProgramFile(const char* name)
@@ -259,8 +251,8 @@ TEST_F(ExampleDataTest, StandardFloorCoveringsHaveNamesAndRValues)
 
 TEST_F(ExampleDataTest, PipeDataMatchesTheHostPipeSeriesOfBothExamples)
 {
-    const std::string floorFile = TARVEX_SOURCE_DIR "/examples/tarvex_in.xml";
-    const std::string tapFile = TARVEX_SOURCE_DIR "/examples/tarvex_in_tap.xml";
+    const std::string floorFile = ExamplePath("tarvex_in.xml");
+    const std::string tapFile = ExamplePath("tarvex_in_tap.xml");
     const HostSeries host = ReadHostSeries(floorFile);
     EXPECT_EQ(ReadHostSeries(tapFile), host);
     const std::pair<std::string, int> chosen[] = {
@@ -389,7 +381,7 @@ TEST_F(ExampleDataTest, EveryRuleAccessoryHasPackages)
         if (codeAndKind.second == "CANBE") {
             EXPECT_EQ(code.find('-'), std::string::npos) << code;
         }
-        for (const std::string& package : Segments(code)) {
+        for (const std::string& package : KeySegments(code)) {
             ASSERT_EQ(packageSizes.count(package), 1u) << code << ": " << package;
             EXPECT_GT(packageSizes[package], 0) << package;
         }

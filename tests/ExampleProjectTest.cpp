@@ -1,6 +1,6 @@
 // The example projects load into the engine on the generated databases and
 // save back without losing what the engine reads.
-#include "BusinessLogic2.h"
+#include "ExampleEngineTest.h"
 #include "LogCapture.h"
 #include "ObjectModel/Accessory.h"
 #include "ObjectModel/Circuit.h"
@@ -25,25 +25,13 @@
 
 namespace {
 
-// An engine on copies of the generated databases, in a folder of its own.
-class ExampleEngine : public ::testing::Test {
+class ExampleEngine : public ExampleEngineTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(environment.CopyProjectDatabases());
-        engine = static_cast<C_BLDll2*>(C_BLDll::Create(0, nullptr));
-    }
-    void TearDown() override { C_BLDll::Dispose(engine); }
     std::string Save(const char* name)
     {
         std::string path = environment.PathOf(name);
         EXPECT_EQ(engine->SaveProject(&path[0]), 0);
         return path;
-    }
-    int LoadExample(const char* name)
-    {
-        std::string example = std::string(TARVEX_SOURCE_DIR) + "/examples/" + name;
-        return engine->LoadProject(&example[0]);
     }
     // Every part of the open project but its accessories.
     size_t DesignedPartCount()
@@ -53,8 +41,6 @@ protected:
         return parts.size() - std::count_if(parts.begin(), parts.end(),
                                             [](Part* part) { return dynamic_cast<Accessory*>(part) != nullptr; });
     }
-    TestEnvironment environment;
-    C_BLDll2* engine = nullptr;
 };
 
 class ExampleProjectTest : public ExampleEngine, public ::testing::WithParamInterface<const char*> {};
@@ -355,7 +341,7 @@ void ExpectReadAttributesBack(const TiXmlElement* input, const TiXmlElement* sav
 
 TEST_P(ExampleProjectTest, WhatTheEngineReadsComesBackAsInTheInput)
 {
-    std::string example = std::string(TARVEX_SOURCE_DIR) + "/examples/" + GetParam();
+    std::string example = ExamplePath(GetParam());
     ASSERT_EQ(engine->LoadProject(&example[0]), 0);
     TiXmlDocument input(example), saved(Save("saved.xml"));
     ASSERT_TRUE(input.LoadFile());

@@ -1,5 +1,6 @@
 // The launcher hands its command tail to the user interface, or runs the
 // built-in command lines when the tail is empty; the program does so end to end.
+#include "ExamplePath.h"
 #include "Launcher.h"
 #include "TestEnvironment.h"
 
@@ -136,7 +137,7 @@ TEST(LauncherProgram, WithoutArgumentsRunsTheFourBuiltInLinesInTheStartingDirect
     TestEnvironment environment;
     for (const char* example : {"tarvex_in.xml", "tarvex_in_tap.xml"})
         environment.WriteFile(example,
-                              TestEnvironment::FileText(std::string(TARVEX_SOURCE_DIR) + "/examples/" + example));
+                              TestEnvironment::FileText(ExamplePath(example)));
 
     ASSERT_EQ(RunProgram(TestEnvironment::TestProgramDirectory() + "/Tarvex", {}, environment), 0)
         << TestEnvironment::FileText(environment.PathOf("stderr.txt"));

@@ -55,10 +55,6 @@ protected:
     {
         return dynamic_cast<Manifold_Floor*>(engine->GetOpenProject()->FindDbObject("m", false));
     }
-    Circuit* circuit(const char* id) const
-    {
-        return dynamic_cast<Circuit*>(engine->GetOpenProject()->FindDbObject(id, true));
-    }
     Accessory* accessory(const std::string& code) const
     {
         std::vector<Accessory*> accessories;
@@ -226,7 +222,7 @@ TEST_F(ManifoldFloorDialogTest, SendingBackWithRecalculationShowsTheResults)
     ASSERT_EQ(Show(), 0);
     EXPECT_EQ(Send(true), 0);
     EXPECT_GT(manifold()->RWaterFlow_l_s, 0.0);
-    EXPECT_GT(circuit("c2")->RWaterFlow_l_s, 0.0) << "every circuit calculated";
+    EXPECT_GT(Find<Circuit>("c2")->RWaterFlow_l_s, 0.0) << "every circuit calculated";
     EXPECT_EQ(Rows(&dlg.Results), (Texts{"5:text 10015", "5:text 10016", "5:text 10017", "5:text 10018"}));
     EXPECT_STREQ(ReadPackedPointer<CalculationResultItem>(&dlg.Results)[0].Unit, "text 8000");
 
@@ -238,7 +234,7 @@ TEST_F(ManifoldFloorDialogTest, AnInputErrorOfACircuitKeepsTheManifoldFromCalcul
 {
     Load();
     ASSERT_EQ(Show(), 0);
-    circuit("c1")->IRoomTemperature_C = 50;
+    Find<Circuit>("c1")->IRoomTemperature_C = 50;
     manifold()->RWaterFlow_l_s = 0.25; // from an earlier calculation
     EXPECT_EQ(Send(true), 0) << "the manifold's own inputs are fine";
     EXPECT_EQ(dlg.ErrorPartID[0], 0);

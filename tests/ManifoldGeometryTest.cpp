@@ -1,5 +1,6 @@
 // The geometry of manifolds for the host: the sides of the bars with their
 // outlets, valves and main pipes, the cabinet, and the texts of its numbers.
+#include "ExampleEngineTest.h"
 #include "FloorHeatingData.h"
 #include "LogCapture.h"
 #include "NullValues.h"
@@ -67,11 +68,6 @@ protected:
                                    "ROrderNumberInManifold=\"" + std::to_string(orders[i]) + "\"");
         EXPECT_EQ(LoadProjectText(ProjectXml(ManifoldXml("m", attributes, circuits))), 0);
         return Find<Manifold_Floor>("m");
-    }
-    template <class T>
-    T* Find(const char* id) const
-    {
-        return dynamic_cast<T*>(engine->GetOpenProject()->FindDbObject(id, true));
     }
     // After fields were set by hand, without a check that would offer them again.
     static void RebuildKeys(Manifold_Floor* manifold)
@@ -449,22 +445,11 @@ int XmlLintStatus(const std::string& path)
 }
 
 // An engine on the databases generated from data/.
-class ExampleGeometryTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(environment.CopyProjectDatabases());
-        engine = static_cast<C_BLDll2*>(C_BLDll::Create(0, nullptr));
-        ASSERT_NE(engine, nullptr);
-    }
-    void TearDown() override { C_BLDll::Dispose(engine); }
-    TestEnvironment environment;
-    C_BLDll2* engine = nullptr;
-};
+class ExampleGeometryTest : public ExampleEngineTest {};
 
 TEST_F(ExampleGeometryTest, TheExampleSavesItsFloorHeatingGeometryAsWellFormedXmlThatLoadsBack)
 {
-    std::string example = std::string(TARVEX_SOURCE_DIR) + "/examples/tarvex_in.xml";
+    std::string example = ExamplePath("tarvex_in.xml");
     ASSERT_EQ(engine->LoadProject(&example[0]), 0);
     std::string path = environment.PathOf("saved.xml");
     ASSERT_EQ(engine->SaveProject(&path[0]), 0);
@@ -500,7 +485,7 @@ TEST_F(ExampleGeometryTest, TheExampleSavesItsFloorHeatingGeometryAsWellFormedXm
 
 TEST_F(ExampleGeometryTest, TheTapExampleSavesBothSidesAndItsCabinet)
 {
-    std::string example = std::string(TARVEX_SOURCE_DIR) + "/examples/tarvex_in_tap.xml";
+    std::string example = ExamplePath("tarvex_in_tap.xml");
     ASSERT_EQ(engine->LoadProject(&example[0]), 0);
     std::string path = environment.PathOf("saved.xml");
     LogCapture log;

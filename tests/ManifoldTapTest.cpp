@@ -3,12 +3,15 @@
 // counts and levels, the duplicate-name warning, accessory rules of both
 // sides and the user's defaults.
 #include "BomSource.h"
+#include "DialogFields.h"
+#include "KeySegments.h"
 #include "LogCapture.h"
 #include "NullValues.h"
 #include "ObjectModel/Accessory.h"
 #include "ObjectModel/ManifoldFloor.h"
 #include "ObjectModel/RegistrySettings.h"
 #include "PRegistryApp.h"
+#include "StoredDefaults.h"
 #include "TapWaterData.h"
 #include "TextField.h"
 
@@ -22,35 +25,14 @@ namespace {
 
 using tap_water::ManifoldXml;
 using tap_water::ProjectXml;
+using stored_defaults::Registry;
 
-std::vector<std::string> Fields(const std::string& key)
-{
-    std::vector<std::string> fields;
-    for (size_t start = 0, end = 0; end != std::string::npos; start = end + 1) {
-        end = key.find('-', start);
-        fields.push_back(key.substr(start, end == std::string::npos ? end : end - start));
-    }
-    return fields;
-}
-
+// The values of the list; releases it.
 std::vector<float> Values(ComboListItem* list)
 {
-    std::vector<float> values;
-    // The packed field is copied out before use: it is not aligned.
-    for (ComboListItem* item = list; item && item->Value != NULLFLOAT; ++item)
-        values.push_back(float{item->Value});
+    const std::vector<float> values = ListValues(&list);
     FreeComboListDataArray(&list);
     return values;
-}
-
-std::vector<std::string> ChildCodes(Part* part)
-{
-    std::vector<Accessory*> accessories;
-    part->GetChildAccessories(accessories, false, true);
-    std::vector<std::string> codes;
-    for (const Accessory* accessory : accessories)
-        codes.push_back(accessory->RID);
-    return codes;
 }
 
 class ManifoldTapTest : public tap_water::TapWaterTest {
@@ -61,20 +43,6 @@ protected:
         EXPECT_EQ(engine->CreateProject(), 0);
         return dynamic_cast<Manifold_Tap*>(project()->AddPart("manifold_tap", "t"));
     }
-    int LoadElement(Part* part, const std::string& xml)
-    {
-        environment.WriteFile("element.xml", xml);
-        document = std::make_unique<ticpp::Document>(environment.PathOf("element.xml"));
-        document->LoadFile();
-        return part->Load(document->FirstChildElement());
-    }
-    static std::unique_ptr<PRegistryApp> Registry()
-    {
-        std::unique_ptr<PRegistryApp> registry = OpenRegistrySettings();
-        EXPECT_TRUE(registry);
-        return registry;
-    }
-    std::unique_ptr<ticpp::Document> document;
 };
 
 TEST_F(ManifoldTapTest, AnElementWithoutItsAttributesKeepsTheDefaultsAndASaveWritesThemAll)
@@ -167,13 +135,13 @@ TEST_F(ManifoldTapTest, ProductKeysOfTheManifoldAndItsSides)
         EXPECT_EQ(manifold->GetProductKey(), c.key) << c.type;
         EXPECT_EQ(manifold->GetProductCode(), c.code) << c.type;
     }
-    const std::vector<std::string> cold = Fields(manifold->GetSideProductKey(Manifold_Tap::SIDE_COLD, 2));
-    const std::vector<std::string> hot = Fields(manifold->GetSideProductKey(Manifold_Tap::SIDE_HOT, 1));
+    const std::vector<std::string> cold = KeySegments(manifold->GetSideProductKey(Manifold_Tap::SIDE_COLD, 2));
+    const std::vector<std::string> hot = KeySegments(manifold->GetSideProductKey(Manifold_Tap::SIDE_HOT, 1));
     // The manifold's key is built just after it was cleared, so only the side
     // keys find its bar's outlet spacing.
     EXPECT_EQ(cold, (std::vector<std::string>{"MANIFOLD", "T", "2", "2", "L", "C", "20", "2", "4", "C", "50"}));
     EXPECT_EQ(hot, (std::vector<std::string>{"MANIFOLD", "T", "2", "5", "R", "H", "16", "0", "3", "M", "50"}));
-    EXPECT_EQ(Fields(manifold->GetSideProductKey(7, 2))[3], "5") << "any side but 1 takes the hot side's values";
+    EXPECT_EQ(KeySegments(manifold->GetSideProductKey(7, 2))[3], "5") << "any side but 1 takes the hot side's values";
 }
 
 TEST_F(ManifoldTapTest, AnUnchangedManifoldPassesItsCheckWithoutChange)
@@ -440,13 +408,6 @@ protected:
                BomRule("R-HOOKH", "MANIFOLD-T-*-*-*-H-*-*-*-C-*", "HOOKH", "CANBE", "PERQTY", "1") +
                BomRule("R-FIX", "MANIFOLD-T-*-*-*-*-*-*-*-*-*", "FIX", "CANBE", "PERQTY", "1");
     }
-    static std::vector<std::string> Codes(const std::vector<BomItem>& items)
-    {
-        std::vector<std::string> codes;
-        for (const BomItem& item : items)
-            codes.push_back(item.Code);
-        return codes;
-    }
 };
 
 TEST_F(TapAccessoryTest, BothSidesTakeTheirCompulsoryAccessoriesOnceAndKeepThem)
@@ -463,7 +424,7 @@ TEST_F(TapAccessoryTest, BothSidesTakeTheirCompulsoryAccessoriesOnceAndKeepThem)
     LogCapture log;
     manifold->GetBomAccessories(lines, false, true, 0);
     EXPECT_FALSE(log.Has("excessList.size()>0 indicating that update not ok!"));
-    EXPECT_EQ(Codes(lines).size(), both.size() + 3) << "and the three optional ones missing";
+    EXPECT_EQ(ItemCodes(lines).size(), both.size() + 3) << "and the three optional ones missing";
 
     manifold->IManifoldType_ID = 1;
     manifold->CheckAndUpdate(5, 7, false);
@@ -488,7 +449,7 @@ TEST_F(TapAccessoryTest, TheDialogItemsOfBothSidesComeInOneListUnderTheManifolds
     std::vector<BomItem> items(1);
     CopyTextField(items[0].Code, "FIX");
     manifold->GetBomItems(items);
-    EXPECT_EQ(Codes(items), (std::vector<std::string>{"FIX", "ACC-FIX", "ACC-HOOKC", "ACC-HOOKH"}))
+    EXPECT_EQ(ItemCodes(items), (std::vector<std::string>{"FIX", "ACC-FIX", "ACC-HOOKC", "ACC-HOOKH"}))
         << "the cold side's rules, then the hot side's; the caller's items stay";
     EXPECT_EQ(manifold->GetProductKey(), key);
     for (size_t i = 1; i < items.size(); ++i)
@@ -498,7 +459,7 @@ TEST_F(TapAccessoryTest, TheDialogItemsOfBothSidesComeInOneListUnderTheManifolds
     manifold->CheckAndUpdate(1, 7, false);
     items.clear();
     manifold->GetBomItems(items);
-    EXPECT_EQ(Codes(items), (std::vector<std::string>{"ACC-FIX", "ACC-HOOKH"}));
+    EXPECT_EQ(ItemCodes(items), (std::vector<std::string>{"ACC-FIX", "ACC-HOOKH"}));
 }
 
 } // namespace

@@ -9,7 +9,6 @@
 #include "ObjectModel/RegistrySettings.h"
 #include "PRegistryApp.h"
 #include "StoredDefaults.h"
-#include "TextAPI.h"
 #include "TextField.h"
 
 #include <gtest/gtest.h>
@@ -30,16 +29,11 @@ using stored_defaults::StoredText;
 
 class ManifoldTest : public floor_heating::FloorHeatingTest {
 protected:
-    Project* project() const { return engine->GetOpenProject(); }
-    Manifold_Floor* Floor(const char* id) const
-    {
-        return dynamic_cast<Manifold_Floor*>(project()->FindDbObject(id, true));
-    }
     // Loads a project of the host records and the parts; its check has run.
     Manifold_Floor* LoadManifold(const std::string& parts, const char* id = "m")
     {
         EXPECT_EQ(LoadProjectText(ProjectXml(parts)), 0);
-        return Floor(id);
+        return Find<Manifold_Floor>(id);
     }
     // A manifold of an empty project, not checked.
     Manifold_Floor* NewManifold()
@@ -56,7 +50,6 @@ protected:
         }
         return circuits;
     }
-    std::string Text(int id) const { return TextAPI_Str(engine->GetTextDbHandle(), id); }
 };
 
 TEST_F(ManifoldTest, UnnumberedManifoldsTakeTheCountOfNumberedOnesPlusOne)
@@ -77,7 +70,8 @@ TEST_F(ManifoldTest, UnnumberedManifoldsTakeTheCountOfNumberedOnesPlusOne)
                                  "ROrderNumberInProject=\"" + std::to_string(c.before[i]) + "\"");
         LoadManifold(parts);
         for (size_t i = 0; i < c.after.size(); ++i)
-            EXPECT_EQ(Floor(("m" + std::to_string(i)).c_str())->ROrderNumberInProject, c.after[i]) << i;
+            EXPECT_EQ(Find<Manifold_Floor>(("m" + std::to_string(i)).c_str())->ROrderNumberInProject, c.after[i])
+                << i;
     }
 }
 
@@ -101,7 +95,7 @@ TEST_F(ManifoldTest, EqualOrderNumbersKeepTheFileOrder)
     }
     LoadManifold(ManifoldXml("ma", "ROrderNumberInProject=\"3\"", circuits) + manifolds);
     std::vector<Circuit*> sorted;
-    Floor("ma")->GetCircuits(sorted, true);
+    Find<Manifold_Floor>("ma")->GetCircuits(sorted, true);
     std::string order;
     for (const Circuit* circuit : sorted)
         order += circuit->GetID().substr(1) + " ";
@@ -256,7 +250,7 @@ TEST_F(ManifoldTest, AChoiceNoDefaultCanBringIntoItsListEndsTheLoop)
 TEST_F(ManifoldTest, AMissingListStopsTheCheck)
 {
     ASSERT_EQ(LoadProjectText("<Project id=\"0\">" + ManifoldXml("m", R"(IName="")") + "</Project>"), 0);
-    Manifold_Floor* manifold = Floor("m");
+    Manifold_Floor* manifold = Find<Manifold_Floor>("m");
     manifold->SetModified(false, true);
     LogCapture log;
     EXPECT_FALSE(manifold->CheckAndUpdate(5, 7, false));
@@ -383,12 +377,12 @@ TEST_F(ManifoldTest, TheKeyTakesTheCountAndTheFirstCircuitsDiameter)
 TEST_F(ManifoldTest, UnnamedManifoldsGetANumberNoOtherCarries)
 {
     LoadManifold(ManifoldXml("a", R"(IName="A")") + ManifoldXml("b", R"(IName="B")") + ManifoldXml("m", ""));
-    EXPECT_STREQ(Floor("m")->IName, "3") << "the project's count of manifolds";
+    EXPECT_STREQ(Find<Manifold_Floor>("m")->IName, "3") << "the project's count of manifolds";
     LoadManifold(ManifoldXml("a", R"(IName="3")") + ManifoldXml("b", R"(IName="B")") + ManifoldXml("m", ""));
-    EXPECT_STREQ(Floor("m")->IName, "4");
+    EXPECT_STREQ(Find<Manifold_Floor>("m")->IName, "4");
     LoadManifold(ManifoldXml("a", "") + ManifoldXml("b", ""));
-    EXPECT_STREQ(Floor("a")->IName, "2");
-    EXPECT_STREQ(Floor("b")->IName, "3");
+    EXPECT_STREQ(Find<Manifold_Floor>("a")->IName, "2");
+    EXPECT_STREQ(Find<Manifold_Floor>("b")->IName, "3");
 }
 
 TEST_F(ManifoldTest, InputsAreSavedAsTheUsersDefaults)

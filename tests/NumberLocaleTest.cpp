@@ -80,7 +80,6 @@ protected:
         host.reset();
         EngineTest::TearDown();
     }
-    Project* project() const { return engine->GetOpenProject(); }
     std::string Stored(const char* name) const
     {
         std::unique_ptr<PRegistryApp> registry(PRegistryApp::Get());

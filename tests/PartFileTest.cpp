@@ -16,11 +16,8 @@ protected:
     // Loads the element text into a new part of the type.
     Part* LoadPart(const char* type, const std::string& xml, int* result)
     {
-        environment.WriteFile("part.xml", xml);
-        document = std::make_unique<ticpp::Document>(environment.PathOf("part.xml"));
-        document->LoadFile();
         Part* part = engine->PartFactory.CreatePart("new", type, engine);
-        *result = part->Load(document->FirstChildElement());
+        *result = LoadElement(part, xml);
         return part;
     }
     // The check after a load keeps only the accessories that a rule of
@@ -30,7 +27,6 @@ protected:
         return "clE\tKEEP-X1\t1621\t\tX1\t\t0\t\tCANBE\t\t\t1\t\t\n"
                "clE\tKEEP-X1-CIRCUIT\t1621\tCIRCUIT-*-*-*-*-*-*-*-*-*-*\tX1\t\t0\t\tCANBE\t\tPERQTY\t2.5\t\t\n";
     }
-    std::unique_ptr<ticpp::Document> document;
 };
 
 TEST_F(PartFileTest, CommonAttributesAndPlacement)

@@ -10,6 +10,7 @@
 #include "NumberCast.h"
 #include "ObjectModel/Circuit.h"
 #include "ObjectModel/Project.h"
+#include "TextField.h"
 
 #include <gtest/gtest.h>
 
@@ -30,14 +31,6 @@ FloorCoveringMaterialItem Item(const char* name, const char* thickness, const ch
     std::strcpy(item.RValue, rValue);
     item.Active = active ? 1 : 0;
     return item;
-}
-
-std::string Text(const char* field, size_t width) { return std::string(field, strnlen(field, width)); }
-
-template <size_t N>
-std::string Text(const char (&field)[N])
-{
-    return Text(field, N);
 }
 
 class ProjectDialogsTest : public EngineTest {
@@ -62,14 +55,6 @@ protected:
         ASSERT_EQ(LoadProjectText("<Project id=\"0\" IDrawingConfiguration_ID=\"1\"/>"), 0);
         project()->SetModified(false, false);
     }
-    Project* project() const { return engine->GetOpenProject(); }
-    std::vector<std::string> Names() const
-    {
-        std::vector<std::string> names;
-        for (const FloorCoveringMaterial& m : project()->FloorCoveringMaterials)
-            names.push_back(m.Name);
-        return names;
-    }
     // The texts of the rows the block got; releases them.
     std::vector<std::string> TakeErrors(EditFloorCoveringMaterialDialogVars& dlg)
     {
@@ -77,7 +62,7 @@ protected:
         std::vector<std::string> texts;
         for (const CalculationResultItem* row = rows; row && row->Text[0]; ++row) {
             EXPECT_EQ(row->Type, 1);
-            texts.push_back(Text(row->Text));
+            texts.push_back(ReadTextField(row->Text));
         }
         engine->FreeResults(&rows);
         WritePackedPointer<CalculationResultItem>(&dlg.Errors, nullptr);
@@ -89,7 +74,7 @@ protected:
         void* items = ReadPackedPointer<void>(&dlg.Materials);
         std::vector<std::string> names;
         for (auto* item = static_cast<const FloorCoveringMaterialItem*>(items); item && item->Name[0]; ++item)
-            names.push_back(Text(item->Name));
+            names.push_back(ReadTextField(item->Name));
         engine->FreeArray(&items);
         WritePackedPointer<FloorCoveringMaterialItem>(&dlg.Materials, nullptr);
         return names;
@@ -180,7 +165,7 @@ TEST_F(ProjectDialogsTest, MaterialListCheckWantsAnActiveMaterial)
         EXPECT_EQ(engine->FloorCoveringMaterialDialogVarUpdate(&dlg, true, false, false, false), c.result);
         EXPECT_EQ(ReadPackedPointer<FloorCoveringMaterialItem>(&dlg.Materials), c.items);
     }
-    EXPECT_EQ(Names(), (std::vector<std::string>{"Tiles", "Parquet"})) << "a check alone changes nothing";
+    EXPECT_EQ(MaterialNames(), (std::vector<std::string>{"Tiles", "Parquet"})) << "a check alone changes nothing";
 }
 
 TEST_F(ProjectDialogsTest, MaterialListRoundTripWithDisplaySettings)
@@ -194,7 +179,7 @@ TEST_F(ProjectDialogsTest, MaterialListRoundTripWithDisplaySettings)
     WritePackedPointer(&dlg.Materials, items);
     EXPECT_EQ(engine->FloorCoveringMaterialDialogVarUpdate(&dlg, true, true, true, false), -1)
         << "a failed check still fills the block";
-    EXPECT_EQ(Names(), (std::vector<std::string>{"Cork", "Felt"}));
+    EXPECT_EQ(MaterialNames(), (std::vector<std::string>{"Cork", "Felt"}));
     EXPECT_DOUBLE_EQ(project()->FloorCoveringMaterials[0].RValue, 0.1);
     EXPECT_FALSE(project()->IsModified()) << "a changed list alone does not mark the project";
     EXPECT_EQ(TakeMaterials(dlg), (std::vector<std::string>{"Cork", "Felt"}));
@@ -244,9 +229,9 @@ TEST_F(ProjectDialogsTest, EditChecksTheNameAndEitherTheRValueOrThicknessAndLamb
         EXPECT_EQ(engine->EditFloorCoveringMaterialDialogVarUpdate(&dlg, true, false, false, false),
                   c.errors.empty() ? 0 : 1);
         EXPECT_EQ(TakeErrors(dlg), c.errors);
-        EXPECT_EQ(Text(dlg.Material.RValue), c.rValueShown);
+        EXPECT_EQ(ReadTextField(dlg.Material.RValue), c.rValueShown);
     }
-    EXPECT_EQ(Names(), (std::vector<std::string>{"Tiles", "Parquet"}));
+    EXPECT_EQ(MaterialNames(), (std::vector<std::string>{"Tiles", "Parquet"}));
     EXPECT_FALSE(project()->IsModified());
 }
 
@@ -258,8 +243,8 @@ TEST_F(ProjectDialogsTest, AnEditWithErrorsStoresNothing)
     dlg.Material = Item("", "12", "0.2", "", true);
     EXPECT_EQ(engine->EditFloorCoveringMaterialDialogVarUpdate(&dlg, true, true, true, false), 1);
     EXPECT_EQ(TakeErrors(dlg), (std::vector<std::string>{"Name : Value missing or out of range"}));
-    EXPECT_EQ(Text(dlg.Material.Thickness_mm), "12") << "the block is not cleared";
-    EXPECT_EQ(Names(), (std::vector<std::string>{"Tiles", "Parquet"}));
+    EXPECT_EQ(ReadTextField(dlg.Material.Thickness_mm), "12") << "the block is not cleared";
+    EXPECT_EQ(MaterialNames(), (std::vector<std::string>{"Tiles", "Parquet"}));
 }
 
 TEST_F(ProjectDialogsTest, AddingAppendsAnActiveMaterialAndClearsTheBlock)
@@ -269,7 +254,7 @@ TEST_F(ProjectDialogsTest, AddingAppendsAnActiveMaterialAndClearsTheBlock)
     dlg.AddNew = 1;
     dlg.Material = Item("Cork 10 mm", "10", "0,05", "", false);
     EXPECT_EQ(engine->EditFloorCoveringMaterialDialogVarUpdate(&dlg, true, true, true, false), 0);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"Tiles", "Parquet", "Cork 10 mm"}));
+    EXPECT_EQ(MaterialNames(), (std::vector<std::string>{"Tiles", "Parquet", "Cork 10 mm"}));
     const FloorCoveringMaterial& added = project()->FloorCoveringMaterials[2];
     EXPECT_TRUE(added.Active);
     EXPECT_DOUBLE_EQ(added.Lambda, 0.05);
@@ -287,11 +272,11 @@ TEST_F(ProjectDialogsTest, EditingShowsAndChangesAStoredMaterial)
     dlg.EditExisting = 1;
     dlg.Index = 1;
     EXPECT_EQ(engine->EditFloorCoveringMaterialDialogVarUpdate(&dlg, false, false, true, false), 0);
-    EXPECT_EQ(Text(dlg.Material.Name), "Oak");
-    EXPECT_EQ(Text(dlg.Material.Thickness_mm), "14");
-    EXPECT_EQ(Text(dlg.Material.Lambda), "0.200");
-    EXPECT_EQ(Text(dlg.Material.RValue), "");
-    EXPECT_EQ(Text(dlg.Material.ComputedRValue), "0.070");
+    EXPECT_EQ(ReadTextField(dlg.Material.Name), "Oak");
+    EXPECT_EQ(ReadTextField(dlg.Material.Thickness_mm), "14");
+    EXPECT_EQ(ReadTextField(dlg.Material.Lambda), "0.200");
+    EXPECT_EQ(ReadTextField(dlg.Material.RValue), "");
+    EXPECT_EQ(ReadTextField(dlg.Material.ComputedRValue), "0.070");
     EXPECT_EQ(dlg.Material.Active, 0);
     EXPECT_FALSE(project()->IsModified());
 
@@ -307,8 +292,8 @@ TEST_F(ProjectDialogsTest, EditingShowsAndChangesAStoredMaterial)
     dlg.Index = -1; // outside the list: nothing stored, nothing shown
     EXPECT_EQ(engine->EditFloorCoveringMaterialDialogVarUpdate(&dlg, false, true, true, false), 0);
     EXPECT_FALSE(project()->IsModified());
-    EXPECT_EQ(Names(), (std::vector<std::string>{"Tiles", "Oak"}));
-    EXPECT_EQ(Text(dlg.Material.Name), "Oak") << "the typed material as it was set";
+    EXPECT_EQ(MaterialNames(), (std::vector<std::string>{"Tiles", "Oak"}));
+    EXPECT_EQ(ReadTextField(dlg.Material.Name), "Oak") << "the typed material as it was set";
 }
 
 TEST_F(ProjectDialogsTest, DeletingChecksTheIndexAndMarksTheProject)
@@ -319,7 +304,7 @@ TEST_F(ProjectDialogsTest, DeletingChecksTheIndexAndMarksTheProject)
     EXPECT_EQ(engine->DeleteFloorCoveringMaterial(2), -1);
     EXPECT_TRUE(project()->IsModified()) << "marked whatever the delete gave";
     EXPECT_EQ(engine->DeleteFloorCoveringMaterial(0), 0);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"Parquet"}));
+    EXPECT_EQ(MaterialNames(), (std::vector<std::string>{"Parquet"}));
 }
 
 TEST_F(ProjectDialogsTest, DeletingAMaterialKeepsEveryOtherCircuitOnItsOwn)

@@ -29,10 +29,7 @@ const char* const kHostProject = R"(<Project id="0" ICurrent_id="t1" IDrawingCon
   <thermostat id="t1"/>
 </Project>)";
 
-class ProjectFileTest : public EngineTest {
-protected:
-    Project* project() const { return engine->GetOpenProject(); }
-};
+class ProjectFileTest : public EngineTest {};
 
 TEST_F(ProjectFileTest, HostRecordsAreReadAndNotWritten)
 {

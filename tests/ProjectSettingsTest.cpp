@@ -46,14 +46,6 @@ protected:
     {
         return Registry()->GetValueType(("FloorCoveringMaterial_Name_" + std::to_string(index)).c_str()) > 0;
     }
-    std::vector<std::string> Names() const
-    {
-        std::vector<std::string> names;
-        for (const FloorCoveringMaterial& m : engine->GetOpenProject()->FloorCoveringMaterials)
-            names.push_back(m.Name);
-        return names;
-    }
-    Project* project() const { return engine->GetOpenProject(); }
     int Load() { return LoadProjectText("<Project id=\"0\"/>"); }
 };
 
@@ -93,7 +85,7 @@ TEST(FloorCoveringMaterialSet, ChecksAndDerivedValues)
 TEST_F(ProjectSettingsTest, DatabaseMaterialsOnlyWithoutRegistryMaterials)
 {
     ASSERT_EQ(Load(), 0);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"Ceramic tiles", "Parquet 14 mm"}));
+    EXPECT_EQ(MaterialNames(), (std::vector<std::string>{"Ceramic tiles", "Parquet 14 mm"}));
     EXPECT_TRUE(project()->FloorCoveringMaterials[1].Active);
     EXPECT_DOUBLE_EQ(project()->FloorCoveringMaterials[1].GetRValue(), static_cast<double>(0.07f));
 
@@ -101,7 +93,7 @@ TEST_F(ProjectSettingsTest, DatabaseMaterialsOnlyWithoutRegistryMaterials)
     StoreMaterial(1, "Own cork");
     StoreMaterial(3, "After a gap");
     ASSERT_EQ(Load(), 0);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"Own carpet", "Own cork"}));
+    EXPECT_EQ(MaterialNames(), (std::vector<std::string>{"Own carpet", "Own cork"}));
     const FloorCoveringMaterial& carpet = project()->FloorCoveringMaterials[0];
     EXPECT_EQ(carpet.Thickness_mm, NULLDOUBLE) << "NULLDOUBLE survives its %f text";
     EXPECT_EQ(carpet.Lambda, NULLDOUBLE) << "a number that is not finite counts as not set";
@@ -140,7 +132,7 @@ TEST_F(ProjectSettingsTest, SavingCleansUpStaleMaterials)
     EXPECT_TRUE(Stored(6)) << "beyond the first gap nothing is touched";
 
     ASSERT_EQ(Load(), 0);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"m1", "m2", "m3"}));
+    EXPECT_EQ(MaterialNames(), (std::vector<std::string>{"m1", "m2", "m3"}));
     EXPECT_TRUE(project()->DataCircle_HeatingEffect);
     EXPECT_FALSE(project()->DataCircle_CircuitLength);
     EXPECT_TRUE(project()->DataCircle_ManifoldAndCircuitNumber);
@@ -183,7 +175,7 @@ TEST_F(ProjectSettingsTest, ARegistryThatCannotBeReadWarnsOnceAndTheLoadGoesOn)
         ASSERT_TRUE(holder.Execute("BEGIN EXCLUSIVE"));
         LogCapture log;
         EXPECT_EQ(Load(), 0) << c.name;
-        EXPECT_EQ(Names(), (std::vector<std::string>{"Ceramic tiles", "Parquet 14 mm"})) << c.name;
+        EXPECT_EQ(MaterialNames(), (std::vector<std::string>{"Ceramic tiles", "Parquet 14 mm"})) << c.name;
         ASSERT_EQ(log.Entries().size(), 1u) << c.name;
         EXPECT_EQ(log.Entries()[0].kind, PDebug::KindWarning);
         EXPECT_EQ(log.Entries()[0].message, "Registry '" + c.file + "' cannot be opened: " + c.reason);
@@ -191,7 +183,7 @@ TEST_F(ProjectSettingsTest, ARegistryThatCannotBeReadWarnsOnceAndTheLoadGoesOn)
     }
     PRegistryApp::SetFileOverride(registry.c_str());
     ASSERT_EQ(Load(), 0);
-    EXPECT_EQ(Names(), std::vector<std::string>{"Own carpet"}) << "nothing was lost";
+    EXPECT_EQ(MaterialNames(), std::vector<std::string>{"Own carpet"}) << "nothing was lost";
 }
 
 TEST_F(ProjectSettingsTest, MaterialListOperations)
@@ -232,7 +224,7 @@ TEST_F(ProjectSettingsTest, DialogTextsOfMaterials)
     std::strcpy(items[2].Lambda, "2");
     items[2].Active = 1;
     ASSERT_EQ(project()->DialogVarUpdateFloorCoveringMaterials(&items, 0, true, false, false), 0);
-    EXPECT_EQ(Names(), (std::vector<std::string>{"Stone", "Cork"}));
+    EXPECT_EQ(MaterialNames(), (std::vector<std::string>{"Stone", "Cork"}));
     EXPECT_EQ(project()->FloorCoveringMaterials[0].Thickness_mm, 20) << "the second item of a name wins";
     EXPECT_DOUBLE_EQ(project()->FloorCoveringMaterials[1].RValue, 0.15);
 

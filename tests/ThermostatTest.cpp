@@ -1,7 +1,9 @@
 // Room thermostats: their element of the project file, their check against
 // the type list of their product key, and their dialog.
 #include "Bl/ComboListData.h"
+#include "DialogFields.h"
 #include "EngineTest.h"
+#include "ExamplePath.h"
 #include "LogCapture.h"
 #include "PackedPointer.h"
 #include "ObjectModel/Project.h"
@@ -29,7 +31,6 @@ protected:
         ASSERT_EQ(LoadProjectText("<Project id=\"0\"/>"), 0);
     }
 
-    Project* project() const { return engine->GetOpenProject(); }
     // A thermostat of the project that no check has seen yet.
     Thermostat* NewThermostat(const char* id = "t1")
     {
@@ -52,12 +53,8 @@ protected:
     // The values of the list the block got; releases it.
     std::vector<float> TakeList(ThermostatDialogVars& dlg)
     {
+        const std::vector<float> values = ListValues(&dlg.IThermostatTypeCombo);
         ComboListItem* list = ReadPackedPointer<ComboListItem>(&dlg.IThermostatTypeCombo);
-        std::vector<float> values;
-        for (const ComboListItem* item = list; item && item->Value != NULLFLOAT; ++item) {
-            const float value = item->Value; // a packed field: copied, never referred to
-            values.push_back(value);
-        }
         engine->FreeComboListData(&list);
         WritePackedPointer<ComboListItem>(&dlg.IThermostatTypeCombo, nullptr);
         return values;
@@ -215,7 +212,7 @@ TEST(ThermostatExample, TheExampleProjectSavesItsThermostat)
     TestEnvironment environment;
     ASSERT_TRUE(environment.CopyProjectDatabases());
     C_BLDll* engine = C_BLDll::Create(0, nullptr);
-    std::string input = std::string(TARVEX_SOURCE_DIR) + "/examples/tarvex_in.xml";
+    std::string input = ExamplePath("tarvex_in.xml");
     std::string output = environment.PathOf("out.xml");
     ASSERT_EQ(engine->LoadProject(&input[0]), 0);
     ASSERT_EQ(engine->SaveProject(&output[0]), 0);

@@ -1,7 +1,10 @@
 #pragma once
 // Source lines of bill-of-materials records (class "clE", attribute 1621) for
-// a test's technical database.
+// a test's technical database, and the codes of what the rules give.
 #include "Bl/BomRecord.h"
+#include "ObjectModel/Accessory.h"
+#include "ObjectModel/BomItem.h"
+#include "ObjectModel/Part.h"
 #include "TextField.h"
 
 #include <string>
@@ -31,5 +34,25 @@ inline std::vector<std::string> RuleCodes(const std::vector<TBOM>& records)
     std::vector<std::string> codes;
     for (const TBOM& record : records)
         codes.push_back(ReadTextField(record.AccessoryID));
+    return codes;
+}
+
+// The codes of the part's child accessories, in order.
+inline std::vector<std::string> ChildCodes(Part* part)
+{
+    std::vector<Accessory*> accessories;
+    part->GetChildAccessories(accessories, false, true);
+    std::vector<std::string> codes;
+    for (const Accessory* accessory : accessories)
+        codes.push_back(accessory->RID);
+    return codes;
+}
+
+// The codes of the bill's items, in order.
+inline std::vector<std::string> ItemCodes(const std::vector<BomItem>& items)
+{
+    std::vector<std::string> codes;
+    for (const BomItem& item : items)
+        codes.push_back(item.Code);
     return codes;
 }

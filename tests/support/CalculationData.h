@@ -8,7 +8,6 @@
 #include "ObjectModel/ErrorListItem.h"
 #include "ObjectModel/ManifoldFloor.h"
 #include "ObjectModel/Project.h"
-#include "TextAPI.h"
 
 #include <ostream>
 #include <string>
@@ -71,18 +70,11 @@ protected:
     std::string TextSource() const override { return floor_heating::kTextSource + TextLines(); }
     std::string TechSource() const override { return floor_heating::kTechSource + std::string(kLimits); }
 
-    Project* project() const { return engine->GetOpenProject(); }
-    template <class T>
-    T* Find(const char* id) const
-    {
-        return dynamic_cast<T*>(project()->FindDbObject(id, true));
-    }
     // Loads the manifolds into a project with system 3; its check has run.
     void LoadManifolds(const std::string& manifolds)
     {
         ASSERT_EQ(LoadProjectText(WorkedExampleProjectXml(manifolds)), 0);
     }
-    std::string Text(int id) const { return TextAPI_Str(engine->GetTextDbHandle(), id); }
 
     struct Item {
         int level;

@@ -1,4 +1,5 @@
 #include "EngineTest.h"
+#include "TextAPI.h"
 
 
 void EngineTest::SetUp()
@@ -29,4 +30,22 @@ std::string EngineTest::SaveProjectText(const std::string& fileName)
     std::string path = environment.PathOf(fileName);
     EXPECT_EQ(engine->SaveProject(&path[0]), 0);
     return TestEnvironment::FileText(path);
+}
+
+int EngineTest::LoadElement(Part* part, const std::string& xml)
+{
+    environment.WriteFile("element.xml", xml);
+    document = std::make_unique<ticpp::Document>(environment.PathOf("element.xml"));
+    document->LoadFile();
+    return part->Load(document->FirstChildElement());
+}
+
+std::string EngineTest::Text(int id) const { return TextAPI_Str(engine->GetTextDbHandle(), id); }
+
+std::vector<std::string> EngineTest::MaterialNames() const
+{
+    std::vector<std::string> names;
+    for (const FloorCoveringMaterial& m : project()->FloorCoveringMaterials)
+        names.push_back(m.Name);
+    return names;
 }

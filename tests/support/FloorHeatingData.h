@@ -3,10 +3,7 @@
 // the choice lists, pipe data and edit-field limits their checks read, the
 // texts of their messages, and a project that names its host records.
 #include "EngineTest.h"
-#include "ObjectModel/Part.h"
-#include "ticpp.h"
 
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -142,16 +139,6 @@ class FloorHeatingTest : public EngineTest {
 protected:
     std::string TextSource() const override { return kTextSource; }
     std::string TechSource() const override { return kTechSource; }
-
-    // Loads the element text into the part, without a check.
-    int LoadElement(Part* part, const std::string& xml)
-    {
-        environment.WriteFile("element.xml", xml);
-        document = std::make_unique<ticpp::Document>(environment.PathOf("element.xml"));
-        document->LoadFile();
-        return part->Load(document->FirstChildElement());
-    }
-    std::unique_ptr<ticpp::Document> document;
 };
 
 } // namespace floor_heating

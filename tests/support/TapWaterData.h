@@ -109,7 +109,6 @@ protected:
     std::string TechSource() const override { return std::string(kTechSource) + ExtraTechSource(); }
     virtual std::string ExtraTechSource() const { return ""; }
 
-    Project* project() const { return engine->GetOpenProject(); }
     Manifold_Tap* Tap(const char* id) const
     {
         return dynamic_cast<Manifold_Tap*>(project()->FindDbObject(id, false));
