@@ -125,6 +125,27 @@ TEST_F(CircuitDialogTest, EachNumberIsReadWithItsOwnUnit)
     }
 }
 
+// Numbers too long for their eight characters read as themselves, and a block
+// sent back as it was shown keeps what the circuit holds, decimals included.
+TEST_F(CircuitDialogTest, ABlockSentBackAsShownKeepsEveryNumberItCouldNotShowWhole)
+{
+    Load(R"(IArea_m2="99999999" IPipesHeightLevel_mm="-50.4")");
+    ASSERT_EQ(Show(), 0);
+    const Texts shown = {dlg.IArea_m2, dlg.ILength_m, dlg.IHeatingDemand_W, dlg.IPipesHeightLevel_mm};
+    EXPECT_EQ(shown, (Texts{"1e8", "5e8", "4.5e9", "-50"}));
+    const std::vector<double> stored = {circuit()->IArea_m2, circuit()->ILength_m, circuit()->IHeatingDemand_W,
+                                        circuit()->IPipesHeightLevel_mm};
+    EXPECT_EQ(stored[3], -50.4);
+    circuit()->SetModified(false, true);
+
+    ASSERT_EQ(Send(), 0);
+    EXPECT_EQ((std::vector<double>{circuit()->IArea_m2, circuit()->ILength_m, circuit()->IHeatingDemand_W,
+                                   circuit()->IPipesHeightLevel_mm}),
+              stored);
+    EXPECT_FALSE(circuit()->IsModified());
+    EXPECT_FALSE(engine->GetOpenProject()->IsModified());
+}
+
 TEST_F(CircuitDialogTest, TheOtherDemandFollowsTheMethodsInput)
 {
     Load(R"(ICalcMethodHeating_ID="2" IArea_m2="16")");
