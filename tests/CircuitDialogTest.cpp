@@ -3,6 +3,7 @@
 // follows from the method's input, the state words, the lists in their own
 // order, the check and the recalculation of the manifold.
 #include "BomSource.h"
+#include "CLocaleNumber.h"
 #include "DialogFields.h"
 #include "DialogTest.h"
 #include "LogCapture.h"
@@ -237,6 +238,20 @@ TEST_F(CircuitDialogTest, RecalculationCalculatesTheManifoldAndShowsTheCircuitsR
     ASSERT_GE(rows.size(), 8u);
     EXPECT_EQ(rows[0], "5:text 10057");
     EXPECT_EQ(rows[7], "5:text 10061");
+}
+
+TEST_F(CircuitDialogTest, AResultTooLongForItsRowReadsAsItself)
+{
+    Load(R"(IPipesDrawn_Flag="1" ILength_m="1e99")");
+    ASSERT_EQ(Show(), 0);
+    ASSERT_EQ(Send(true), 0);
+    const double drop = circuit()->RPressureDropCircuitAndValve_kPa;
+    ASSERT_GT(drop, 1e150) << "the drop needs more digits than its row holds";
+    const CalculationResultItem* row = ReadPackedPointer<CalculationResultItem>(&dlg.Results);
+    while (row && row->Text[0] && ReadTextField(row->Text) != "text 10059")
+        ++row;
+    ASSERT_TRUE(row && row->Text[0]);
+    EXPECT_EQ(ParseDoubleC(row->Value), drop) << row->Value;
 }
 
 TEST_F(CircuitDialogTest, EverythingTheDialogGetsIsReleasedThroughTheInterface)
