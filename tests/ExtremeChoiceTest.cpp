@@ -1,16 +1,22 @@
 // Choices and ids of the example projects set to values that no list offers
 // and no field of a product key or a choice holds: each is refused or
 // replaced where it enters, and no check runs to its pass limit on them.
+#include "DialogBlocks.h"
 #include "ExampleEngineTest.h"
 #include "LogCapture.h"
 #include "ObjectModel/Circuit.h"
+#include "ObjectModel/CircuitDialogVars.h"
 #include "ObjectModel/Manifold.h"
+#include "ObjectModel/ManifoldFloorDialogVars.h"
+#include "ObjectModel/ManifoldTapDialogVars.h"
 #include "ObjectModel/Project.h"
 #include "TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -145,6 +151,91 @@ TEST_F(ExtremeChoiceTest, AValueThatDoesNotFitItsProductKeyFieldIsReportedAndRep
             EXPECT_EQ(std::count(key.begin(), key.end(), '-'), 10) << key;
         }
         EXPECT_EQ(SavedText().find(std::string("=\"") + c.value + "\""), std::string::npos);
+    }
+}
+
+// Whatever a file gives a choice, the checks of the load converge.
+class ExtremeFileChoiceTest : public ExtremeChoiceTest,
+                              public ::testing::WithParamInterface<std::pair<const char*, const char*>> {};
+
+TEST_P(ExtremeFileChoiceTest, NoCheckRunsToItsPassLimit)
+{
+    const char* const example = GetParam().first;
+    const char* const attribute = GetParam().second;
+    const std::string text = TestEnvironment::FileText(ExamplePath(example));
+    for (const char* value : {"2147483647", "-2147483647", "16777217", "1000000", "-5"}) {
+        SCOPED_TRACE(value);
+        LogCapture log;
+        ASSERT_EQ(LoadText(WithAttribute(text, attribute, value)), 0);
+        EXPECT_FALSE(log.Has(PASS_LIMIT));
+    }
+}
+
+const std::pair<const char*, const char*> FILE_CHOICES[] = {
+    {FLOOR_EXAMPLE, "IManifoldType_ID"},
+    {FLOOR_EXAMPLE, "ICabinetType_ID"},
+    {FLOOR_EXAMPLE, "IValveType_ID"},
+    {FLOOR_EXAMPLE, "ISupplyAndReturnPipePosition_ID"},
+    {FLOOR_EXAMPLE, "IControlEquipment_ID"},
+    {FLOOR_EXAMPLE, "ISystem_ID"},
+    {FLOOR_EXAMPLE, "IHeighLevel_ID"},
+    {FLOOR_EXAMPLE, "IPipeSeries_ID"},
+    {FLOOR_EXAMPLE, "IPipeOuterDiameter_mm"},
+    {FLOOR_EXAMPLE, "IInstallation_ID"},
+    {FLOOR_EXAMPLE, "IPipeSpacing_mm"},
+    {FLOOR_EXAMPLE, "ICalcMethodHeating_ID"},
+    {FLOOR_EXAMPLE, "IRoomThermostatType_ID"},
+    {TAP_EXAMPLE, "IManifoldType_ID"},
+    {TAP_EXAMPLE, "ICabinetType_ID"},
+    {TAP_EXAMPLE, "ISystem_ID"},
+    {TAP_EXAMPLE, "IHeighLevel_ID"},
+    {TAP_EXAMPLE, "IPipeSeries_Cold_ID"},
+    {TAP_EXAMPLE, "IPipeOuterDiameter_Hot_mm"},
+    {TAP_EXAMPLE, "INumberOfPipes_Cold_Down"},
+    {TAP_EXAMPLE, "INumberOfPipes_Hot_Up"},
+    {TAP_EXAMPLE, "IValveType_Cold_ID"},
+    {TAP_EXAMPLE, "IMainPipePosition_Hot_ID"},
+};
+INSTANTIATE_TEST_SUITE_P(Examples, ExtremeFileChoiceTest, ::testing::ValuesIn(FILE_CHOICES),
+                         [](const ::testing::TestParamInfo<std::pair<const char*, const char*>>& info) {
+                             return std::string(info.param.first == TAP_EXAMPLE ? "Tap" : "Floor") +
+                                    info.param.second;
+                         });
+
+// The same for a choice a dialog sends: its float truncated to an integer.
+class ExtremeDialogChoiceTest : public ExtremeChoiceTest {
+protected:
+    // Shows the part's dialog, writes the value into the float at the
+    // offset of the block and sends it back with the check.
+    template <class Block>
+    void SendChoice(const char* id, size_t offset, float value)
+    {
+        Block dlg = {};
+        std::strcpy(dlg.PartID, id);
+        ASSERT_EQ(engine->DialogVarUpdate(&dlg, false, false, true, false), 0);
+        ReleaseListsAndRows(*engine, dlg);
+        std::memcpy(reinterpret_cast<char*>(&dlg) + offset, &value, sizeof(value));
+        EXPECT_NE(engine->DialogVarUpdate(&dlg, true, true, true, false), -1);
+        ReleaseDialogBlock(*engine, dlg);
+    }
+};
+
+TEST_F(ExtremeDialogChoiceTest, NoCheckRunsToItsPassLimit)
+{
+    const char* const manifold = "1561371000_0";
+    const char* const circuit = "1561371000_5"; // spaced 200 mm: the longest key
+    for (const float value : {2147483520.0f, -2147483520.0f, 16777218.0f, 1e6f}) {
+        SCOPED_TRACE(value);
+        LogCapture log;
+        ASSERT_EQ(LoadExample(FLOOR_EXAMPLE), 0);
+        SendChoice<ManifoldFloorDialogVars>(manifold, offsetof(ManifoldFloorDialogVars, IControlEquipment_ID), value);
+        SendChoice<CircuitDialogVars>(circuit, offsetof(CircuitDialogVars, IInstallation_ID), value);
+        SendChoice<CircuitDialogVars>(circuit, offsetof(CircuitDialogVars, IControlEquipment_ID), value);
+        ASSERT_EQ(LoadExample(TAP_EXAMPLE), 0);
+        for (const size_t offset : {offsetof(ManifoldTapDialogVars, INumberOfPipes_Cold_Down),
+                                    offsetof(ManifoldTapDialogVars, IValveType_Cold_ID)})
+            SendChoice<ManifoldTapDialogVars>("1561372000_0", offset, value);
+        EXPECT_FALSE(log.Has(PASS_LIMIT));
     }
 }
 
