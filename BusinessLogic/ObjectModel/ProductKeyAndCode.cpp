@@ -114,9 +114,10 @@ std::string JoinFields(const std::vector<std::string>& fields)
 }
 
 // A value that its field cannot hold would shift the fields after it or cut
-// the key, so that no record matches it: a text with a separator, and then
-// the longest texts while the key would not hold them all, stand as "*"
-// (any value, which no choice list offers as a value), reported.
+// the key, so that no record matches the key: a text with a separator, and
+// then the longest texts while the key would not hold them all, stand as
+// "*" and are reported. The key stays whole, and the check finds the value
+// in no list and replaces it.
 void FitFields(const char* buffer, int size, std::vector<KeyField>& fields, const char* builder)
 {
     std::vector<std::string> texts = SplitFields(buffer, size);
@@ -140,7 +141,8 @@ void FitFields(const char* buffer, int size, std::vector<KeyField>& fields, cons
         const auto longest = std::max_element(fields.begin(), fields.end(), [](const KeyField& a, const KeyField& b) {
             return a.text.size() < b.text.size();
         });
-        if (longest == fields.end() || longest->text == ANY_VALUE)
+        // Texts of one character are as short as "*".
+        if (longest == fields.end() || longest->text.size() <= 1)
             return;
         refuse(*longest);
     }
