@@ -4,6 +4,7 @@
 #include "NumberCast.h"
 #include "TextField.h"
 
+#include <cmath>
 #include <cstring>
 
 // The number in the field, read within its width with the unit's default
@@ -26,4 +27,19 @@ template <size_t N>
 void WriteDialogNumber(const BL_Converter& converter, double value, char (&text)[N], int unitA, int unitB)
 {
     converter.NumberToText(value, text, static_cast<int>(N), unitA, unitB, 0);
+}
+
+// The number the field stands for when it was shown with unitA and unitB
+// (WriteDialogNumber): the stored value itself while the field holds exactly
+// the text shown for it, as a shown text may be cut or in exponent form;
+// otherwise the field read as ReadTextFieldNumber reads it.
+template <size_t N>
+double ReadShownTextFieldNumber(const BL_Converter& converter, char (&field)[N], int unit, double stored, int unitA,
+                                int unitB)
+{
+    char shown[N];
+    WriteDialogNumber(converter, stored, shown, unitA, unitB);
+    if (std::isfinite(stored) && shown[0] && std::strncmp(field, shown, N) == 0)
+        return stored;
+    return ReadTextFieldNumber(converter, field, unit);
 }

@@ -3,6 +3,7 @@
 // follows from the method's input, the state words, the lists in their own
 // order, the check and the recalculation of the manifold.
 #include "BomSource.h"
+#include "CLocaleNumber.h"
 #include "DialogFields.h"
 #include "DialogTest.h"
 #include "LogCapture.h"
@@ -125,6 +126,27 @@ TEST_F(CircuitDialogTest, EachNumberIsReadWithItsOwnUnit)
     }
 }
 
+// Numbers too long for their eight characters read as themselves, and a block
+// sent back as it was shown keeps what the circuit holds, decimals included.
+TEST_F(CircuitDialogTest, ABlockSentBackAsShownKeepsEveryNumberItCouldNotShowWhole)
+{
+    Load(R"(IArea_m2="99999999" IPipesHeightLevel_mm="-50.4")");
+    ASSERT_EQ(Show(), 0);
+    const Texts shown = {dlg.IArea_m2, dlg.ILength_m, dlg.IHeatingDemand_W, dlg.IPipesHeightLevel_mm};
+    EXPECT_EQ(shown, (Texts{"1e8", "5e8", "4.5e9", "-50"}));
+    const std::vector<double> stored = {circuit()->IArea_m2, circuit()->ILength_m, circuit()->IHeatingDemand_W,
+                                        circuit()->IPipesHeightLevel_mm};
+    EXPECT_EQ(stored[3], -50.4);
+    circuit()->SetModified(false, true);
+
+    ASSERT_EQ(Send(), 0);
+    EXPECT_EQ((std::vector<double>{circuit()->IArea_m2, circuit()->ILength_m, circuit()->IHeatingDemand_W,
+                                   circuit()->IPipesHeightLevel_mm}),
+              stored);
+    EXPECT_FALSE(circuit()->IsModified());
+    EXPECT_FALSE(engine->GetOpenProject()->IsModified());
+}
+
 TEST_F(CircuitDialogTest, TheOtherDemandFollowsTheMethodsInput)
 {
     Load(R"(ICalcMethodHeating_ID="2" IArea_m2="16")");
@@ -216,6 +238,20 @@ TEST_F(CircuitDialogTest, RecalculationCalculatesTheManifoldAndShowsTheCircuitsR
     ASSERT_GE(rows.size(), 8u);
     EXPECT_EQ(rows[0], "5:text 10057");
     EXPECT_EQ(rows[7], "5:text 10061");
+}
+
+TEST_F(CircuitDialogTest, AResultTooLongForItsRowReadsAsItself)
+{
+    Load(R"(IPipesDrawn_Flag="1" ILength_m="1e99")");
+    ASSERT_EQ(Show(), 0);
+    ASSERT_EQ(Send(true), 0);
+    const double drop = circuit()->RPressureDropCircuitAndValve_kPa;
+    ASSERT_GT(drop, 1e150) << "the drop needs more digits than its row holds";
+    const CalculationResultItem* row = ReadPackedPointer<CalculationResultItem>(&dlg.Results);
+    while (row && row->Text[0] && ReadTextField(row->Text) != "text 10059")
+        ++row;
+    ASSERT_TRUE(row && row->Text[0]);
+    EXPECT_EQ(ParseDoubleC(row->Value), drop) << row->Value;
 }
 
 TEST_F(CircuitDialogTest, EverythingTheDialogGetsIsReleasedThroughTheInterface)

@@ -119,7 +119,7 @@ TEST(Converter, NumberToTextDecimalsAndCutting)
         {0.5, 32, 8004, -1, 0, "1"},
         {0.5, 32, 8002, -1, 0, "0.00"},
         {1234.5678, 8, 8032, 8032, 0, "1234.56"},  // 1234.568 cut, not rounded again
-        {1234.5678, 3, 8032, 8032, 0, "12"},
+        {1234.5678, 3, 8032, 8032, 0, ""},  // not even 1e3 fits
         {1.0, 1, 8032, 8032, 0, ""},
         {12.34, 32, 8017, 8017, 0, "12"},
         {12.34, 32, 8013, 8013, 0, "12.3"},
@@ -135,6 +135,36 @@ TEST(Converter, NumberToTextDecimalsAndCutting)
             << c.value << " " << c.size << " " << c.unitA << " " << c.unitB;
     EXPECT_EQ(converter.NumberToTextString(0.5, 8001, -1, 0), "1800.00");
     EXPECT_EQ(converter.NumberToTextString(NULLDOUBLE, -1, -1, 0), "");
+}
+
+// Cutting whole digits would show another number: a whole part that does not
+// fit its field is written in exponent form, the shortest that reads back as
+// the value, else the longest that fits.
+TEST(Converter, AWholePartTooLongForItsFieldIsShownInExponentForm)
+{
+    const struct {
+        double value;
+        int size;
+        int unit;
+        const char* expected;
+    } cases[] = {
+        {666639936, 8, 8016, "6.666e8"},    // a length of 666,639,936 m, not 6666399
+        {4499999550, 8, 8030, "4.5e9"},     // a demand of 4,499,999,550 W, not 4499999
+        {99999999, 8, 8016, "1e8"},
+        {-1234567.5, 8, 8013, "-1.23e6"},
+        {-12345678, 8, 8016, "-1.23e7"},
+        {1e150, 128, 8007, "1e150"},
+        {3.141592653589793e291, 128, 8007, "3.141592653589793e291"},
+        {1234567.89, 8, 8013, "1234567"},   // only decimals are cut
+        {-123456.7, 8, 8013, "-123456"},
+        {1234567, 8, 8016, "1234567"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = Text(c.value, c.size, c.unit, c.unit, 0);
+        EXPECT_EQ(text, c.expected) << c.value << " in " << c.size;
+        EXPECT_NEAR(Read(text.c_str(), -1, -1, 5) / c.value, 1.0, 5e-3) << text;
+    }
+    EXPECT_EQ(Text(1234.5678, 4, 8032, 8032, 0), "1e3");
 }
 
 TEST(Converter, NumberToStringClearsTheBuffer)

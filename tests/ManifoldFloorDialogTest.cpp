@@ -198,6 +198,19 @@ TEST_F(ManifoldFloorDialogTest, OnlyAChangedValueMarksTheManifoldAndProject)
     EXPECT_STREQ(manifold()->INote, "Hall, east wall");
 }
 
+TEST_F(ManifoldFloorDialogTest, NumbersSentBackAsShownKeepTheDecimalsTheyDoNotShow)
+{
+    Load(R"(ISupplyManifoldLevel_mm="620.4" IWaterTemperatureDifference_C="6.96")");
+    ASSERT_EQ(Show(), 0);
+    EXPECT_STREQ(dlg.ISupplyManifoldLevel_mm, "620");
+    EXPECT_STREQ(dlg.IWaterTemperatureDifference_C, "7.0");
+    MarkUnmodified();
+    ASSERT_EQ(Send(), 0);
+    EXPECT_EQ(manifold()->ISupplyManifoldLevel_mm, 620.4);
+    EXPECT_EQ(manifold()->IWaterTemperatureDifference_C, 6.96);
+    EXPECT_FALSE(manifold()->IsModified());
+}
+
 TEST_F(ManifoldFloorDialogTest, AnInputErrorNamesTheManifoldAndIsAllTheDialogShows)
 {
     Load(R"(IHeighLevel_ID="2")"); // the return level given

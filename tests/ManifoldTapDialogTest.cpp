@@ -154,6 +154,17 @@ TEST_F(ManifoldTapDialogTest, ReadsTheBlockBackAndMarksTheManifoldOnlyForARealCh
     EXPECT_EQ(ReadTextField(dlg.IName), std::string(127, 'n'));
 }
 
+TEST_F(ManifoldTapDialogTest, LevelsSentBackAsShownKeepTheDecimalsTheyDoNotShow)
+{
+    Manifold_Tap* manifold = LoadManifold(ManifoldXml("t", R"(IColdManifoldLevel_mm="700.4")"));
+    ASSERT_EQ(Show(), 0);
+    EXPECT_STREQ(dlg.IColdManifoldLevel_mm, "700");
+    manifold->SetModified(false, true);
+    ASSERT_EQ(Send(), 0);
+    EXPECT_EQ(manifold->IColdManifoldLevel_mm, 700.4);
+    EXPECT_FALSE(manifold->IsModified());
+}
+
 TEST_F(ManifoldTapDialogTest, AnInputErrorNamesTheManifoldAndKeepsTheCalculationFromRunning)
 {
     // Two of one name: a calculation would warn of the other.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -112,6 +113,49 @@ TEST(ProductKey, Builders)
         const Built built = Build(c.builder, c.previousKey, c.previousCode);
         EXPECT_EQ(built.key, c.key) << c.name;
         EXPECT_EQ(built.code, c.code) << c.name;
+    }
+}
+
+// A value whose text its field cannot hold would cut the key or shift its
+// fields: a negative number, and the longest numbers while the key would be
+// too long, stand as any value, each reported.
+TEST(ProductKey, ValuesTheirFieldsCannotHoldStandAsAnyValue)
+{
+    const struct {
+        const char* name;
+        Builder builder;
+        const char* key;
+        const char* code;
+        std::vector<std::string> reported;
+    } cases[] = {
+        {"tap", Tap(1, 7, -4, 2, 1e30, 1000000, 1000000, 1, 50), "MANIFOLD-T-7-*-R-C-*-*-1000000-M-50",
+         "MANIFOLD-T-7-*-R-C-1000000000000000019884624838656-1000000-1000000-M-50",
+         {"'-4' into field 3 of product key MANIFOLD-T-7--4-*-*-*-*-*-*-*",
+          "'1000000000000000019884624838656' into field 6 of product key "
+          "MANIFOLD-T-7-*-R-C-1000000000000000019884624838656-1000000-1000000-M-50",
+          "'1000000' into field 7 of product key MANIFOLD-T-7-*-R-C-*-1000000-1000000-M-50",
+          "'-4' into field 3 of product key MANIFOLD-T-7--4-*-*-*-*-*-*-*"}},
+        {"circuit", Circuit(1, 2147483647, 17, 200, 1, 2147483647), "CIRCUIT-PRO-*-200-17-*-1-*-*-*-*",
+         "CIRCUIT-PRO-2147483647-200-17-*-1-*-2147483647-*-*",
+         {"'2147483647' into field 2 of product key CIRCUIT-PRO-2147483647-200-17-*-1-*-2147483647-*-*",
+          "'2147483647' into field 8 of product key CIRCUIT-PRO-*-200-17-*-1-*-2147483647-*-*"}},
+        {"floor", Floor(1, 1, 1, 1, 123456, 1000000000), "MANIFOLD-F-1-1-L-PRO-*-123456-*-*-*",
+         "MANIFOLD-F-1-1-L-PRO-1000000000-123456-*-*-*",
+         {"'1000000000' into field 6 of product key MANIFOLD-F-1-1-L-PRO-1000000000-123456-*-*-*"}},
+    };
+    for (const auto& c : cases) {
+        PDebug::StartCapture();
+        const Built built = Build(c.builder, "", "");
+        const auto entries = PDebug::CapturedEntries();
+        PDebug::StopCapture();
+        EXPECT_EQ(built.key, c.key) << c.name;
+        EXPECT_EQ(built.code, c.code) << c.name;
+        std::vector<std::string> reported;
+        for (const auto& entry : entries) {
+            EXPECT_EQ(entry.kind, PDebug::KindWarning);
+            reported.push_back(entry.message.substr(std::strlen("Cannot fit ")));
+        }
+        EXPECT_EQ(reported, c.reported) << c.name;
     }
 }
 

@@ -296,6 +296,37 @@ TEST_F(ProjectDialogsTest, EditingShowsAndChangesAStoredMaterial)
     EXPECT_EQ(ReadTextField(dlg.Material.Name), "Oak") << "the typed material as it was set";
 }
 
+TEST_F(ProjectDialogsTest, MaterialTextsSentBackAsShownKeepWhatTheyCannotShow)
+{
+    Load();
+    FloorCoveringMaterial& oak = project()->FloorCoveringMaterials[1];
+    ASSERT_EQ(oak.Set("Oak", 14.4, 0.20049, NULLDOUBLE, true), 0);
+    EditFloorCoveringMaterialDialogVars edit = {};
+    edit.EditExisting = 1;
+    edit.Index = 1;
+    ASSERT_EQ(engine->EditFloorCoveringMaterialDialogVarUpdate(&edit, false, false, true, false), 0);
+    EXPECT_EQ(ReadTextField(edit.Material.Thickness_mm), "14");
+    EXPECT_EQ(ReadTextField(edit.Material.Lambda), "0.200");
+    ASSERT_EQ(engine->EditFloorCoveringMaterialDialogVarUpdate(&edit, true, true, false, false), 0);
+    EXPECT_EQ(oak.Thickness_mm, 14.4);
+    EXPECT_EQ(oak.Lambda, 0.20049);
+    EXPECT_FALSE(project()->IsModified());
+
+    // The list checks no ranges: a thickness too long for its field.
+    ASSERT_EQ(oak.Set("Oak", 123456789.4, 0.20049, NULLDOUBLE, true), 0);
+    const double tiles = project()->FloorCoveringMaterials[0].RValue; // a float of the database
+    FloorCoveringMaterialDialogVars list = {};
+    ASSERT_EQ(engine->FloorCoveringMaterialDialogVarUpdate(&list, false, false, true, false), 0);
+    const FloorCoveringMaterialItem& item = ReadPackedPointer<FloorCoveringMaterialItem>(&list.Materials)[1];
+    EXPECT_EQ(ReadTextField(item.Thickness_mm), "1.235e8");
+    ASSERT_EQ(engine->FloorCoveringMaterialDialogVarUpdate(&list, true, true, true, false), 0);
+    EXPECT_EQ(MaterialNames(), (std::vector<std::string>{"Tiles", "Oak"}));
+    EXPECT_EQ(project()->FloorCoveringMaterials[1].Thickness_mm, 123456789.4);
+    EXPECT_EQ(project()->FloorCoveringMaterials[1].Lambda, 0.20049);
+    EXPECT_EQ(project()->FloorCoveringMaterials[0].RValue, tiles);
+    TakeMaterials(list);
+}
+
 TEST_F(ProjectDialogsTest, DeletingChecksTheIndexAndMarksTheProject)
 {
     Load();

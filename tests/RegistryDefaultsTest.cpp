@@ -231,6 +231,8 @@ TEST_F(RegistryDefaultsTest, AnOutOfRangeValueIsReportedWithItsLimits)
         {60, 8017, "60.00 [10.00..50.00]", "mm"},
         {9.126, 0, "9.13 [10.00..50.00]", ""},
         {NULLDOUBLE, -1, "empty [10.00..50.00]", ""},
+        {1e200, 8017, "1e200 [10.00..50.00]", "mm"}, // not 112 of its 201 digits
+        {-1.25e120, 8017, "-1.25e120 [10.00..50.00]", "mm"},
     };
     for (const Case& c : cases) {
         part->ClearErrorList(false);

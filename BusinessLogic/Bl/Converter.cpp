@@ -7,10 +7,12 @@
 #include "TextConstants.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 namespace {
 
@@ -61,7 +63,57 @@ double Round(double value, int decimals)
     return std::floor(scaled + 0.5) / scale;
 }
 
+// Digits after the point that tell every double apart.
+constexpr int MAX_EXPONENT_DECIMALS = 16;
+
+// The exponent form without its plus sign, leading exponent zeros and
+// trailing mantissa zeros: "6.6640e+08" becomes "6.664e8".
+std::string CompactExponentText(double value, int decimals)
+{
+    char text[32];
+    const std::to_chars_result result =
+        std::to_chars(text, text + sizeof(text), value, std::chars_format::scientific, decimals);
+    const std::string full(text, result.ec == std::errc() ? result.ptr : text);
+    const size_t e = full.find('e');
+    if (e == std::string::npos)
+        return full;
+    std::string mantissa = full.substr(0, e);
+    if (mantissa.find('.') != std::string::npos) {
+        mantissa.erase(mantissa.find_last_not_of('0') + 1);
+        if (mantissa.back() == '.')
+            mantissa.pop_back();
+    }
+    std::string exponent = full.substr(e + 1);
+    const bool negative = exponent[0] == '-';
+    exponent.erase(0, std::min(exponent.find_first_not_of("+-0"), exponent.size() - 1));
+    return mantissa + (negative ? "e-" : "e") + exponent;
+}
+
+// The shortest exponent form that reads back as the value, else the longest
+// that fits the width; empty when not even one digit with its exponent fits.
+std::string ExponentText(double value, size_t width)
+{
+    std::string fitting;
+    for (int decimals = 0; decimals <= MAX_EXPONENT_DECIMALS; ++decimals) {
+        const std::string text = CompactExponentText(value, decimals);
+        if (text.size() > width)
+            break;
+        fitting = text;
+        if (ParseDoubleC(text.c_str()) == value)
+            break;
+    }
+    return fitting;
+}
+
 } // namespace
+
+std::string FitNumberText(const char* fixedText, double value, size_t width)
+{
+    const size_t length = std::strlen(fixedText);
+    if (length <= width || !std::isfinite(value) || std::strcspn(fixedText, ".") <= width)
+        return std::string(fixedText, std::min(length, width));
+    return ExponentText(value, width);
+}
 
 BL_Converter::BL_Converter() : Owner(nullptr) {}
 
@@ -111,8 +163,8 @@ int BL_Converter::NumberToString(double value, char* buffer, int size, int decim
         const CLocaleScope cLocale;
         std::snprintf(text, sizeof(text), "%.*f", std::min(decimals, MAX_PRINTED_DECIMALS), rounded);
     }
-    // A text longer than the buffer is cut, not rounded again.
-    std::memcpy(buffer, text, std::min(std::strlen(text), static_cast<size_t>(size - 1)));
+    const std::string fitting = FitNumberText(text, rounded, static_cast<size_t>(size - 1));
+    std::memcpy(buffer, fitting.data(), fitting.size());
     return 0;
 }
 

@@ -3,9 +3,17 @@
 // decimals, and the codes 8000 to 8004 are water-flow units that convert
 // into one another through the base unit 8000 (litres per second).
 // Every operation converts from the second unit argument to the first.
+#include <cstddef>
 #include <string>
 
 class C_BLDll2;
+
+// The fixed-point text of value within width characters. A longer text is
+// cut, not rounded again, while that drops decimals only; a whole part that
+// does not fit gives the shortest exponent form that reads back as the value
+// ("1e99"), else the longest that fits ("6.666e8" for 666639936 in 7);
+// empty when even that does not fit.
+std::string FitNumberText(const char* fixedText, double value, size_t width);
 
 class BL_Converter {
 public:
@@ -22,7 +30,8 @@ public:
     // becomes a point, in the caller's buffer.
     double TextToNumber(char* text, int unitA, int unitB, int decimals) const;
     double ConvertValue(double value, int unitA, int unitB, int decimals) const;
-    // 0, or -1 when there is no buffer to write into.
+    // The value rounded to decimals, within size - 1 characters as
+    // FitNumberText gives it. 0, or -1 when there is no buffer to write into.
     int NumberToString(double value, char* buffer, int size, int decimals) const;
 
     // The steps of the operations above.

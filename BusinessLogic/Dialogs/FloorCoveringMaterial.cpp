@@ -134,7 +134,11 @@ int C_BLDll2::EditFloorCoveringMaterialDialogVarUpdate(EditFloorCoveringMaterial
     return GuardedOperation(SOURCE_FILE, __LINE__, operation, -1, [&] {
         if (!HasBlockAndProject(dlg, SOURCE_FILE, __LINE__, operation))
             return -1;
-        FloorCoveringMaterialNumbers typed = ReadFloorCoveringMaterialNumbers(Converter, dlg->Material);
+        // The edited material's texts were shown from it.
+        FloorCoveringMaterial shown;
+        if (dlg->EditExisting)
+            Project->GetFloorCoveringMaterial(dlg->Index, &shown);
+        FloorCoveringMaterialNumbers typed = ReadFloorCoveringMaterialNumbers(Converter, dlg->Material, &shown);
         if (check && FindMaterialInputErrors(*Project, dlg->Material, typed)) {
             WriteFloorCoveringMaterialNumbers(Converter, typed, dlg->Material);
             CalculationResultItem* errors = ReadPackedPointer<CalculationResultItem>(&dlg->Errors);

@@ -30,14 +30,15 @@ bool ReadBlock(Circuit& circuit, CircuitDialogVars& dlg, const BL_Converter& con
     changed |= ReadDialogChoice(&circuit.IPipeSeries_ID, dlg.IPipeSeries_ID);
     changed |= ReadDialogDiameter(converter, &circuit.IPipeOuterDiameter_mm, dlg.IPipeOuterDiameter_mm);
     changed |= ReadDialogNumber(converter, &circuit.IDistanceFromWall_mm, dlg.IDistanceFromWall_mm, UNIT_MM);
-    changed |= ReadDialogNumber(converter, &circuit.IRoomTemperature_C, dlg.IRoomTemperature_C, WHOLE_NUMBER);
-    changed |= ReadDialogNumber(converter, &circuit.IPipeSpacing_mm, dlg.IPipeSpacing_mm, UNIT_MM);
+    changed |= ReadDialogNumber(converter, &circuit.IRoomTemperature_C, dlg.IRoomTemperature_C, WHOLE_NUMBER,
+                                WHOLE_NUMBER, UNIT_C);
+    changed |= ReadDialogNumber(converter, &circuit.IPipeSpacing_mm, dlg.IPipeSpacing_mm, UNIT_MM, UNIT_W, UNIT_W);
     changed |= ReadDialogChoice(&circuit.IFloorMaterial_ID, dlg.IFloorMaterial_ID);
     changed |= ReadDialogChoice(&circuit.IInstallation_ID, dlg.IInstallation_ID);
     changed |= ReadDialogChoice(&circuit.IControlEquipment_ID, dlg.IControlEquipment_ID);
     changed |= ReadDialogNumber(converter, &circuit.IPipesHeightLevel_mm, dlg.IPipesHeightLevel_mm, UNIT_MM);
     changed |= ReadDialogNumber(converter, &circuit.ILength_m, dlg.ILength_m, UNIT_M);
-    changed |= ReadDialogNumber(converter, &circuit.IArea_m2, dlg.IArea_m2, UNIT_M2_TENTHS);
+    changed |= ReadDialogNumber(converter, &circuit.IArea_m2, dlg.IArea_m2, UNIT_M2_TENTHS, UNIT_M, UNIT_M);
     changed |= ReadDialogChoice(&circuit.ICalcMethodHeating_ID, dlg.ICalcMethodHeating_ID);
     if (circuit.ICalcMethodHeating_ID == Circuit::METHOD_PER_AREA)
         changed |= ReadDialogNumber(converter, &circuit.IHeatingDemandPerArea_W_m2, dlg.IHeatingDemandPerArea_W_m2,

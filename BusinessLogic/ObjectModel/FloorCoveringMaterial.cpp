@@ -14,6 +14,12 @@ bool ValidNumber(double value) { return value >= 0 || value == NULLDOUBLE; }
 
 double PositiveOrUnset(double value) { return value > 0 ? value : NULLDOUBLE; }
 
+template <size_t N>
+double ReadShownNumber(const BL_Converter& converter, char (&field)[N], double stored, int unit)
+{
+    return ReadShownTextFieldNumber(converter, field, unit, stored, unit, unit);
+}
+
 } // namespace
 
 FloorCoveringMaterial::FloorCoveringMaterial()
@@ -60,11 +66,14 @@ double FloorCoveringMaterial::GetRValue() const
 }
 
 FloorCoveringMaterialNumbers ReadFloorCoveringMaterialNumbers(const BL_Converter& converter,
-                                                              FloorCoveringMaterialItem& item)
+                                                              FloorCoveringMaterialItem& item,
+                                                              const FloorCoveringMaterial* shown)
 {
-    return {ReadTextFieldNumber(converter, item.Thickness_mm, FLOOR_COVERING_THICKNESS_UNIT),
-            ReadTextFieldNumber(converter, item.Lambda, FLOOR_COVERING_LAMBDA_UNIT),
-            ReadTextFieldNumber(converter, item.RValue, FLOOR_COVERING_R_VALUE_UNIT)};
+    const FloorCoveringMaterial none;
+    const FloorCoveringMaterial& stored = shown ? *shown : none;
+    return {ReadShownNumber(converter, item.Thickness_mm, stored.Thickness_mm, FLOOR_COVERING_THICKNESS_UNIT),
+            ReadShownNumber(converter, item.Lambda, stored.Lambda, FLOOR_COVERING_LAMBDA_UNIT),
+            ReadShownNumber(converter, item.RValue, stored.RValue, FLOOR_COVERING_R_VALUE_UNIT)};
 }
 
 void WriteFloorCoveringMaterialNumbers(const BL_Converter& converter, const FloorCoveringMaterialNumbers& numbers,

@@ -57,9 +57,11 @@ struct FloorCoveringMaterialNumbers {
 };
 
 // Reads the item's thickness, conductivity and R-value; a decimal comma
-// counts as a point and becomes one in the item too.
+// counts as a point and becomes one in the item too. With the material the
+// item was shown from, a text left as it was shown keeps that material's value.
 FloorCoveringMaterialNumbers ReadFloorCoveringMaterialNumbers(const BL_Converter& converter,
-                                                              FloorCoveringMaterialItem& item);
+                                                              FloorCoveringMaterialItem& item,
+                                                              const FloorCoveringMaterial* shown = nullptr);
 // Writes the three numbers' texts (an unset number as an empty text).
 void WriteFloorCoveringMaterialNumbers(const BL_Converter& converter, const FloorCoveringMaterialNumbers& numbers,
                                        FloorCoveringMaterialItem& item);

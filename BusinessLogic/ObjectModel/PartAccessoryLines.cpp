@@ -3,6 +3,7 @@
 // applied to the part.
 #include "ObjectModel/Part.h"
 
+#include "Bl/Converter.h"
 #include "BusinessLogic2.h"
 #include "CLocaleNumber.h"
 #include "FreeArrayBlock.h"
@@ -50,9 +51,8 @@ std::string ShownQuantity(const Accessory& accessory)
 {
     if (accessory.IQuantity == NULLDOUBLE)
         return std::string();
-    char text[sizeof(AccItem::Quantity)] = {};
-    CopyTextField(text, FixedText(accessory.IQuantity, 0));
-    return text;
+    return FitNumberText(FixedText(accessory.IQuantity, 0).c_str(), accessory.IQuantity,
+                         sizeof(AccItem::Quantity) - 1);
 }
 
 Accessory* FindAccessory(const std::vector<Accessory*>& accessories, const std::string& id)

@@ -39,15 +39,25 @@ bool ReadDialogText(char (&field)[N], const char (&text)[M])
 // The block's choice truncated toward zero; whether the field changed.
 bool ReadDialogChoice(int* field, float value);
 
-// The number in the block's text with the unit's default decimals
-// (ReadTextFieldNumber); whether it differs by more than the tolerance.
+// The number in the block's text with the unit's default decimals, the
+// field's own while the text is the one shown for it with shownUnitA and
+// shownUnitB (ReadShownTextFieldNumber); whether it differs by more than the
+// tolerance.
 template <size_t N>
-bool ReadDialogNumber(const BL_Converter& converter, double* field, char (&text)[N], int unit)
+bool ReadDialogNumber(const BL_Converter& converter, double* field, char (&text)[N], int unit, int shownUnitA,
+                      int shownUnitB)
 {
-    const double typed = ReadTextFieldNumber(converter, text, unit);
+    const double typed = ReadShownTextFieldNumber(converter, text, unit, *field, shownUnitA, shownUnitB);
     const bool changed = std::fabs(typed - *field) > DIALOG_NUMBER_TOLERANCE;
     *field = typed;
     return changed;
+}
+
+// The same for a text shown with the unit it is read with.
+template <size_t N>
+bool ReadDialogNumber(const BL_Converter& converter, double* field, char (&text)[N], int unit)
+{
+    return ReadDialogNumber(converter, field, text, unit, unit, unit);
 }
 
 // A diameter choice of the block in mm; 0 is no choice and leaves the field.

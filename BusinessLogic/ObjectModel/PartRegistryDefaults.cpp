@@ -5,13 +5,16 @@
 #include "BusinessLogic2.h"
 #include "CLocaleNumber.h"
 #include "Bl/ComboListData.h"
+#include "Bl/Converter.h"
 #include "ObjectModel/EditField.h"
+#include "ObjectModel/ErrorListItem.h"
 #include "Logging.h"
 #include "NullValues.h"
 #include "PRegistryApp.h"
 #include "ObjectModel/RegistrySettings.h"
 #include "TextAPI.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -80,12 +83,15 @@ float FirstValue(ComboListItem** list) { return list && *list ? (*list)[0].Value
 
 std::string Text(int hTextDb, int id) { return TextAPI_Str(hTextDb, id); }
 
+// The value with its limits, within an error item's value text: a value too
+// long to stand beside them whole is shown in exponent form, not cut.
 std::string RangeText(int hTextDb, double value, const TEDITFIELD& field)
 {
+    const std::string range = PDebug::FormatOutputString(" [%.2f..%.2f]", field.Min, field.Max);
     if (value == NULLDOUBLE)
-        return PDebug::FormatOutputString("%s [%.2f..%.2f]", Text(hTextDb, TEXT_EMPTY_VALUE).c_str(), field.Min,
-                                          field.Max);
-    return PDebug::FormatOutputString("%.2f [%.2f..%.2f]", value, field.Min, field.Max);
+        return Text(hTextDb, TEXT_EMPTY_VALUE) + range;
+    const size_t width = sizeof(ErrorListItem::Value) - 1 - std::min(range.size(), sizeof(ErrorListItem::Value) - 1);
+    return FitNumberText(FixedText(value, 2).c_str(), value, width) + range;
 }
 
 } // namespace

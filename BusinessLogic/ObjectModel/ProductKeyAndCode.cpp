@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -23,7 +24,10 @@ const char* const CIRCUIT_PATTERN = "CIRCUIT-*-*-*-*-*-*-*-*-*-*";
 const char* const THERMOSTAT_PATTERN = "THE-*-*-*-*-*-*-*";
 
 constexpr int WORK_TEXT_SIZE = 128;
-constexpr int FIELD_TEXT_SIZE = 64;
+// The formatters' field texts hold at most FIELD_TEXT_SIZE - 1 characters.
+constexpr size_t FIELD_TEXT_SIZE = 64;
+constexpr char SEPARATOR = '-';
+const char* const ANY_VALUE = "*";
 
 // One field a builder sets; a key-only field leaves the code's field as it is.
 struct KeyField {
@@ -41,13 +45,15 @@ std::string IntFieldText(int value, int width)
     return text;
 }
 
+// Whole, however long the number is.
 std::string DoubleFieldText(double value, int width, int decimals)
 {
     if (std::fabs(value - NULLDOUBLE) <= 0.00001)
         return "*";
-    char text[FIELD_TEXT_SIZE];
     const CLocaleScope cLocale;
-    std::snprintf(text, sizeof(text), "%0*.*f", width, decimals, value);
+    const int length = std::snprintf(nullptr, 0, "%0*.*f", width, decimals, value);
+    std::string text(static_cast<size_t>(std::max(length, 0)), '\0');
+    std::snprintf(&text[0], text.size() + 1, "%0*.*f", width, decimals, value);
     return text;
 }
 
@@ -85,15 +91,79 @@ void StartFromPattern(char* key, char* code, const char* pattern, bool onlyWhenE
     SetPattern(code, PRODUCT_CODE_SIZE, pattern, onlyWhenEmpty);
 }
 
-void ApplyFields(char* key, char* code, const std::vector<KeyField>& fields)
+// The texts of a key's fields.
+std::vector<std::string> SplitFields(const char* key, int size)
 {
+    std::vector<std::string> fields(1);
+    for (const char* c = key; c < key + size && *c; ++c) {
+        if (*c == SEPARATOR)
+            fields.emplace_back();
+        else
+            fields.back() += *c;
+    }
+    return fields;
+}
+
+// REQUIRES: at least one field, as SplitFields gives.
+std::string JoinFields(const std::vector<std::string>& fields)
+{
+    std::string key = fields.front();
+    for (size_t i = 1; i < fields.size(); ++i)
+        key += SEPARATOR + fields[i];
+    return key;
+}
+
+// A value that its field cannot hold would shift the fields after it or cut
+// the key, so that no record matches the key: a text with a separator, and
+// then the longest texts while the key would not hold them all, stand as
+// "*" and are reported. The key stays whole, and the check finds the value
+// in no list and replaces it.
+void FitFields(const char* buffer, int size, std::vector<KeyField>& fields, const char* builder)
+{
+    std::vector<std::string> texts = SplitFields(buffer, size);
+    const auto place = [&](const KeyField& field) {
+        if (field.index >= 0 && static_cast<size_t>(field.index) < texts.size())
+            texts[static_cast<size_t>(field.index)] = field.text;
+    };
+    const auto refuse = [&](KeyField& field) {
+        BL_WARNING(SOURCE_FILE, builder,
+                   PDebug::FormatOutputString("Cannot fit '%s' into field %i of product key %s", field.text.c_str(),
+                                              field.index, JoinFields(texts).c_str()));
+        field.text = ANY_VALUE;
+        place(field);
+    };
+    for (KeyField& field : fields) {
+        place(field);
+        if (field.text.find(SEPARATOR) != std::string::npos)
+            refuse(field);
+    }
+    while (JoinFields(texts).size() > static_cast<size_t>(size - 1)) {
+        const auto longest = std::max_element(fields.begin(), fields.end(), [](const KeyField& a, const KeyField& b) {
+            return a.text.size() < b.text.size();
+        });
+        // Texts of one character are as short as "*".
+        if (longest == fields.end() || longest->text.size() <= 1)
+            return;
+        refuse(*longest);
+    }
+}
+
+void ApplyFields(char* buffer, int size, std::vector<KeyField> fields, const char* builder)
+{
+    FitFields(buffer, size, fields, builder);
     for (const KeyField& field : fields)
-        SetIthProductCodeField(key, PRODUCT_KEY_SIZE, field.index, field.text.c_str());
+        SetIthProductCodeField(buffer, size, field.index, field.text.c_str());
+}
+
+void ApplyFields(char* key, char* code, const std::vector<KeyField>& fields, const char* builder)
+{
+    ApplyFields(key, PRODUCT_KEY_SIZE, fields, builder);
     if (!code)
         return;
-    for (const KeyField& field : fields)
-        if (!field.keyOnly)
-            SetIthProductCodeField(code, PRODUCT_CODE_SIZE, field.index, field.text.c_str());
+    std::vector<KeyField> codeFields;
+    std::copy_if(fields.begin(), fields.end(), std::back_inserter(codeFields),
+                 [](const KeyField& field) { return !field.keyOnly; });
+    ApplyFields(code, PRODUCT_CODE_SIZE, codeFields, builder);
 }
 
 } // namespace
@@ -143,7 +213,8 @@ int SetIthProductCodeFieldInt(char* key, int size, int index, int value, int wid
 
 int SetIthProductCodeFieldDouble(char* key, int size, int index, double value, int width, int decimals)
 {
-    return SetIthProductCodeField(key, size, index, DoubleFieldText(value, width, decimals).c_str());
+    const std::string text = DoubleFieldText(value, width, decimals).substr(0, FIELD_TEXT_SIZE - 1);
+    return SetIthProductCodeField(key, size, index, text.c_str());
 }
 
 int SetManifoldFloorProductKey(char* key, char* code, int manifoldType, int cabinetType, int valveType,
@@ -159,7 +230,8 @@ int SetManifoldFloorProductKey(char* key, char* code, int manifoldType, int cabi
                     {5, ManifoldTypeText(manifoldType)},
                     {6, IntFieldText(pipeDiameter, 0)},
                     {7, IntFieldText(circuitCount, 0)},
-                });
+                },
+                "SetManifoldFloorProductKey");
     return 0;
 }
 
@@ -181,7 +253,8 @@ int SetManifoldTapProductKey(char* key, char* code, int side, int cabinetType, i
                     {8, bothSides ? "*" : IntFieldText(pipesDown, 0), bothSides},
                     {9, ChoiceText(kind, "M", "C")},
                     {10, RangeText(outletSpacing, 1, INT_MAX, "*")},
-                });
+                },
+                "SetManifoldTapProductKey");
     return 0;
 }
 
@@ -199,7 +272,8 @@ int SetCircuitProductKey(char* key, char* code, int manifoldType, int installati
                     {6, IntFieldText(pipeSeries, 0)},
                     {7, "*"},
                     {8, RangeText(controlEquipment, 1, INT_MAX, "*")},
-                });
+                },
+                "SetCircuitProductKey");
     return 0;
 }
 
@@ -211,7 +285,8 @@ int SetThermostatProductKey(char* key, char* code, int thermostatType, int floor
                 {
                     {1, RangeText(thermostatType, 1, INT_MAX, "*")},
                     {2, RangeText(floorSensor, 0, 1, "*")},
-                });
+                },
+                "SetThermostatProductKey");
     return 0;
 }
 

@@ -22,6 +22,25 @@ void ReadRecords(ticpp::Element* xmlel, const char* name, std::vector<Record>& o
         out.emplace_back(child.Get());
 }
 
+// A choice carries a host system's id as a float: an id that it cannot hold
+// exactly would turn into another system's id, or into none, so such a
+// system is left out (reported), as if the host had not written it.
+template <class System>
+void ReadHostSystems(ticpp::Element* xmlel, const char* name, std::vector<System>& out)
+{
+    std::vector<System> read;
+    ReadRecords(xmlel, name, read);
+    for (const System& system : read) {
+        if (static_cast<double>(static_cast<float>(system.ID)) == system.ID) {
+            out.push_back(system);
+            continue;
+        }
+        BL_WARNING(SOURCE_FILE, "Project::Load",
+                   PDebug::FormatOutputString("%s ID=\"%d\" Name=\"%s\" skipped: a choice cannot hold its id", name,
+                                              system.ID, system.Name.c_str()));
+    }
+}
+
 bool CompareManifoldsByNumber(const Manifold* a, const Manifold* b)
 {
     return a->ROrderNumberInProject < b->ROrderNumberInProject;
@@ -69,8 +88,8 @@ std::vector<XmlField> Project::OwnFields()
 int Project::LoadOwnAttributes(ticpp::Element* xmlel)
 {
     ReadXmlFields(xmlel, OwnFields());
-    ReadRecords(xmlel, "HeatingSystem", HeatingSystems);
-    ReadRecords(xmlel, "WaterSystem", WaterSystems);
+    ReadHostSystems(xmlel, "HeatingSystem", HeatingSystems);
+    ReadHostSystems(xmlel, "WaterSystem", WaterSystems);
     ReadRecords(xmlel, "PipeSerie", PipeSeries);
     return 0;
 }

@@ -48,6 +48,14 @@ double ReadMaterialNumber(PRegistryApp& registry, const char* value, int index)
     return FiniteOrUnset(ParseDoubleC(text));
 }
 
+// The material the list item at index was shown from: the one at that place
+// while it still has the item's name.
+const FloorCoveringMaterial* ShownMaterial(const std::vector<FloorCoveringMaterial>& shown, size_t index,
+                                           const std::string& name)
+{
+    return index < shown.size() && name == shown[index].Name ? &shown[index] : nullptr;
+}
+
 int ReadInteger(PRegistryApp& registry, const std::string& name, int missing)
 {
     unsigned value = 0;
@@ -117,11 +125,13 @@ int Project::DialogVarUpdateFloorCoveringMaterials(FloorCoveringMaterialItem** i
     }
     BL_Converter& converter = Owner->Converter;
     if (fromDialog && *items) {
-        FloorCoveringMaterials.clear();
+        std::vector<FloorCoveringMaterial> shown;
+        shown.swap(FloorCoveringMaterials);
         for (FloorCoveringMaterialItem* item = *items; item->Name[0]; ++item) {
             FloorCoveringMaterial material;
             const std::string name = ReadTextField(item->Name);
-            const FloorCoveringMaterialNumbers typed = ReadFloorCoveringMaterialNumbers(converter, *item);
+            const FloorCoveringMaterialNumbers typed = ReadFloorCoveringMaterialNumbers(
+                converter, *item, ShownMaterial(shown, static_cast<size_t>(item - *items), name));
             if (material.Set(name.c_str(), typed.Thickness_mm, typed.Lambda, typed.RValue, item->Active != 0) == 0)
                 AddFloorCoveringMaterial(material);
         }
