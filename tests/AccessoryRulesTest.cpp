@@ -209,6 +209,7 @@ TEST_F(AccessoryRulesTest, QuantitiesFollowThePartAndStayWhereTheUserTypedThem)
     auto thermostat = Make<Thermostat>(THERMOSTAT_KEY);
     thermostat->UpdateBomAccessories();
     Accessory* rt1 = Child(thermostat.get(), "RT1");
+    ASSERT_NE(rt1, nullptr);
     rt1->IQuantity = 3;
     // The accessory's own rules through its check; its quantity is the basis.
     EXPECT_FALSE(rt1->CheckAndUpdate(1, 7, false));
@@ -346,7 +347,7 @@ TEST_F(AccessoryRulesTest, BillLinesOfThePartsAccessories)
     LogCapture log;
     std::vector<BomItem> items(1);
     thermostat->GetBomAccessories(items, false, true, 0);
-    EXPECT_EQ(ItemCodes(items), (std::vector<std::string>{"ACC-RT1", "ACC-BAT", "ACC-BOX", "ACC-X", "ACC-OPT", "ACC-OPT2"}))
+    ASSERT_EQ(ItemCodes(items), (std::vector<std::string>{"ACC-RT1", "ACC-BAT", "ACC-BOX", "ACC-X", "ACC-OPT", "ACC-OPT2"}))
         << "each accessory followed by its own lines, then the missing optional ones";
     EXPECT_TRUE(items[0].MustBe);
     EXPECT_STREQ(items[0].Quantity, "3");
