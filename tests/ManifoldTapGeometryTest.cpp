@@ -285,7 +285,8 @@ TEST_F(HotSideRecordsTest, EachSideIsDrawnFromItsOwnKeyAndFields)
          {"HMSV", "35", "55", "HVF", "HVK", "HVC"}},
     };
     Manifold_Tap* manifold = Load(R"(INumberOfPipes_Hot_Down="5" INumberOfPipes_Hot_Up="2")");
-    ASSERT_EQ(manifold->INumberOfPipes_Hot_Up, 2);
+    ASSERT_NE(manifold, nullptr);
+    ASSERT_EQ(manifold->INumberOfPipes_Hot_Up, 2) << "offered";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.systemtype);
         ticpp::Element* side = Side(manifold, c.systemtype);
@@ -313,7 +314,9 @@ TEST_F(HotSideRecordsTest, EachSideHasAMainValveByItsOwnValveType)
         SCOPED_TRACE(std::to_string(c.cold) + " cold, " + std::to_string(c.hot) + " hot");
         Manifold_Tap* manifold = Load("IValveType_Cold_ID=\"" + std::to_string(c.cold) + "\" IValveType_Hot_ID=\"" +
                                       std::to_string(c.hot) + "\"");
-        ASSERT_EQ(manifold->IValveType_Hot_ID, c.hot);
+        ASSERT_NE(manifold, nullptr);
+        ASSERT_EQ(manifold->IValveType_Cold_ID, c.cold) << "offered";
+        ASSERT_EQ(manifold->IValveType_Hot_ID, c.hot) << "offered";
         const std::pair<const char*, int> sides[] = {{"30", c.cold}, {"31", c.hot}};
         for (const auto& side : sides) {
             ticpp::Element* element = Side(manifold, side.first);
