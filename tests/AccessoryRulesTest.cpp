@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,7 +137,9 @@ TEST_F(AccessoryRulesTest, AccessoriesNoRuleWantsAreDeleted)
     ASSERT_EQ(ids.size(), 4u);
     EXPECT_EQ(std::vector<std::string>(ids.begin(), ids.begin() + 3), (std::vector<std::string>{"first", "typed", "odd"}))
         << "'0' and codes of no rule go, and one accessory satisfies one rule only";
-    EXPECT_EQ(Child(thermostat.get(), "FS")->GetID(), ids[3]);
+    const Accessory* fs = Child(thermostat.get(), "FS");
+    ASSERT_NE(fs, nullptr);
+    EXPECT_EQ(fs->GetID(), ids[3]);
 }
 
 TEST_F(AccessoryRulesTest, ListsOfTheComparison)
@@ -183,8 +186,9 @@ TEST_F(AccessoryRulesTest, ListsOfTheComparison)
                     {false, false, "", "About OPT2", ""},
                     {true, false, "", "About FS", ""},
                     {true, true, "3", "", "rt1"}};
-    for (int i = 0; i < 4; ++i) {
-        const BomItem& item = items[19][static_cast<size_t>(i)];
+    ASSERT_EQ(items[19].size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const BomItem& item = items[19][i];
         EXPECT_TRUE(item.Listed);
         EXPECT_EQ(item.MustBe, expected[i].mustBe) << item.Code;
         EXPECT_EQ(item.Exists, expected[i].exists) << item.Code;
@@ -205,6 +209,7 @@ TEST_F(AccessoryRulesTest, QuantitiesFollowThePartAndStayWhereTheUserTypedThem)
     auto thermostat = Make<Thermostat>(THERMOSTAT_KEY);
     thermostat->UpdateBomAccessories();
     Accessory* rt1 = Child(thermostat.get(), "RT1");
+    ASSERT_NE(rt1, nullptr);
     rt1->IQuantity = 3;
     // The accessory's own rules through its check; its quantity is the basis.
     EXPECT_FALSE(rt1->CheckAndUpdate(1, 7, false));
@@ -230,11 +235,15 @@ TEST_F(AccessoryRulesTest, ManifoldQuantitiesCountItsCircuits)
     for (int i = 0; i < 6; ++i)
         manifold->AddPart("circuit", nullptr);
     manifold->UpdateBomAccessories();
-    EXPECT_EQ(Child(manifold.get(), "OUT")->IQuantity, 12);
+    const Accessory* out = Child(manifold.get(), "OUT");
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(out->IQuantity, 12);
     manifold->AddPart("circuit", nullptr);
     manifold->UpdateBomAccessories();
-    EXPECT_EQ(Child(manifold.get(), "OUT")->IQuantity, 14);
-    EXPECT_EQ(Child(manifold.get(), "OUT")->RQuantity, 14);
+    out = Child(manifold.get(), "OUT");
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(out->IQuantity, 14);
+    EXPECT_EQ(out->RQuantity, 14);
 }
 
 TEST_F(AccessoryRulesTest, CircuitQuantitiesFollowItsLengthAndArea)
@@ -248,7 +257,9 @@ TEST_F(AccessoryRulesTest, CircuitQuantitiesFollowItsLengthAndArea)
     EXPECT_STREQ(pipe->GetProductKey(), "ACC-PIPE");
     EXPECT_TRUE(pipe->MustBe);
     EXPECT_EQ(pipe->IQuantity, 75);
-    EXPECT_EQ(Child(circuit.get(), "FOIL")->IQuantity, 25);
+    const Accessory* foil = Child(circuit.get(), "FOIL");
+    ASSERT_NE(foil, nullptr);
+    EXPECT_EQ(foil->IQuantity, 25);
 
     const std::vector<std::string> ids = ChildIds(circuit.get());
     EXPECT_FALSE(circuit->UpdateBomAccessories()) << "a second update adds nothing";
@@ -278,7 +289,9 @@ TEST_F(AccessoryRulesTest, ABasisThePartHasNotLeavesOneAndIsReported)
     ASSERT_EQ(rt1->IQuantity, NULLDOUBLE);
     LogCapture log;
     rt1->UpdateBomAccessories();
-    EXPECT_EQ(Child(rt1.get(), "BAT")->IQuantity, 1);
+    const Accessory* bat = Child(rt1.get(), "BAT");
+    ASSERT_NE(bat, nullptr);
+    EXPECT_EQ(bat->IQuantity, 1);
     EXPECT_TRUE(log.Has("Rule (RT1->BAT),MUSTBE,PERQTY for part ACC-RT1"));
 }
 
@@ -334,7 +347,7 @@ TEST_F(AccessoryRulesTest, BillLinesOfThePartsAccessories)
     LogCapture log;
     std::vector<BomItem> items(1);
     thermostat->GetBomAccessories(items, false, true, 0);
-    EXPECT_EQ(ItemCodes(items), (std::vector<std::string>{"ACC-RT1", "ACC-BAT", "ACC-BOX", "ACC-X", "ACC-OPT", "ACC-OPT2"}))
+    ASSERT_EQ(ItemCodes(items), (std::vector<std::string>{"ACC-RT1", "ACC-BAT", "ACC-BOX", "ACC-X", "ACC-OPT", "ACC-OPT2"}))
         << "each accessory followed by its own lines, then the missing optional ones";
     EXPECT_TRUE(items[0].MustBe);
     EXPECT_STREQ(items[0].Quantity, "3");

@@ -165,6 +165,30 @@ TEST_F(CircuitCalculationTest, ValveAddsSquareOfFlowOverKvInBar)
     EXPECT_TRUE(Near(calc->AddValvePressureDrop(1000.0, 0.0001, 1e-13), 1000.0, 0.0)) << "a kv of zero adds nothing";
 }
 
+TEST_F(CircuitCalculationTest, GlycolMakesTheWaterDenserAndMoreViscous)
+{
+    const struct {
+        double T, g, density, viscosity;
+    } cases[] = {
+        {20.0, 0.0, 997.6682413, 9.897213054e-7},
+        {20.0, 30.0, 1040.823601, 2.156460273e-6},
+        {46.8341643, 30.0, 1026.983578, 1.143971248e-6},
+        {60.0, 50.0, 1041.697896, 1.370563197e-6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.T) + " degrees, glycol " + std::to_string(c.g));
+        EXPECT_NEAR(WaterDensity(c.T, c.g), c.density, 5e-7);
+        EXPECT_NEAR(WaterViscosity(c.T, c.g), c.viscosity, 5e-16);
+    }
+    // The content reaches the flow and the pressure drop of the worked example.
+    const Inputs in;
+    const double supply = 46.8341643;
+    EXPECT_TRUE(Near(calc->CalculateFlow(in.deltaT, in.q, in.length, supply, 30.0, in.spacing), 4.472614297e-5,
+        5e-15));
+    EXPECT_TRUE(Near(calc->CalculatePressureDrop(4.6434e-5, supply, in.length, 0.0, in.inner, 30.0), 13225.22971,
+        5e-5));
+}
+
 TEST_F(CircuitCalculationTest, ResultsThatAreNotFiniteAreFailures)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -76,15 +76,35 @@ TEST_F(CircuitHeatCalculationTest, WorkedExampleIsStoredForWetAndDryInstallation
     }
 }
 
-TEST_F(CircuitHeatCalculationTest, AnUnknownInstallationIsCalculatedAsAWetSystem)
+TEST_F(CircuitHeatCalculationTest, EachInstallationIsCalculatedAsItsKind)
 {
-    Circuit* circuit = LoadWorkedExample();
-    circuit->IInstallation_ID = 9;
-    LogCapture log;
-    EXPECT_EQ(circuit->Calculate(), 0);
-    EXPECT_EQ(log.Find("Unknown IInstallation_ID").kind, PDebug::KindWarning);
-    EXPECT_EQ(circuit->CalcInstallationKind, CircuitCalculationI::KIND_PIPE_SIZE_LINES);
-    EXPECT_NEAR(circuit->RWaterTempIn_C, 46.834, 5e-4);
+    constexpr int WET = CircuitCalculationI::KIND_PIPE_SIZE_LINES;
+    constexpr int DRY = CircuitCalculationI::KIND_SPACING_FACTORS;
+    struct Case {
+        int installation;
+        int kind;
+        double supply;
+        bool unknown;
+    };
+    // 1 to 5 are wet, 6 to 8 dry; any other installation is warned about and
+    // calculated as a wet one.
+    const Case cases[] = {
+        {1, WET, 46.834164, false}, {5, WET, 46.834164, false}, {6, DRY, 37.782391, false},
+        {8, DRY, 37.782391, false}, {9, WET, 46.834164, true},  {0, WET, 46.834164, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.installation);
+        Circuit* circuit = LoadWorkedExample();
+        circuit->IInstallation_ID = c.installation;
+        LogCapture log;
+        EXPECT_EQ(circuit->Calculate(), 0);
+        EXPECT_EQ(circuit->CalcInstallationKind, c.kind);
+        EXPECT_NEAR(circuit->RWaterTempIn_C, c.supply, 5e-7);
+        EXPECT_EQ(log.Count("Unknown IInstallation_ID"), c.unknown ? 1 : 0);
+        if (c.unknown) {
+            EXPECT_EQ(log.Find("Unknown IInstallation_ID").kind, PDebug::KindWarning);
+        }
+    }
 }
 
 TEST_F(CircuitHeatCalculationTest, AMissingInputStopsTheCalculationWithItsError)

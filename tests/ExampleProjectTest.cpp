@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <iterator>
 #include <locale>
 #include <map>
@@ -158,7 +159,15 @@ TEST_F(ExampleEngine, TheTapWaterManifoldComesOutOfTheCheckWithBothSidesAndTheir
     EXPECT_EQ(engine->SaveAsDefaultToRegistry("1561372000_0"), 0);
 }
 
-TEST_F(ExampleEngine, EveryCircuitCalculatesToFiguresADesignerWouldBelieve)
+// Within a millionth of the value: the figures below carry seven digits.
+::testing::AssertionResult Close(double value, double expected)
+{
+    if (std::fabs(value - expected) <= 1e-6 * std::fabs(expected))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << std::setprecision(10) << value << " is not " << expected;
+}
+
+TEST_F(ExampleEngine, EveryCircuitCalculatesToTheFiguresOfTheFormulas)
 {
     ASSERT_EQ(LoadExample("tarvex_in.xml"), 0);
     CalculationResultItem* results = nullptr;
@@ -167,42 +176,73 @@ TEST_F(ExampleEngine, EveryCircuitCalculatesToFiguresADesignerWouldBelieve)
         ADD_FAILURE() << results[i].Type << " " << results[i].Text;
     engine->FreeResults(&results);
 
-    Project* project = engine->GetOpenProject();
+    constexpr int WET = CircuitCalculationI::KIND_PIPE_SIZE_LINES;
+    constexpr int DRY = CircuitCalculationI::KIND_SPACING_FACTORS;
+    struct Figures {
+        double supply_C, flow_l_s, drop_kPa, floor_C, volume_l;
+    };
+    struct CircuitFigures {
+        const char* name;
+        int kind;
+        Figures figures;
+    };
+    struct Expected {
+        const char* manifold;
+        std::vector<CircuitFigures> circuits;
+        Figures folded; // maxima of temperatures and drop, sums of flow and volume
+        double demand_W;
+    };
+    // GF on 45/35 with 10 K, 17/13 mm pipes in wet systems; UF on 35/28 with
+    // 7 K, 16/12 mm pipes in dry systems.
+    const Expected expected[] = {
+        {"GF",
+         {{"Living room 1", WET, {42.5886, 0.01205938, 0.932789, 24.35464, 9.822189}},
+          {"Living room 2", WET, {42.5886, 0.0128742, 1.118874, 24.35464, 10.48585}},
+          {"Kitchen", WET, {41.8947, 0.01267164, 0.9666481, 24.79237, 9.29126}},
+          {"Bathroom", WET, {42.93454, 0.005118984, 0.1451012, 27.91246, 7.034811}},
+          {"Hall", WET, {38.46326, 0.008774529, 0.3788066, 23.46521, 6.902079}}},
+         {42.93454, 0.05149873, 1.118874, 27.91246, 43.53619},
+         2220},
+        {"UF",
+         {{"Bedroom", DRY, {32.14901, 0.0152579, 2.180374, 23.91246, 8.369203}},
+          {"Child's room", DRY, {31.03179, 0.0150466, 2.109373, 23.91246, 8.256105}},
+          {"Study", DRY, {31.92559, 0.01058358, 0.6763625, 23.46521, 4.976283}}},
+         {32.14901, 0.04088809, 2.180374, 23.91246, 21.60159},
+         1235},
+    };
     std::vector<Manifold*> manifolds;
-    project->GetManifolds(manifolds, true);
-    bool wet = false;
-    bool dry = false;
-    for (Manifold* base : manifolds) {
-        Manifold_Floor* manifold = dynamic_cast<Manifold_Floor*>(base);
-        if (!manifold)
-            continue;
+    engine->GetOpenProject()->GetManifolds(manifolds, true);
+    ASSERT_EQ(manifolds.size(), std::size(expected));
+    for (size_t m = 0; m < manifolds.size(); ++m) {
+        const Expected& e = expected[m];
+        const Manifold_Floor* manifold = dynamic_cast<Manifold_Floor*>(manifolds[m]);
+        ASSERT_NE(manifold, nullptr);
         SCOPED_TRACE(manifold->IName);
-        const double systemSupply = project->GetPlandor_WaterTemperatureIn_C(manifold->ISystem_ID);
+        EXPECT_STREQ(manifold->IName, e.manifold);
         std::vector<Circuit*> circuits;
-        manifold->GetCircuits(circuits, true);
-        double flow = 0;
-        for (const Circuit* circuit : circuits) {
-            SCOPED_TRACE(circuit->IName);
-            wet |= circuit->CalcInstallationKind == CircuitCalculationI::KIND_PIPE_SIZE_LINES;
-            dry |= circuit->CalcInstallationKind == CircuitCalculationI::KIND_SPACING_FACTORS;
-            const double room = circuit->IRoomTemperature_C;
-            EXPECT_LT(circuit->RWaterTempIn_C + 1, systemSupply);
-            EXPECT_GT(circuit->RWaterTempOut_C, room + 3) << "the return stays warmer than the room";
-            EXPECT_NEAR(circuit->RWaterTempIn_C - circuit->RWaterTempOut_C, manifold->IWaterTemperatureDifference_C,
-                        1e-9);
-            EXPECT_GT(circuit->RFloorTemp_C, room + 2);
-            EXPECT_LE(circuit->RFloorTemp_C, 29);
-            // Between 10 and 100 l/h per circuit, and a drop a circuit valve can balance.
-            EXPECT_GT(circuit->RWaterFlow_l_s * 3600, 10);
-            EXPECT_LT(circuit->RWaterFlow_l_s * 3600, 100);
-            EXPECT_GT(circuit->RPressureDropCircuit_kPa, 0.1);
-            EXPECT_LT(circuit->RPressureDropCircuit_kPa, 25);
-            EXPECT_GT(circuit->RWaterVolyme_m3, 1);
-            flow += circuit->RWaterFlow_l_s;
+        manifolds[m]->GetCircuits(circuits, true);
+        ASSERT_EQ(circuits.size(), e.circuits.size());
+        for (size_t i = 0; i < circuits.size(); ++i) {
+            const Circuit& c = *circuits[i];
+            const Figures& f = e.circuits[i].figures;
+            SCOPED_TRACE(e.circuits[i].name);
+            EXPECT_STREQ(c.IName, e.circuits[i].name);
+            EXPECT_EQ(c.CalcInstallationKind, e.circuits[i].kind);
+            EXPECT_TRUE(Close(c.RWaterTempIn_C, f.supply_C));
+            EXPECT_TRUE(Close(c.RWaterTempOut_C, f.supply_C - manifold->IWaterTemperatureDifference_C));
+            EXPECT_TRUE(Close(c.RWaterFlow_l_s, f.flow_l_s));
+            EXPECT_TRUE(Close(c.RPressureDropCircuit_kPa, f.drop_kPa));
+            EXPECT_EQ(c.RPressureDropCircuitAndValve_kPa, c.RPressureDropCircuit_kPa) << "no valve drop";
+            EXPECT_TRUE(Close(c.RFloorTemp_C, f.floor_C));
+            EXPECT_TRUE(Close(c.RWaterVolyme_m3, f.volume_l));
         }
-        EXPECT_NEAR(manifold->RWaterFlow_l_s, flow, 1e-12);
+        EXPECT_TRUE(Close(manifold->RWaterTempIn_C, e.folded.supply_C));
+        EXPECT_TRUE(Close(manifold->RWaterFlow_l_s, e.folded.flow_l_s));
+        EXPECT_TRUE(Close(manifold->RPressureDropWithValve_kPa, e.folded.drop_kPa));
+        EXPECT_TRUE(Close(manifold->RFloorTemp_C, e.folded.floor_C));
+        EXPECT_TRUE(Close(manifold->RWaterVolyme_m3, e.folded.volume_l));
+        EXPECT_EQ(manifold->RHeatingDemand_W, e.demand_W);
     }
-    EXPECT_TRUE(wet && dry) << "a circuit of each installation kind";
 }
 
 TEST_F(ExampleEngine, TheBillsOfTheExamplesReachTheClipboard)

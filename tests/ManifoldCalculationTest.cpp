@@ -24,6 +24,14 @@ protected:
         LoadManifolds(ManifoldXml("m", attributes, circuits));
         return Find<Manifold_Floor>("m");
     }
+    // n worked-example circuits "c1" to "cn".
+    static std::string Circuits(int n)
+    {
+        std::string circuits;
+        for (int i = 1; i <= n; ++i)
+            circuits += CircuitXml("c" + std::to_string(i), "");
+        return circuits;
+    }
     static std::vector<double> Results(const Manifold_Floor& m)
     {
         return {m.RPressureDrop_kPa, m.RPressureDropWithValve_kPa, m.RPressureDropMax_kPa, m.RWaterFlow_l_s,
@@ -42,10 +50,7 @@ TEST_F(ManifoldCalculationTest, WithoutCircuitsNothingIsCalculated)
 
 TEST_F(ManifoldCalculationTest, ACircuitCountOutsideTheEditFieldRangeStopsIt)
 {
-    std::string circuits;
-    for (int i = 1; i <= 13; ++i)
-        circuits += CircuitXml("c" + std::to_string(i), "");
-    Manifold_Floor* manifold = LoadManifold(R"(ICabinetType_ID="2")", circuits);
+    Manifold_Floor* manifold = LoadManifold(R"(ICabinetType_ID="2")", Circuits(13));
     EXPECT_EQ(manifold->Calculate(), 1);
     const std::vector<ErrorListItem>& items = manifold->GetErrorList();
     const std::string text = Text(10101) + " : " + Text(10099);
@@ -55,6 +60,23 @@ TEST_F(ManifoldCalculationTest, ACircuitCountOutsideTheEditFieldRangeStopsIt)
     EXPECT_EQ(error->Level, 2);
     EXPECT_STREQ(error->Value, "13 [1..12]");
     EXPECT_EQ(Find<Circuit>("c1")->RWaterTempIn_C, 0) << "no circuit calculated";
+}
+
+TEST_F(ManifoldCalculationTest, TheSmallestAndTheLargestAllowedCircuitCountsAreCalculated)
+{
+    const std::string rangeError = Text(10101) + " : " + Text(10099);
+    for (int n : {1, 12}) { // the edit-field range is 1 to 12
+        SCOPED_TRACE(n);
+        Manifold_Floor* manifold = LoadManifold("", Circuits(n));
+        ASSERT_NE(manifold, nullptr);
+        EXPECT_EQ(manifold->Calculate(), 0);
+        for (const ErrorListItem& item : manifold->GetErrorList())
+            EXPECT_NE(item.Text, rangeError) << item.Value;
+        const Circuit* last = Find<Circuit>(("c" + std::to_string(n)).c_str());
+        ASSERT_NE(last, nullptr);
+        EXPECT_NEAR(last->RWaterFlow_l_s, 0.046434, 5e-7) << "the last circuit is calculated";
+        EXPECT_NEAR(manifold->RWaterFlow_l_s, n * last->RWaterFlow_l_s, 1e-12);
+    }
 }
 
 TEST_F(ManifoldCalculationTest, CircuitsAreFoldedIntoMaximaAndSums)

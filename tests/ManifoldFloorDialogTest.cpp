@@ -26,6 +26,8 @@ using Ints = std::vector<int>;
 using Texts = std::vector<std::string>;
 
 const char* const MANIFOLD_RULES = "MANIFOLD-F-*-*-*-*-*-*-*-*-*";
+// The optional lines in the table's order.
+const Texts OPTIONAL_LINES = {"ACC-FILL", "ACC-HOSE", "ACC-MIX-40-25"};
 // A hose the manifold has already, at its rule's 37.5 per circuit.
 const char* const HOSE = R"(<accessory id="hose" RID_ID="HOSE" IQuantity_ID="75" RQuantity_ID="75" RUnit_ID="m"
     RDescription_ID="About HOSE"/>)";
@@ -111,7 +113,7 @@ TEST_F(ManifoldFloorDialogTest, ShowsTheValuesListsTreeAndOptionalAccessories)
     EXPECT_EQ(TreeIds(&dlg.TreeItems), (Texts{"m", "c1", "c2"}));
     EXPECT_EQ(ReadPackedPointer<CalculationResultItem>(&dlg.Results), nullptr) << "nothing to show";
 
-    ASSERT_EQ(LineCodes(), (Texts{"ACC-FILL", "ACC-HOSE", "ACC-MIX-40-25"})) << "the compulsory BAR is not listed";
+    ASSERT_EQ(LineCodes(), OPTIONAL_LINES) << "the compulsory BAR is not listed";
     const AccItem hose = Line(1);
     EXPECT_STREQ(hose.AccessoryCode, "HOSE");
     EXPECT_STREQ(hose.Quantity, "75");
@@ -259,6 +261,7 @@ TEST_F(ManifoldFloorDialogTest, TickingAndClearingLinesAddsAndDeletesOptionalAcc
 {
     Load();
     ASSERT_EQ(Show(), 0);
+    ASSERT_EQ(LineCodes(), OPTIONAL_LINES);
     Line(0).Exists = 1; // FILL
     Line(2).Exists = 1; // MIX-40-25, not taken in the same exchange
     ASSERT_EQ(Send(), 0);
@@ -268,7 +271,7 @@ TEST_F(ManifoldFloorDialogTest, TickingAndClearingLinesAddsAndDeletesOptionalAcc
     EXPECT_STREQ(fill->GetProductKey(), "ACC-FILL");
     EXPECT_EQ(fill->GetParent(), manifold());
     EXPECT_EQ(accessory("MIX-40-25"), nullptr) << "one change per exchange";
-    ASSERT_EQ(LineCodes(), (Texts{"ACC-FILL", "ACC-HOSE", "ACC-MIX-40-25"}));
+    ASSERT_EQ(LineCodes(), OPTIONAL_LINES);
     EXPECT_EQ(Line(0).Exists, 1);
     EXPECT_EQ(ReadTextField(Line(0).OwnerID), fill->GetID());
     EXPECT_STREQ(Line(0).Quantity, "1");
@@ -279,6 +282,7 @@ TEST_F(ManifoldFloorDialogTest, TickingAndClearingLinesAddsAndDeletesOptionalAcc
     EXPECT_STREQ(accessory("MIX-40-25")->GetProductKey(), "ACC-MIX-40-25");
 
     // Cleared lines, sent without showing again: the first goes and says so.
+    ASSERT_EQ(LineCodes(), OPTIONAL_LINES);
     Line(0).Exists = 0;
     Line(1).Exists = 0;
     ASSERT_EQ(engine->DialogVarUpdate(&dlg, false, true, false, false), 0);
@@ -293,6 +297,7 @@ TEST_F(ManifoldFloorDialogTest, ATypedQuantityStandsUntilTheUserChangesIt)
     Load();
     ASSERT_EQ(Show(), 0);
     Accessory* hose = accessory("HOSE");
+    ASSERT_NE(hose, nullptr);
     const struct {
         const char* typed;
         double quantity;
@@ -308,6 +313,7 @@ TEST_F(ManifoldFloorDialogTest, ATypedQuantityStandsUntilTheUserChangesIt)
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.typed);
+        ASSERT_EQ(LineCodes(), OPTIONAL_LINES) << "the hose line";
         CopyTextField(Line(1).Quantity, step.typed);
         ASSERT_EQ(Send(), 0);
         EXPECT_DOUBLE_EQ(hose->IQuantity, step.quantity);

@@ -233,6 +233,101 @@ TEST_F(ColdMainPipeOnlyTest, ASideWhoseMainPipeHasNoSizeIsLeftOut)
     EXPECT_NE(Side(manifold, "30"), nullptr);
 }
 
+// The hot side has geometry records, a main pipe size and a main pipe series
+// of its own; the cold side keeps the records for every key.
+class HotSideRecordsTest : public TapGeometryTest {
+protected:
+    std::string ExtraTechSource() const override
+    {
+        const std::string hot = "MANIFOLD-T-*-*-*-H-*-*-*-*-*";
+        return TapGeometryTest::ExtraTechSource() +
+               "clA\t" + hot + "\t1617\t400\t30\t170\t70\t45\t70\n"
+               "clA\t" + hot + "\t1618\tHVC\tHVF\tHVK\tHRC\tHRF\tHRK\tHMSV\t35\t5\t140\t7\t55\t9\t80\t11\n"
+               "clA\t" + hot + "\t1619\t\t\t\t\t0\t0\t110\t135\n"
+               "clA\tMANIFOLD-T-2-*-*-H-*-*-*-*-*\t1620\tM hot\t700\t130\t600\t50\n"
+               "clC\tMANIFOLD-T-*-*-*-H-*-*-*-M-*\t1616\t5\tML 32\n"
+               "clC\tMANIFOLD-T-*-*-*-H-*-*-*-M-*\t1610\t5\t32\t26\n";
+    }
+    // The checked manifold "t" of the attributes, with the host's series of the hot main pipe.
+    Manifold_Tap* Load(const std::string& attributes)
+    {
+        Manifold_Tap* manifold = LoadManifold(
+            R"(<PipeSerie ID="23" Name="ML 32"><PipeSerieSize Din="26" Dout="32"/></PipeSerie>)" "\n" +
+            ManifoldXml("t", attributes));
+        EXPECT_NE(manifold, nullptr);
+        return manifold;
+    }
+};
+
+TEST_F(HotSideRecordsTest, EachSideIsDrawnFromItsOwnKeyAndFields)
+{
+    struct Case {
+        const char* systemtype;
+        std::vector<std::string> head; // position, direction, shape
+        std::vector<std::string> lengths; // length_str of the outlets
+        std::vector<std::string> mainPipe;
+        std::vector<std::string> valve;
+    };
+    const Case cases[] = {
+        // 4 down and 2 up on bars of ends 50, outlets 50 apart, 60 deep.
+        {"30",
+         {"0 0 0", "1 0 0", "710 250 60 6 50 50 1 0 0 180 0 180 0 0 50 50 100 100 150 200 "},
+         {"100", "130", "100", "130", "100", "100"},
+         {"22", "26", "120", "60"},
+         {"MSV", "30", "45", "VF", "VK", "VC"}},
+        // 5 down and 2 up on bars of ends 45, outlets 70 apart, 70 deep, 30
+        // across and 170 below the cold one, in a cabinet 700 wide with the
+        // bars 50 in.
+        {"31",
+         {"600 -30 -170", "-1 0 0", "710 370 70 7 45 70 2 0 0 180 0 180 0 0 0 45 45 115 115 185 255 325 "},
+         {"110", "135", "110", "135", "110", "110", "110"},
+         {"23", "32", "140", "80"},
+         {"HMSV", "35", "55", "HVF", "HVK", "HVC"}},
+    };
+    Manifold_Tap* manifold = Load(R"(INumberOfPipes_Hot_Down="5" INumberOfPipes_Hot_Up="2")");
+    ASSERT_NE(manifold, nullptr);
+    ASSERT_EQ(manifold->INumberOfPipes_Hot_Up, 2) << "offered";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.systemtype);
+        ticpp::Element* side = Side(manifold, c.systemtype);
+        ASSERT_NE(side, nullptr);
+        EXPECT_EQ(Attributes(side, {"position", "direction", "shape"}), c.head);
+        std::vector<std::string> lengths;
+        for (ticpp::Element* pipe : Pipes(side))
+            lengths.push_back(pipe->GetAttribute("length_str"));
+        EXPECT_EQ(lengths, c.lengths);
+        ticpp::Element* mainPipe = side->FirstChildElement("mainpipeg");
+        EXPECT_EQ(Attributes(mainPipe, {"serieid", "diameter", "length_str", "length_ang"}), c.mainPipe);
+        ticpp::Element* valve = mainPipe->FirstChildElement("valveg", false);
+        ASSERT_NE(valve, nullptr);
+        EXPECT_EQ(Attributes(valve, {"usercode", "dist_str", "dist_ang", "productfamilykey", "productkey", "zpdclass"}),
+                  c.valve);
+    }
+}
+
+TEST_F(HotSideRecordsTest, EachSideHasAMainValveByItsOwnValveType)
+{
+    const struct {
+        int cold, hot;
+    } cases[] = {{4, 1}, {1, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cold) + " cold, " + std::to_string(c.hot) + " hot");
+        Manifold_Tap* manifold = Load("IValveType_Cold_ID=\"" + std::to_string(c.cold) + "\" IValveType_Hot_ID=\"" +
+                                      std::to_string(c.hot) + "\"");
+        ASSERT_NE(manifold, nullptr);
+        ASSERT_EQ(manifold->IValveType_Cold_ID, c.cold) << "offered";
+        ASSERT_EQ(manifold->IValveType_Hot_ID, c.hot) << "offered";
+        const std::pair<const char*, int> sides[] = {{"30", c.cold}, {"31", c.hot}};
+        for (const auto& side : sides) {
+            ticpp::Element* element = Side(manifold, side.first);
+            ASSERT_NE(element, nullptr) << side.first;
+            EXPECT_EQ(element->FirstChildElement("mainpipeg")->FirstChildElement("valveg", false) != nullptr,
+                      side.second >= 4)
+                << side.first;
+        }
+    }
+}
+
 // The floor bars: 150 above the cabinet bottom, the return bar 200 below;
 // the cabinet 700 high. A WGF key finds no record.
 class LevelTest : public tap_water::TapWaterTest {
