@@ -145,6 +145,14 @@ TEST(LauncherProgram, WithoutArgumentsRunsTheFourBuiltInLinesInTheStartingDirect
         << TestEnvironment::FileText(environment.PathOf("stderr.txt"));
 
     const std::string printed = TestEnvironment::FileText(environment.PathOf("stdout.txt"));
+    const std::string into = " into " + environment.PathOf("tarvex_out.xml");
+    EXPECT_EQ(LinesStartingWith(printed, "Running "),
+              (std::vector<std::string>{"Running /TarvexSett on " + environment.PathOf("tarvex_in.xml") + into,
+                                        "Running /TarvexManIns on " + environment.PathOf("tarvex_in.xml") + into,
+                                        "Running /TarvexTWManIns on " + environment.PathOf("tarvex_in_tap.xml") + into,
+                                        "Running /TarvexSelectConfig on " + environment.PathOf("tarvex_in.xml") +
+                                            into}))
+        << "each built-in run says what it runs on";
     const std::string floor = "Loaded: " + environment.PathOf("tarvex_in.xml");
     const std::string tap = "Loaded: " + environment.PathOf("tarvex_in_tap.xml");
     EXPECT_EQ(LinesStartingWith(printed, "Loaded: "), (std::vector<std::string>{floor, floor, tap, floor})) << printed;
