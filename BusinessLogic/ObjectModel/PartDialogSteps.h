@@ -5,6 +5,7 @@
 // rows written back. Pointer fields of a block are passed as the address of
 // their bytes (PackedPointer.h).
 #include "Bl/Converter.h"
+#include "ObjectModel/CheckFlags.h"
 #include "ObjectModel/InputCheck.h"
 #include "TextField.h"
 #include "TextFieldNumber.h"
@@ -166,7 +167,7 @@ int RunDialogExchange(PartClass& part, Block* dlg, bool check, bool fromDialog, 
     exchange.presetStates(*dlg);
     // Without a check the values written are made consistent first.
     if (!check)
-        part.CheckAndUpdate(5, 7, false);
+        part.CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, false);
     if (exchange.treeField)
         WriteDialogTree(part, exchange.treeField(*dlg));
     CopyTextField(dlg->IName, part.IName);
