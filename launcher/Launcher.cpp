@@ -32,12 +32,17 @@ bool NeedsQuotes(std::string_view argument)
     return argument.empty() || argument.find_first_of(BLANKS) != std::string_view::npos;
 }
 
+bool IsBlank(std::string_view argument) { return argument.find_first_not_of(BLANKS) == std::string_view::npos; }
+
 } // namespace
 
 std::string BuildCommandTail(int count, const char* const* arguments)
 {
     std::string tail;
-    if (count == 1) {
+    // A single argument is the tail as it stands, unless it is blank: its
+    // quotes are then all that makes the tail differ from a start without
+    // arguments.
+    if (count == 1 && !IsBlank(arguments[0])) {
         tail = arguments[0];
     } else {
         for (int i = 0; i < count; ++i) {

@@ -12,8 +12,10 @@ using UserInterfaceEntry = int (*)(HINSTANCE, HINSTANCE, char*, int);
 
 // The command tail of a program started with these arguments (its own name not
 // among them): a single argument as it stands; several joined by blanks, each
-// one that is empty or holds a blank or tab put in double quotes. Leading
-// blanks and tabs are dropped, as the runtime drops them before the entry.
+// one that is empty or holds a blank or tab put in double quotes, and so is a
+// single argument that is empty or blank. Leading blanks and tabs are dropped,
+// as the runtime drops them before the entry: only a start without arguments
+// gives the empty tail.
 std::string BuildCommandTail(int count, const char* const* arguments);
 
 // A non-empty command line goes to the entry unchanged and its result is

@@ -212,9 +212,9 @@ TEST_F(AccessoryRulesTest, QuantitiesFollowThePartAndStayWhereTheUserTypedThem)
     ASSERT_NE(rt1, nullptr);
     rt1->IQuantity = 3;
     // The accessory's own rules through its check; its quantity is the basis.
-    EXPECT_FALSE(rt1->CheckAndUpdate(1, 7, false));
+    EXPECT_FALSE(rt1->CheckAndUpdate(CHECK_SELF, CHECK_OPTIONS, false));
     EXPECT_EQ(ChildCodes(rt1), std::vector<std::string>{}) << "flags 1 run no rules";
-    rt1->CheckAndUpdate(5, 7, false);
+    rt1->CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, false);
     ASSERT_EQ(ChildCodes(rt1), std::vector<std::string>{"BAT"});
     Accessory* bat = Child(rt1, "BAT");
     EXPECT_EQ(bat->RQuantity, 6);

@@ -32,7 +32,7 @@ struct Inputs {
 
 class CircuitCalculationTest : public ::testing::Test {
 protected:
-    std::optional<double> Supply(const Inputs& in)
+    double Supply(const Inputs& in)
     {
         return calc->CalculateSupplyTemperature(in.kind, in.room, in.q, in.outer, in.inner, X, in.R, in.spacing,
             in.deltaT);
@@ -41,15 +41,13 @@ protected:
     std::unique_ptr<CircuitCalculationI> calc{CreateCircuitCalculation()};
 };
 
-// The result exists and lies within the tolerance of the expected number
-// (half a unit of the last digit printed).
-::testing::AssertionResult Near(std::optional<double> value, double expected, double tolerance)
+// The result lies within the tolerance of the expected number (half a unit of
+// the last digit printed).
+::testing::AssertionResult Near(double value, double expected, double tolerance)
 {
-    if (!value)
-        return ::testing::AssertionFailure() << "no result";
-    if (std::fabs(*value - expected) <= tolerance)
+    if (std::fabs(value - expected) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << std::setprecision(12) << *value << " is not " << expected << " within "
+    return ::testing::AssertionFailure() << std::setprecision(12) << value << " is not " << expected << " within "
                                          << tolerance;
 }
 
@@ -57,20 +55,20 @@ TEST_F(CircuitCalculationTest, WorkedExampleComesOutToThePrintedDigits)
 {
     ASSERT_NE(calc, nullptr);
     const Inputs in;
-    const std::optional<double> supply = Supply(in);
+    const double supply = Supply(in);
     ASSERT_TRUE(Near(supply, 46.8342, 5e-5));
 
-    EXPECT_NEAR(WaterDensity(*supply, 0.0), 989.21, 5e-3);
-    const std::optional<double> flow = calc->CalculateFlow(in.deltaT, in.q, in.length, *supply, 0.0, in.spacing);
+    EXPECT_NEAR(WaterDensity(supply, 0.0), 989.21, 5e-3);
+    const double flow = calc->CalculateFlow(in.deltaT, in.q, in.length, supply, 0.0, in.spacing);
     ASSERT_TRUE(Near(flow, 4.6434e-5, 5e-10));
 
-    EXPECT_NEAR(FlowVelocity(*flow, in.inner / 1000), 0.34983, 5e-6);
-    EXPECT_NEAR(WaterViscosity(*supply, 0.0), 5.7365e-7, 5e-12);
-    const std::optional<double> drop = calc->CalculatePressureDrop(*flow, *supply, in.length, 0.0, in.inner, 0.0);
+    EXPECT_NEAR(FlowVelocity(flow, in.inner / 1000), 0.34983, 5e-6);
+    EXPECT_NEAR(WaterViscosity(supply, 0.0), 5.7365e-7, 5e-12);
+    const double drop = calc->CalculatePressureDrop(flow, supply, in.length, 0.0, in.inner, 0.0);
     ASSERT_TRUE(Near(drop, 10996.3, 5e-2));
-    EXPECT_TRUE(Near(calc->CalculatePressureDrop(*flow, *supply, 70.0, 10.0, in.inner, 0.0), *drop, 1e-9))
+    EXPECT_TRUE(Near(calc->CalculatePressureDrop(flow, supply, 70.0, 10.0, in.inner, 0.0), drop, 1e-9))
         << "the extra length adds to the pipe length";
-    EXPECT_TRUE(Near(calc->AddValvePressureDrop(*drop, *flow, 0.0), *drop, 0.0)) << "a kv of 0 adds nothing";
+    EXPECT_TRUE(Near(calc->AddValvePressureDrop(drop, flow, 0.0), drop, 0.0)) << "a kv of 0 adds nothing";
 
     EXPECT_TRUE(Near(calc->CalculateFloorSurfaceTemperature(in.q, in.room), 25.6563, 5e-5));
 }
@@ -189,13 +187,15 @@ TEST_F(CircuitCalculationTest, GlycolMakesTheWaterDenserAndMoreViscous)
         5e-5));
 }
 
-TEST_F(CircuitCalculationTest, ResultsThatAreNotFiniteAreFailures)
+// The circuit refuses such results before it stores any: a formula must never
+// turn them into a plausible number.
+TEST_F(CircuitCalculationTest, InputsOutsideTheFormulasGiveResultsThatAreNotFinite)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const struct {
         const char* what;
-        std::function<std::optional<double>(CircuitCalculationI&)> call;
+        std::function<double(CircuitCalculationI&)> call;
     } cases[] = {
         {"negative heat flux", [](CircuitCalculationI& c) { return c.CalculateFloorSurfaceTemperature(-1.0, 20.0); }},
         {"room not a number", [&](CircuitCalculationI& c) { return c.CalculateFloorSurfaceTemperature(60.0, nan); }},
@@ -212,7 +212,7 @@ TEST_F(CircuitCalculationTest, ResultsThatAreNotFiniteAreFailures)
         {"valve drop overflows", [](CircuitCalculationI& c) { return c.AddValvePressureDrop(0, 1e160, 1.0); }},
     };
     for (const auto& c : cases)
-        EXPECT_FALSE(c.call(*calc).has_value()) << c.what;
+        EXPECT_FALSE(std::isfinite(c.call(*calc))) << c.what;
 }
 
 } // namespace

@@ -211,7 +211,7 @@ TEST_F(CircuitTest, NothingIsCompletedFromAnUnsetInput)
     circuit->ILength_m = 33;
     circuit->IDistanceFromWall_mm = NULLDOUBLE;
     // Asked for messages, the empty distance is an input error and stays empty.
-    circuit->CheckAndUpdate(1, 7, true);
+    circuit->CheckAndUpdate(CHECK_SELF, CHECK_OPTIONS, true);
     EXPECT_EQ(circuit->ILength_m, 33);
     ASSERT_EQ(circuit->GetErrorList().size(), 1u);
     EXPECT_EQ(circuit->GetErrorList()[0].Level, 1);
@@ -219,7 +219,7 @@ TEST_F(CircuitTest, NothingIsCompletedFromAnUnsetInput)
 
     circuit->IDistanceFromWall_mm = 100;
     circuit->IArea_m2 = NULLDOUBLE;
-    circuit->CheckAndUpdate(1, 7, true);
+    circuit->CheckAndUpdate(CHECK_SELF, CHECK_OPTIONS, true);
     EXPECT_EQ(circuit->ILength_m, 33);
     EXPECT_EQ(circuit->IHeatingDemand_W, 540);
 }
@@ -261,14 +261,14 @@ TEST_F(CircuitTest, AReplacedSeriesMarksTheTreeWithoutCountingAsAChange)
     Part* manifold = Find<Part>("m");
     circuit->SetModified(false, true);
     circuit->IPipeSeries_ID = -9999;
-    EXPECT_FALSE(circuit->CheckAndUpdate(1, 7, false));
+    EXPECT_FALSE(circuit->CheckAndUpdate(CHECK_SELF, CHECK_OPTIONS, false));
     EXPECT_EQ(circuit->IPipeSeries_ID, 1);
     EXPECT_TRUE(manifold->IsModified());
     EXPECT_TRUE(project()->IsModified());
 
     circuit->SetModified(false, true);
     circuit->IRoomTemperature_C = NULLDOUBLE;
-    EXPECT_TRUE(circuit->CheckAndUpdate(1, 7, false));
+    EXPECT_TRUE(circuit->CheckAndUpdate(CHECK_SELF, CHECK_OPTIONS, false));
     EXPECT_EQ(circuit->IRoomTemperature_C, 20) << "the edit field's default";
     EXPECT_TRUE(circuit->IsModified());
     EXPECT_FALSE(manifold->IsModified()) << "an input change marks the circuit alone";
@@ -318,7 +318,7 @@ TEST_F(CircuitTest, AMissingListStopsTheCheckWithoutMarks)
     circuit->SetModified(false, true);
     circuit->IInstallation_ID = -9999;
     LogCapture log;
-    EXPECT_FALSE(circuit->CheckAndUpdate(5, 7, false));
+    EXPECT_FALSE(circuit->CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, false));
     EXPECT_TRUE(log.Has("ASSERT(floorcoveringmaterial_combo.p) Can't get floor covering material combo data"));
     EXPECT_EQ(circuit->IInstallation_ID, 1) << "replaced in the round before";
     EXPECT_FALSE(circuit->IsModified());
@@ -330,7 +330,7 @@ TEST_F(CircuitTest, AStoredMethodOfZeroEndsTheRoundsAfterTheLimit)
     Circuit* circuit = LoadCircuit("", CircuitXml("c", ""));
     circuit->ICalcMethodHeating_ID = 0;
     LogCapture log;
-    EXPECT_FALSE(circuit->CheckAndUpdate(1, 7, false));
+    EXPECT_FALSE(circuit->CheckAndUpdate(CHECK_SELF, CHECK_OPTIONS, false));
     EXPECT_EQ(log.Count("(counter > 100) Probably eternal loop"), 1);
 }
 

@@ -6,6 +6,7 @@
 #include "ExamplePath.h"
 #include "MemoryTracker.h"
 #include "ObjectModel/ErrorListItem.h"
+#include "PDebug.h"
 #include "ResultRows.h"
 #include "TestEnvironment.h"
 #include "Win32.h"
@@ -89,7 +90,11 @@ TEST_F(DriverTest, RunsEachSwitchOnAnExampleAndWritesTheOutput)
             << err.str();
         EXPECT_EQ(err.str(), "");
         const std::string printed = out.str();
-        EXPECT_EQ(printed.rfind("Loaded: " + ExamplePath(c.example) + "\n", 0), 0u) << printed;
+        EXPECT_EQ(printed.rfind("Running " + std::string(c.switchText) + " on " + ExamplePath(c.example) + " into " +
+                                    output + "\nLoaded: " + ExamplePath(c.example) + "\n",
+                                0),
+                  0u)
+            << printed;
         for (const std::string& part : c.printed)
             EXPECT_NE(printed.find(part), std::string::npos) << part << " in\n" << printed;
         EXPECT_NE(printed.find("Written: " + output + "\n"), std::string::npos) << printed;
@@ -112,28 +117,46 @@ TEST_F(DriverTest, TheManifoldDialogStepsReleaseEverythingTheyGot)
     }
 }
 
-TEST_F(DriverTest, RefusesABadCommandLineWithItsUsageAndWritesNothing)
+TEST_F(DriverTest, RefusesABadCommandLineSayingWhatIsWrongAboveItsUsageAndWritesNothing)
 {
     const std::string input = ExamplePath("tarvex_in.xml");
     const std::string output = environment.PathOf("out.xml");
-    const std::string lines[] = {
-        "",
-        "   ",
-        "/TarvexManIns",
-        "/TarvexManIns " + input,
-        "/TarvexUnknown " + input + " " + output,
-        "TarvexManIns " + input + " " + output,
-        "/TarvexManIns \"\" " + output,
-        "/TarvexManIns \"" + input + " " + output,
-        "/TarvexManIns \"" + input + "\"" + output,
-        "/TarvexManIns " + input + " " + output + " more",
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "No switch given"},
+        {"   ", "No switch given"},
+        {"\"\"", "No switch given"},
+        {"\"   \"", "No switch given"},
+        {"/TarvexManIns", "The input and output file names are missing"},
+        {"/TarvexManIns " + input, "The output file name is missing"},
+        {"/TarvexUnknown " + input + " " + output, "Unknown switch '/TarvexUnknown'"},
+        {"TarvexManIns " + input + " " + output, "Unknown switch 'TarvexManIns'"},
+        {"/tarvexmanins " + input + " " + output,
+         "Unknown switch '/tarvexmanins': switches are case-sensitive, did you mean '/TarvexManIns'?"},
+        {"/TARVEXSETT", "Unknown switch '/TARVEXSETT': switches are case-sensitive, did you mean '/TarvexSett'?"},
+        {"/TarvexManIns \"\" " + output, "The input file name is empty"},
+        {"/TarvexManIns " + input + " \"\"", "The output file name is empty"},
+        {"/TarvexManIns \"" + input + " " + output, "A quote is not closed"},
+        {"/TarvexManIns \"" + input + "\"" + output, "A closing quote is not followed by a blank"},
+        {"/TarvexManIns " + input + " " + output + " more", "More follows the output file name: 'more'"},
+        {"--help me", "Unknown switch '--help'"},
     };
-    for (const std::string& line : lines) {
+    for (const auto& [line, problem] : cases) {
         SCOPED_TRACE(line);
         EXPECT_EQ(Run(line), DRIVER_USAGE);
-        EXPECT_EQ(err.str().rfind("Usage: Tarvex ", 0), 0u) << err.str();
+        EXPECT_EQ(err.str().rfind(problem + "\nUsage: Tarvex ", 0), 0u) << err.str();
+        EXPECT_NE(err.str().find("without arguments"), std::string::npos) << "the usage tells of the built-in runs";
         EXPECT_EQ(out.str(), "");
         EXPECT_FALSE(Exists(output));
+    }
+}
+
+TEST_F(DriverTest, ShowsItsUsageWhenAskedForHelp)
+{
+    for (const char* line : {"--help", " -h ", "/?"}) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(Run(line), 0);
+        EXPECT_EQ(out.str().rfind("Usage: Tarvex ", 0), 0u) << out.str();
+        EXPECT_EQ(err.str(), "");
     }
 }
 
@@ -147,7 +170,7 @@ TEST(DriverCommandLine, TakesNamesQuotedOrBareBetweenAnyBlanks)
     for (const auto& [line, expected] : cases) {
         SCOPED_TRACE(line);
         DriverCommand command;
-        ASSERT_TRUE(ParseDriverCommandLine(line, &command));
+        ASSERT_EQ(ParseDriverCommandLine(line, {"/T", "/S"}, &command), "");
         EXPECT_EQ(command.switchText, expected.switchText);
         EXPECT_EQ(command.input, expected.input);
         EXPECT_EQ(command.output, expected.output);
@@ -175,6 +198,53 @@ TEST_F(DriverTest, ReportsAnInputOrOutputItCannotUseAndWritesNothing)
         EXPECT_FALSE(Exists(output));
     }
     EXPECT_FALSE(Exists(environment.PathOf("no such folder")));
+}
+
+TEST_F(DriverTest, ADialogThatFailsIsAProblemNamedWithTheCauseTheLogGives)
+{
+    // Without the host's heating systems the manifold has no system to choose.
+    std::string project;
+    std::istringstream example(TestEnvironment::FileText(ExamplePath("tarvex_in.xml")));
+    for (std::string line; std::getline(example, line);) {
+        if (line.find("<HeatingSystem") == std::string::npos)
+            project += line + "\n";
+    }
+    environment.WriteFile("no systems.xml", project);
+
+    EXPECT_EQ(Run("/TarvexManIns \"" + environment.PathOf("no systems.xml") + "\" \"" + environment.PathOf("out.xml") +
+                  "\""),
+              0);
+    EXPECT_EQ(err.str(), "Floor-heating manifold dialog: failed (-1): Can't get Plandor system combo data (details in "
+                         "the log)\n");
+    EXPECT_EQ(out.str().find("failed"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("Results of all manifolds:"), std::string::npos) << "the steps after it still run";
+}
+
+TEST(DriverOutput, AFailureNamesTheLastErrorLoggedDuringItsStepWithoutItsCondition)
+{
+    const struct {
+        const char* logged; // nullptr: nothing
+        const char* printed;
+    } cases[] = {
+        {nullptr, "Step: failed (-1, details in the log)\n"},
+        {"ASSERT(dlg->ISystemCombo) Can't get the list", "Step: failed (-1): Can't get the list (details in the log)\n"},
+        {"(_List.size() <= 0) The list is empty.", "Step: failed (-1): The list is empty. (details in the log)\n"},
+        {"(xmlel==NULL) ", "Step: failed (-1): (xmlel==NULL) (details in the log)\n"},
+        {"Plain text (with brackets)", "Step: failed (-1): Plain text (with brackets) (details in the log)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.printed);
+        PDebug::Error("before the step", "DriverTest", 1, "DriverTest");
+        const LoggedCause cause;
+        if (c.logged) {
+            PDebug::Error("an earlier error of the step", "DriverTest", 2, "DriverTest");
+            PDebug::Error(c.logged, "DriverTest", 3, "DriverTest");
+        }
+        PDebug::Warning("a warning after it", "DriverTest", 4, "DriverTest");
+        std::ostringstream err;
+        PrintFailure("Step", -1, cause, err);
+        EXPECT_EQ(err.str(), c.printed);
+    }
 }
 
 TEST(DriverWithoutDatabases, ReportsTheEnginesReasonAndWritesNothing)
@@ -207,7 +277,7 @@ TEST_F(DriverTest, TakesRelativeNamesAgainstTheStartingDirectoryEveryTime)
 
 TEST(DriverOutput, PrintsResultRowsUpToTheEndMarkWithinTheirFields)
 {
-    CalculationResultItem rows[3] = {};
+    CalculationResultItem rows[4] = {};
     rows[0].Type = 2;
     std::strcpy(rows[0].Text, "GF: Pressure drop too high");
     std::strcpy(rows[0].Value, "31.5");
@@ -216,10 +286,13 @@ TEST(DriverOutput, PrintsResultRowsUpToTheEndMarkWithinTheirFields)
     std::memset(rows[1].Text, 'w', sizeof(rows[1].Text) - 1);
     std::memset(rows[1].Value, '9', sizeof(rows[1].Value));
     std::memset(rows[1].Unit, 'u', sizeof(rows[1].Unit));
+    rows[2].Type = 2;
+    std::strcpy(rows[2].Text, ": The manifold has no circuits"); // a manifold without a name
     std::ostringstream out;
     PrintResultRows(rows, out);
     EXPECT_EQ(out.str(), "  error: GF: Pressure drop too high = 31.5 kPa\n  warning: " + std::string(1023, 'w') + " = " +
-                             std::string(128, '9') + " " + std::string(16, 'u') + "\n");
+                             std::string(128, '9') + " " + std::string(16, 'u') +
+                             "\n  error: The manifold has no circuits\n");
 
     std::ostringstream none;
     PrintResultRows(nullptr, none);

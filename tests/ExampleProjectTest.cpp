@@ -115,7 +115,7 @@ TEST_F(ExampleEngine, TheFloorHeatingManifoldAndItsCircuitsComeOutOfTheCheckComp
     EXPECT_STREQ(circuits[0]->GetProductKey(), "CIRCUIT-PRO-1-*-17-*-1-*-2-*-*");
 
     // The check before a calculation finds no input error and no error.
-    manifold->CheckAndUpdate(5, 7, true);
+    manifold->CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, true);
     EXPECT_FALSE(manifold->HasErrors(2, true));
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -54,8 +55,9 @@ TEST(Launcher, HandsItsCommandTailOnOrRunsTheBuiltInLines)
 {
     const TailCase cases[] = {
         {"no arguments", {}, BUILT_IN_LINES, 0},
-        {"blanks only", {"   "}, BUILT_IN_LINES, 0},
-        {"blanks and tabs only", {" \t "}, BUILT_IN_LINES, 0},
+        {"an empty argument", {""}, {"\"\""}, ENTRY_RESULT},
+        {"an argument of blanks only", {"   "}, {"\"   \""}, ENTRY_RESULT},
+        {"an argument of blanks and tabs only", {" \t "}, {"\" \t \""}, ENTRY_RESULT},
         {"one character", {"x"}, {"x"}, ENTRY_RESULT},
         {"one argument, verbatim after its leading blanks",
          {"  /TarvexSett \"a b.xml\"  c.xml "},
@@ -143,12 +145,35 @@ TEST(LauncherProgram, WithoutArgumentsRunsTheFourBuiltInLinesInTheStartingDirect
         << TestEnvironment::FileText(environment.PathOf("stderr.txt"));
 
     const std::string printed = TestEnvironment::FileText(environment.PathOf("stdout.txt"));
+    const std::string into = " into " + environment.PathOf("tarvex_out.xml");
+    EXPECT_EQ(LinesStartingWith(printed, "Running "),
+              (std::vector<std::string>{"Running /TarvexSett on " + environment.PathOf("tarvex_in.xml") + into,
+                                        "Running /TarvexManIns on " + environment.PathOf("tarvex_in.xml") + into,
+                                        "Running /TarvexTWManIns on " + environment.PathOf("tarvex_in_tap.xml") + into,
+                                        "Running /TarvexSelectConfig on " + environment.PathOf("tarvex_in.xml") +
+                                            into}))
+        << "each built-in run says what it runs on";
     const std::string floor = "Loaded: " + environment.PathOf("tarvex_in.xml");
     const std::string tap = "Loaded: " + environment.PathOf("tarvex_in_tap.xml");
     EXPECT_EQ(LinesStartingWith(printed, "Loaded: "), (std::vector<std::string>{floor, floor, tap, floor})) << printed;
     EXPECT_EQ(LinesStartingWith(printed, "Written: "),
               std::vector<std::string>(4, "Written: " + environment.PathOf("tarvex_out.xml")));
     EXPECT_EQ(TestEnvironment::FileText(environment.PathOf("tarvex_out.xml")).rfind("<Project", 0), 0u);
+}
+
+TEST(LauncherProgram, ABlankArgumentIsACommandLineOfItsOwnNotTheBuiltInRuns)
+{
+    for (const char* blank : {"", "   "}) {
+        SCOPED_TRACE(std::string("'") + blank + "'");
+        TestEnvironment environment;
+        environment.WriteFile("tarvex_in.xml", TestEnvironment::FileText(ExamplePath("tarvex_in.xml")));
+
+        EXPECT_EQ(RunProgram(TestEnvironment::TestProgramDirectory() + "/Tarvex", {blank}, environment), 2);
+        EXPECT_NE(TestEnvironment::FileText(environment.PathOf("stderr.txt")).find("Usage: Tarvex "),
+                  std::string::npos);
+        EXPECT_EQ(TestEnvironment::FileText(environment.PathOf("stdout.txt")), "");
+        EXPECT_FALSE(std::filesystem::exists(environment.PathOf("tarvex_out.xml")));
+    }
 }
 
 } // namespace

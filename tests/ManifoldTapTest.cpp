@@ -131,7 +131,7 @@ TEST_F(ManifoldTapTest, ProductKeysOfTheManifoldAndItsSides)
     };
     for (const Case& c : cases) {
         manifold->IManifoldType_ID = c.type;
-        manifold->CheckAndUpdate(1, 7, false);
+        manifold->CheckAndUpdate(CHECK_SELF, CHECK_OPTIONS, false);
         EXPECT_EQ(manifold->GetProductKey(), c.key) << c.type;
         EXPECT_EQ(manifold->GetProductCode(), c.code) << c.type;
     }
@@ -150,13 +150,13 @@ TEST_F(ManifoldTapTest, AnUnchangedManifoldPassesItsCheckWithoutChange)
     ASSERT_NE(manifold, nullptr);
     manifold->SetModified(false, true);
     LogCapture log;
-    EXPECT_FALSE(manifold->CheckAndUpdate(5, 7, false));
+    EXPECT_FALSE(manifold->CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, false));
     EXPECT_FALSE(manifold->IsModified());
     EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
 
     // A new cold level in range changes no input; the others follow it.
     manifold->IColdManifoldLevel_mm = 800;
-    EXPECT_FALSE(manifold->CheckAndUpdate(5, 7, false));
+    EXPECT_FALSE(manifold->CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, false));
     EXPECT_EQ(manifold->IHotManifoldLevel_mm, 650);
     EXPECT_EQ(manifold->ICabinetBottomLevel_mm, 400);
     EXPECT_EQ(manifold->ICabinetTopLevel_mm, 1000);
@@ -191,7 +191,7 @@ TEST_F(ManifoldTapTest, ANewManifoldTakesEveryDefaultAndThenItsReferenceLevelInO
     EXPECT_STREQ(manifold->GetProductKey(), "MANIFOLD-T-4-1-L-C-16-8-11-C-*");
     EXPECT_TRUE(project()->IsModified());
     EXPECT_EQ(manifold->ICabinetTopLevel_mm, 810) << "levels follow the reference only in a check that changed nothing";
-    EXPECT_FALSE(manifold->CheckAndUpdate(5, 7, false)) << "a second check finds nothing to replace";
+    EXPECT_FALSE(manifold->CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, false)) << "a second check finds nothing to replace";
     // Cabinet L has no size in these data.
     EXPECT_EQ(manifold->IHotManifoldLevel_mm, 550);
     EXPECT_EQ(manifold->ICabinetTopLevel_mm, 300);
@@ -236,7 +236,7 @@ TEST_F(ManifoldTapTest, WithoutWaterSystemsTheCheckStopsAtItsFirstList)
     Manifold_Tap* manifold = Tap("t");
     manifold->SetModified(false, true);
     LogCapture log;
-    EXPECT_FALSE(manifold->CheckAndUpdate(5, 7, false));
+    EXPECT_FALSE(manifold->CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, false));
     EXPECT_TRUE(log.Has("ASSERT(system_combo.p) Can't get Plandor system combo data"));
     EXPECT_EQ(manifold->IValveType_Cold_ID, 9) << "nothing after the list is checked";
     EXPECT_STREQ(manifold->IName, "");
@@ -245,7 +245,7 @@ TEST_F(ManifoldTapTest, WithoutWaterSystemsTheCheckStopsAtItsFirstList)
     // Outside a project the same, and no side list is asked for.
     Part* loose = engine->PartFactory.CreatePart("loose", "manifold_tap", engine);
     log.Clear();
-    EXPECT_FALSE(loose->CheckAndUpdate(5, 7, false));
+    EXPECT_FALSE(loose->CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, false));
     EXPECT_TRUE(log.Has("ASSERT(system_combo.p) Can't get Plandor system combo data"));
 }
 
@@ -257,7 +257,7 @@ TEST_F(ManifoldTapTest, AChoiceNoDefaultCanBringIntoItsListEndsTheLoop)
     manifold->IMainPipePosition_Hot_ID = 3;
     manifold->SetModified(false, true);
     LogCapture log;
-    EXPECT_FALSE(manifold->CheckAndUpdate(5, 7, false));
+    EXPECT_FALSE(manifold->CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, false));
     EXPECT_EQ(log.Count("(counter > 100) Probably eternal loop"), 1);
     EXPECT_EQ(manifold->IMainPipePosition_Hot_ID, -1);
     EXPECT_FALSE(manifold->IsModified());
@@ -267,7 +267,7 @@ TEST_F(ManifoldTapTest, LevelsOutOfRangeAreReportedOrReplaced)
 {
     Manifold_Tap* manifold = LoadManifold(ManifoldXml("t", ""));
     manifold->IColdManifoldLevel_mm = 3000;
-    EXPECT_FALSE(manifold->CheckAndUpdate(5, 7, true));
+    EXPECT_FALSE(manifold->CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, true));
     ASSERT_EQ(manifold->GetErrorList().size(), 1u);
     const ErrorListItem& item = manifold->GetErrorList().front();
     EXPECT_EQ(item.Level, 1);
@@ -276,7 +276,7 @@ TEST_F(ManifoldTapTest, LevelsOutOfRangeAreReportedOrReplaced)
     EXPECT_STREQ(item.Unit, "mm");
     EXPECT_EQ(manifold->IColdManifoldLevel_mm, 3000);
 
-    EXPECT_TRUE(manifold->CheckAndUpdate(5, 7, false));
+    EXPECT_TRUE(manifold->CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, false));
     EXPECT_EQ(manifold->IColdManifoldLevel_mm, 700);
 }
 
@@ -417,7 +417,7 @@ TEST_F(TapAccessoryTest, BothSidesTakeTheirCompulsoryAccessoriesOnceAndKeepThem)
     const std::vector<std::string> both = {"BARC", "BARH", "VALVE", "VALVE", "CAB"};
     EXPECT_EQ(ChildCodes(manifold), both) << "a main valve for each side, one cabinet";
     for (int pass = 0; pass < 2; ++pass) {
-        manifold->CheckAndUpdate(5, 7, false);
+        manifold->CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, false);
         EXPECT_EQ(ChildCodes(manifold), both) << "an accessory of one side is no excess";
     }
     std::vector<BomItem> lines;
@@ -427,7 +427,7 @@ TEST_F(TapAccessoryTest, BothSidesTakeTheirCompulsoryAccessoriesOnceAndKeepThem)
     EXPECT_EQ(ItemCodes(lines).size(), both.size() + 3) << "and the three optional ones missing";
 
     manifold->IManifoldType_ID = 1;
-    manifold->CheckAndUpdate(5, 7, false);
+    manifold->CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, false);
     EXPECT_EQ(ChildCodes(manifold), (std::vector<std::string>{"BARC", "VALVE", "CAB"}));
 }
 
@@ -456,7 +456,7 @@ TEST_F(TapAccessoryTest, TheDialogItemsOfBothSidesComeInOneListUnderTheManifolds
         EXPECT_EQ(items[i].PartID, std::string("t"));
 
     manifold->IManifoldType_ID = 2;
-    manifold->CheckAndUpdate(1, 7, false);
+    manifold->CheckAndUpdate(CHECK_SELF, CHECK_OPTIONS, false);
     items.clear();
     manifold->GetBomItems(items);
     EXPECT_EQ(ItemCodes(items), (std::vector<std::string>{"ACC-FIX", "ACC-HOOKH"}));

@@ -232,7 +232,7 @@ TEST_F(ManifoldTest, ChoicesOutsideTheirListsTakeTheDefaultsOfTheRebuiltKey)
     EXPECT_STREQ(manifold->GetProductCode(), "MANIFOLD-F-1-1-L-WGF-0-0-*-*-*");
     EXPECT_TRUE(manifold->IsModified());
     EXPECT_FALSE(log.Has("(counter > 100) Probably eternal loop"));
-    EXPECT_FALSE(manifold->CheckAndUpdate(5, 7, false)) << "a second check finds nothing to replace";
+    EXPECT_FALSE(manifold->CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, false)) << "a second check finds nothing to replace";
 }
 
 TEST_F(ManifoldTest, AChoiceNoDefaultCanBringIntoItsListEndsTheLoop)
@@ -242,7 +242,7 @@ TEST_F(ManifoldTest, AChoiceNoDefaultCanBringIntoItsListEndsTheLoop)
     PRegistryApp::SetFileOverride(environment.PathOf("missing/registry.db").c_str());
     manifold->IManifoldType_ID = -9999;
     LogCapture log;
-    EXPECT_FALSE(manifold->CheckAndUpdate(5, 7, false));
+    EXPECT_FALSE(manifold->CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, false));
     EXPECT_EQ(log.Count("(counter > 100) Probably eternal loop"), 1);
     EXPECT_EQ(manifold->IManifoldType_ID, -1);
 }
@@ -253,7 +253,7 @@ TEST_F(ManifoldTest, AMissingListStopsTheCheck)
     Manifold_Floor* manifold = Find<Manifold_Floor>("m");
     manifold->SetModified(false, true);
     LogCapture log;
-    EXPECT_FALSE(manifold->CheckAndUpdate(5, 7, false));
+    EXPECT_FALSE(manifold->CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, false));
     EXPECT_TRUE(log.Has("ASSERT(system_combo.p) Can't get Plandor system combo data"));
     EXPECT_STREQ(manifold->IName, "") << "the check stopped before the name";
     EXPECT_FALSE(manifold->IsModified());
@@ -261,7 +261,7 @@ TEST_F(ManifoldTest, AMissingListStopsTheCheck)
     // A manifold outside a project has no host systems either, and no number.
     Part* loose = engine->PartFactory.CreatePart("loose", "manifold_floor", engine);
     log.Clear();
-    EXPECT_FALSE(loose->CheckAndUpdate(5, 7, false));
+    EXPECT_FALSE(loose->CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, false));
     EXPECT_EQ(dynamic_cast<Manifold*>(loose)->ROrderNumberInProject, 0);
     EXPECT_TRUE(log.Has("ASSERT(system_combo.p) Can't get Plandor system combo data"));
 }
@@ -300,7 +300,7 @@ TEST_F(ManifoldTest, UnsetLevelsTakeTheUserDefaultThenTheDatabaseDefault)
 
     // Asked for messages, an empty level is reported and stays empty.
     manifold->ICabinetTopLevel_mm = NULLDOUBLE;
-    EXPECT_TRUE(manifold->CheckAndUpdate(1, 7, true));
+    EXPECT_TRUE(manifold->CheckAndUpdate(CHECK_SELF, CHECK_OPTIONS, true));
     EXPECT_EQ(manifold->ICabinetTopLevel_mm, NULLDOUBLE);
     ASSERT_EQ(manifold->GetErrorList().size(), 1u);
     const ErrorListItem& item = manifold->GetErrorList().front();
@@ -328,7 +328,7 @@ TEST_F(ManifoldTest, CircuitCountMessagesByCabinetType)
             LoadManifold(ManifoldXml("m", "ICabinetType_ID=\"" + std::to_string(c.cabinet) + "\""));
         AddCircuits(manifold, c.circuits);
         // Flags 1 leave the circuits unchecked.
-        manifold->CheckAndUpdate(1, 7, true);
+        manifold->CheckAndUpdate(CHECK_SELF, CHECK_OPTIONS, true);
         EXPECT_EQ(manifold->RNumberOfCircuitsConnected, c.circuits);
         const std::vector<ErrorListItem>& items = manifold->GetErrorList();
         if (c.level == 0) {
@@ -350,7 +350,7 @@ TEST_F(ManifoldTest, DifferentCircuitDiametersAreWarnedOnce)
         Manifold_Floor* manifold = LoadManifold(ManifoldXml("m", R"(ICabinetType_ID="0")"));
         for (double diameter : c.first)
             AddCircuits(manifold, 1, diameter);
-        manifold->CheckAndUpdate(1, 7, true);
+        manifold->CheckAndUpdate(CHECK_SELF, CHECK_OPTIONS, true);
         const std::vector<ErrorListItem>& items = manifold->GetErrorList();
         ASSERT_EQ(items.size(), c.second ? 1u : 0u) << c.first.size();
         if (c.second) {
@@ -370,7 +370,7 @@ TEST_F(ManifoldTest, TheKeyTakesTheCountAndTheFirstCircuitsDiameter)
     EXPECT_EQ(manifold->RNumberOfCircuitsConnected, 2);
     // An unset diameter leaves the field open rather than print the unset value.
     dynamic_cast<Circuit*>(project()->FindDbObject("a", true))->IPipeOuterDiameter_mm = NULLDOUBLE;
-    manifold->CheckAndUpdate(1, 7, false);
+    manifold->CheckAndUpdate(CHECK_SELF, CHECK_OPTIONS, false);
     EXPECT_STREQ(manifold->GetProductKey(), "MANIFOLD-F-1-1-L-PRO-*-2-*-*-*");
 }
 

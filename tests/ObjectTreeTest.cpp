@@ -279,7 +279,7 @@ TEST_F(ObjectTreeTest, CheckAndUpdateAllRunsThePartFrameNotTheProjectsOwnCheck)
     EXPECT_EQ(project.ownChecks, 0);
     EXPECT_EQ(project.GetVersion(), "2019.6.1");
     EXPECT_EQ(circuit->GetVersion(), "2019.6.1") << "the children are checked";
-    project.CheckAndUpdate(5, 7, false);
+    project.CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, false);
     EXPECT_EQ(project.ownChecks, 1);
 }
 
@@ -341,9 +341,9 @@ TEST_F(ObjectTreeTest, OnlyFlagBit4ReachesTheChildren)
 {
     Part* project = Make("project", "p");
     Part* circuit = project->AddPart("circuit", "c");
-    project->Part::CheckAndUpdate(1, 7, false);
+    project->Part::CheckAndUpdate(CHECK_SELF, CHECK_OPTIONS, false);
     EXPECT_EQ(circuit->GetVersion(), "");
-    project->Part::CheckAndUpdate(5, 7, false);
+    project->Part::CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, false);
     EXPECT_EQ(circuit->GetVersion(), "2019.6.1");
 }
 

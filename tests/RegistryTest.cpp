@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -154,6 +155,53 @@ TEST_F(RegistryTest, AFileThatIsNoDatabaseOrCannotBeMadeWarns)
     }
     EXPECT_EQ(TestEnvironment::FileText(environment.PathOf("damaged.db")), std::string(4096, 'x'))
         << "a damaged file is left as it is";
+}
+
+// Sets an environment variable, or unsets it for NULL, until the end of the scope.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const char* value) : name(name)
+    {
+        const char* previous = std::getenv(name);
+        wasSet = previous != nullptr;
+        if (wasSet)
+            before = previous;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~ScopedVariable() { wasSet ? setenv(name, before.c_str(), 1) : unsetenv(name); }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* name;
+    bool wasSet;
+    std::string before;
+};
+
+TEST_F(RegistryTest, AFolderThatCannotBeMadeWarnsNamingTheFileAndNoFileWarnsWithoutAName)
+{
+    environment.WriteFile("plain file", "");
+    const std::string config = environment.PathOf("plain file");
+    const struct {
+        const char* config; // XDG_CONFIG_HOME; HOME is unset
+        std::string warning;
+    } cases[] = {
+        {config.c_str(), "Registry '" + config + "/Tarvex/registry.db' cannot be found: " + config +
+                             "/Tarvex: Not a directory"},
+        {nullptr, "Registry cannot be found: neither TARVEX_REGISTRY, XDG_CONFIG_HOME nor HOME is set"},
+    };
+    PRegistryApp::SetFileOverride(nullptr);
+    const ScopedVariable registryFile("TARVEX_REGISTRY", nullptr);
+    const ScopedVariable home("HOME", nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.warning);
+        const ScopedVariable configHome("XDG_CONFIG_HOME", c.config);
+        LogCapture log;
+        std::unique_ptr<PRegistryApp> registry(PRegistryApp::Get());
+        EXPECT_LT(registry->OpenKey(kKey), 0);
+        ASSERT_EQ(log.Entries().size(), 1u);
+        EXPECT_EQ(log.Entries()[0].message, c.warning);
+    }
 }
 
 } // namespace

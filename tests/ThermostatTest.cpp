@@ -96,15 +96,15 @@ TEST_F(ThermostatTest, LoadsAndSavesItsAttributes)
 TEST_F(ThermostatTest, ATypeNotInTheListBecomesItsFirstOnceAndStaysUnmodified)
 {
     Thermostat* thermostat = NewThermostat();
-    EXPECT_TRUE(thermostat->CheckAndUpdate(5, 7, false));
+    EXPECT_TRUE(thermostat->CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, false));
     EXPECT_EQ(thermostat->IRoomThermostatType_ID, 3);
     EXPECT_STREQ(thermostat->GetProductKey(), "THE-3-0-*-*-*-*-*");
-    EXPECT_FALSE(thermostat->CheckAndUpdate(5, 7, false)) << "a second check changes nothing";
+    EXPECT_FALSE(thermostat->CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, false)) << "a second check changes nothing";
     EXPECT_FALSE(thermostat->IsModified());
     EXPECT_FALSE(project()->IsModified());
 
     thermostat->IFloorSensor_Flag = true;
-    EXPECT_TRUE(thermostat->CheckAndUpdate(5, 7, true)) << "the key with a floor sensor offers 5 only";
+    EXPECT_TRUE(thermostat->CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, true)) << "the key with a floor sensor offers 5 only";
     EXPECT_EQ(thermostat->IRoomThermostatType_ID, 5);
     EXPECT_STREQ(thermostat->GetProductKey(), "THE-5-1-*-*-*-*-*");
 }
@@ -147,7 +147,7 @@ TEST_F(ThermostatTest, ARoundTripKeepsALongNoteUnlessTheUserEditedIt)
 TEST_F(ThermostatTest, TheFloorSensorFromTheDialogMarksItAndChangesTheKey)
 {
     Thermostat* thermostat = NewThermostat();
-    ASSERT_TRUE(thermostat->CheckAndUpdate(5, 7, false));
+    ASSERT_TRUE(thermostat->CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, false));
     ThermostatDialogVars dlg = Block("t1");
     ASSERT_EQ(engine->DialogVarUpdate(&dlg, false, false, true, false), 0);
     TakeList(dlg);
@@ -184,7 +184,7 @@ TEST_P(ThermostatBrokenListTest, TheCheckGivesUp)
     ASSERT_EQ(LoadProjectText("<Project id=\"0\"><thermostat id=\"t1\"/></Project>"), 0);
     Thermostat* thermostat = static_cast<Thermostat*>(engine->GetOpenProject()->FindDbObject("t1", false));
     LogCapture log;
-    EXPECT_FALSE(thermostat->CheckAndUpdate(5, 7, false));
+    EXPECT_FALSE(thermostat->CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, false));
     const bool noList = std::strlen(GetParam()) == 0;
     EXPECT_EQ(log.Count("ASSERT(thermostattype_combo.p) GetRoomThermostatComboItems() returned NULL"), noList ? 1 : 0);
     EXPECT_EQ(log.Count("(counter > 100) Probably eternal loop"), noList ? 0 : 1);

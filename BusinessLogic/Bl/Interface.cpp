@@ -38,7 +38,7 @@ int C_BLDll2::CreateProject()
         return -1;
     }
     Project = project;
-    Project->CheckAndUpdate(5, 7, false);
+    Project->CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, false);
     return 0;
 }
 
@@ -196,9 +196,9 @@ int C_BLDll2::UpdateAndCalculateManifold(const char* id, CalculationResultItem**
             return -2;
         }
         manifold->ClearErrorList(true);
-        manifold->CheckAndUpdate(5, 7, true);
+        manifold->CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, true);
         // An input out of range keeps the calculation from starting.
-        if (!manifold->HasErrors(1, true))
+        if (!manifold->HasErrors(INPUT_ERROR, true))
             manifold->Calculate();
         manifold->GetCalculationResults(results, 5, 7, 3);
         return 0;

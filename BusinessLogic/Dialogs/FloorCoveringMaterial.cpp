@@ -14,7 +14,6 @@ namespace {
 
 const char* const SOURCE_FILE = ".\\Dialogs\\FloorCoveringMaterial";
 
-constexpr int INPUT_ERROR = 1;
 constexpr int TEXT_NAME = 10082;
 constexpr int TEXT_THICKNESS = 10087;
 constexpr int TEXT_LAMBDA = 10088;

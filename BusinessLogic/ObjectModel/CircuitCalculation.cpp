@@ -39,13 +39,6 @@ double InterpolateOverQ(const FactorLines& lines, double x, double q)
     return v50 + (v100 - v50) / (100.0 - Q_MID) * (q - Q_MID);
 }
 
-std::optional<double> Finite(double value)
-{
-    if (!std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
-
 } // namespace
 
 namespace CircuitFormulas {
@@ -158,37 +151,37 @@ double CircuitCalculation::Flow(double deltaT, double q, double L, double T, dou
     return IsNonZero(den) ? L * spacing * q / den : 0.0;
 }
 
-std::optional<double> CircuitCalculation::CalculateSupplyTemperature(int kind, double roomTemperature_C, double q_W_m2,
+double CircuitCalculation::CalculateSupplyTemperature(int kind, double roomTemperature_C, double q_W_m2,
     double pipeOuterDiameter_mm, double pipeInnerDiameter_mm, double x, double heatResistance_m2K_W,
     double pipeSpacing_mm, double waterTemperatureDifference_K)
 {
     const double mean = MeanWaterTemperature(kind, roomTemperature_C, q_W_m2, pipeOuterDiameter_mm,
         pipeInnerDiameter_mm / MM_PER_M, x, heatResistance_m2K_W, pipeSpacing_mm / MM_PER_M);
-    return Finite(SupplyTemperatureFromMean(mean, roomTemperature_C, waterTemperatureDifference_K));
+    return SupplyTemperatureFromMean(mean, roomTemperature_C, waterTemperatureDifference_K);
 }
 
-std::optional<double> CircuitCalculation::CalculateFlow(double waterTemperatureDifference_K, double q_W_m2,
+double CircuitCalculation::CalculateFlow(double waterTemperatureDifference_K, double q_W_m2,
     double pipeLength_m, double waterTemperature_C, double glycol, double pipeSpacing_mm)
 {
-    return Finite(Flow(waterTemperatureDifference_K, q_W_m2, pipeLength_m, waterTemperature_C, glycol,
-        pipeSpacing_mm / MM_PER_M));
+    return Flow(waterTemperatureDifference_K, q_W_m2, pipeLength_m, waterTemperature_C, glycol,
+        pipeSpacing_mm / MM_PER_M);
 }
 
-std::optional<double> CircuitCalculation::CalculatePressureDrop(double flow_m3_s, double waterTemperature_C,
+double CircuitCalculation::CalculatePressureDrop(double flow_m3_s, double waterTemperature_C,
     double pipeLength_m, double extraLength_m, double pipeInnerDiameter_mm, double glycol)
 {
-    return Finite(PressureDrop(flow_m3_s, waterTemperature_C, pipeLength_m + extraLength_m,
-        pipeInnerDiameter_mm / MM_PER_M, glycol));
+    return PressureDrop(flow_m3_s, waterTemperature_C, pipeLength_m + extraLength_m,
+        pipeInnerDiameter_mm / MM_PER_M, glycol);
 }
 
-std::optional<double> CircuitCalculation::AddValvePressureDrop(double pressureDrop_Pa, double flow_m3_s, double valveKv)
+double CircuitCalculation::AddValvePressureDrop(double pressureDrop_Pa, double flow_m3_s, double valveKv)
 {
-    return Finite(ValvePressureDrop(flow_m3_s, valveKv) + pressureDrop_Pa);
+    return ValvePressureDrop(flow_m3_s, valveKv) + pressureDrop_Pa;
 }
 
-std::optional<double> CircuitCalculation::CalculateFloorSurfaceTemperature(double q_W_m2, double roomTemperature_C)
+double CircuitCalculation::CalculateFloorSurfaceTemperature(double q_W_m2, double roomTemperature_C)
 {
-    return Finite(FloorSurfaceTemperature(q_W_m2, roomTemperature_C));
+    return FloorSurfaceTemperature(q_W_m2, roomTemperature_C);
 }
 
 CircuitCalculationI* CreateCircuitCalculation() { return new (std::nothrow) CircuitCalculation(); }

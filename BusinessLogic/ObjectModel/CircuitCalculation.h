@@ -6,10 +6,9 @@
 // Darcy-Weisbach with a smooth-pipe friction factor.
 //
 // Units: temperatures in degrees C (differences in K), heat flux q in W/m2,
-// R in m2K/W, flows in m3/s, pressures in Pa. Every operation returns nullopt
-// instead of a number that is not finite, so no NaN or infinity reaches a
-// stored result.
-#include <optional>
+// R in m2K/W, flows in m3/s, pressures in Pa. Inputs outside the formulas'
+// range give NaN or infinity, never a plausible number: the caller refuses
+// such results before it stores them.
 
 class CircuitCalculationI {
 public:
@@ -25,35 +24,35 @@ public:
 
     // Only 12, 17 and 20 mm (outer diameter rounded) have a pipe-size line; a
     // mean temperature equal to the room's, or a zero difference, gives 0.
-    [[nodiscard]] virtual std::optional<double> CalculateSupplyTemperature(int kind, double roomTemperature_C,
+    [[nodiscard]] virtual double CalculateSupplyTemperature(int kind, double roomTemperature_C,
         double q_W_m2, double pipeOuterDiameter_mm, double pipeInnerDiameter_mm, double x, double heatResistance_m2K_W,
         double pipeSpacing_mm, double waterTemperatureDifference_K) = 0;
     // The density is taken at waterTemperature_C; glycol is the antifreeze
     // content (0 for plain water).
-    [[nodiscard]] virtual std::optional<double> CalculateFlow(double waterTemperatureDifference_K, double q_W_m2,
+    [[nodiscard]] virtual double CalculateFlow(double waterTemperatureDifference_K, double q_W_m2,
         double pipeLength_m, double waterTemperature_C, double glycol, double pipeSpacing_mm) = 0;
     // 0 for an inner diameter of 0 or less.
-    [[nodiscard]] virtual std::optional<double> CalculatePressureDrop(double flow_m3_s, double waterTemperature_C,
+    [[nodiscard]] virtual double CalculatePressureDrop(double flow_m3_s, double waterTemperature_C,
         double pipeLength_m, double extraLength_m, double pipeInnerDiameter_mm, double glycol) = 0;
     // kv in m3/h at 1 bar; a kv of 0 adds nothing.
-    [[nodiscard]] virtual std::optional<double> AddValvePressureDrop(double pressureDrop_Pa, double flow_m3_s,
+    [[nodiscard]] virtual double AddValvePressureDrop(double pressureDrop_Pa, double flow_m3_s,
         double valveKv) = 0;
-    [[nodiscard]] virtual std::optional<double> CalculateFloorSurfaceTemperature(double q_W_m2,
+    [[nodiscard]] virtual double CalculateFloorSurfaceTemperature(double q_W_m2,
         double roomTemperature_C) = 0;
 };
 
 // Holds no data: every result depends only on the arguments.
 class CircuitCalculation : public CircuitCalculationI {
 public:
-    std::optional<double> CalculateSupplyTemperature(int kind, double roomTemperature_C, double q_W_m2,
+    double CalculateSupplyTemperature(int kind, double roomTemperature_C, double q_W_m2,
         double pipeOuterDiameter_mm, double pipeInnerDiameter_mm, double x, double heatResistance_m2K_W,
         double pipeSpacing_mm, double waterTemperatureDifference_K) override;
-    std::optional<double> CalculateFlow(double waterTemperatureDifference_K, double q_W_m2, double pipeLength_m,
+    double CalculateFlow(double waterTemperatureDifference_K, double q_W_m2, double pipeLength_m,
         double waterTemperature_C, double glycol, double pipeSpacing_mm) override;
-    std::optional<double> CalculatePressureDrop(double flow_m3_s, double waterTemperature_C, double pipeLength_m,
+    double CalculatePressureDrop(double flow_m3_s, double waterTemperature_C, double pipeLength_m,
         double extraLength_m, double pipeInnerDiameter_mm, double glycol) override;
-    std::optional<double> AddValvePressureDrop(double pressureDrop_Pa, double flow_m3_s, double valveKv) override;
-    std::optional<double> CalculateFloorSurfaceTemperature(double q_W_m2, double roomTemperature_C) override;
+    double AddValvePressureDrop(double pressureDrop_Pa, double flow_m3_s, double valveKv) override;
+    double CalculateFloorSurfaceTemperature(double q_W_m2, double roomTemperature_C) override;
 
 private:
     // Diameters and spacings in metres unless the name says millimetres.

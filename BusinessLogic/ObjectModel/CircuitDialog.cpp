@@ -108,20 +108,21 @@ void PresetStates(CircuitDialogVars& dlg)
 
 int Circuit::DialogVarUpdate(CircuitDialogVars* dlg, bool check, bool fromDialog, bool toDialog, bool recalc)
 {
-    static const DialogExchange<Circuit, CircuitDialogVars, 6> exchange = {
-        [](Circuit& c, CircuitDialogVars& d) { return ReadBlock(c, d, c.Owner->Converter); },
-        true,
+    static const auto exchange = [] {
+        DialogExchange<Circuit, CircuitDialogVars, 6> e;
+        e.read = [](Circuit& c, CircuitDialogVars& d) { return ReadBlock(c, d, c.Owner->Converter); };
+        e.clearBelow = true;
         // The manifold calculates all of its circuits.
-        [](Circuit& c) {
+        e.calculate = [](Circuit& c) {
             if (Manifold* manifold = c.GetManifold())
                 manifold->Calculate();
-        },
-        PresetStates,
-        [](Circuit& c, CircuitDialogVars& d) {
+        };
+        e.presetStates = PresetStates;
+        e.writeValues = [](Circuit& c, CircuitDialogVars& d) {
             DeriveDemand(c);
             WriteNumbers(c, d, c.Owner->Converter);
-        },
-        {
+        };
+        e.lists = {{
             {[](CircuitDialogVars& d) -> void* { return &d.IPipeSeriesCombo; },
              [](Circuit& c) {
                  std::vector<TPIPESERIES> rejected;
@@ -162,9 +163,12 @@ int Circuit::DialogVarUpdate(CircuitDialogVars* dlg, bool check, bool fromDialog
                  d.IControlEquipment_ID = static_cast<float>(c.IControlEquipment_ID);
              },
              "dlg->IControlEquipmentCombo", "Can't get control equipment combo data"},
-        },
-        WriteStates,
-    };
+        }};
+        e.writeStates = WriteStates;
+        e.linesField = AccItemsField<CircuitDialogVars>;
+        e.treeField = TreeItemsField<CircuitDialogVars>;
+        return e;
+    }();
     return RunDialogExchange(*this, dlg, check, fromDialog, toDialog, recalc, exchange, SOURCE_FILE, __LINE__,
                              OPERATION);
 }

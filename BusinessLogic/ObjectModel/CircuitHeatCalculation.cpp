@@ -105,42 +105,34 @@ bool Circuit::StoreCalculatedValues(CircuitCalculationI& calculation, double wat
 {
     const double deltaT = waterTemperatureDifference_K;
     const double q = IHeatingDemandPerArea_W_m2;
-    const std::optional<double> supply = calculation.CalculateSupplyTemperature(
-        CalcInstallationKind, IRoomTemperature_C, q, IPipeOuterDiameter_mm, PipeInnerDiameter_mm,
-        CircuitCalculationI::PIPE_SIZE_COEFFICIENT, RHeatResistance_m2K_W, IPipeSpacing_mm, deltaT);
-    std::optional<double> flow;
-    std::optional<double> pipeDrop;
-    std::optional<double> totalDrop;
-    if (supply)
-        flow = calculation.CalculateFlow(deltaT, q, ILength_m, *supply, 0.0, IPipeSpacing_mm);
-    if (flow)
-        pipeDrop = calculation.CalculatePressureDrop(*flow, *supply, ILength_m, 0.0, PipeInnerDiameter_mm, 0.0);
-    if (pipeDrop)
-        totalDrop = calculation.AddValvePressureDrop(*pipeDrop, *flow, ValveKv);
-    const std::optional<double> floor = calculation.CalculateFloorSurfaceTemperature(q, IRoomTemperature_C);
-    if (totalDrop && floor) {
-        const double r = PipeInnerDiameter_mm / 2;
-        const std::pair<double*, double> results[] = {
-            {&RWaterTempIn_C, *supply},
-            {&RWaterTempOut_C, *supply - deltaT},
-            {&RWaterFlow_l_s, *flow * LITRES_PER_M3},
-            {&RPressureDropCircuit_kPa, *pipeDrop / PA_PER_KPA},
-            {&RPressureDropCircuitAndValve_kPa, *totalDrop / PA_PER_KPA},
-            {&RPressureDropMax_kPa, *totalDrop / PA_PER_KPA},
-            {&RFloorTemp_C, *floor},
-            {&RHeatingDemand_W, IHeatingDemand_W},
-            // r in millimetres and the length in metres: litres.
-            {&RWaterVolyme_m3, r * (r * CircuitCalculationI::PI) * ILength_m / 1000},
-        };
-        const bool finite = std::all_of(std::begin(results), std::end(results),
-                                        [](const std::pair<double*, double>& result) {
-                                            return std::isfinite(result.second);
-                                        });
-        if (finite) {
-            for (const auto& result : results)
-                *result.first = result.second;
-            return true;
-        }
+    const double supply = calculation.CalculateSupplyTemperature(CalcInstallationKind, IRoomTemperature_C, q,
+        IPipeOuterDiameter_mm, PipeInnerDiameter_mm, CircuitCalculationI::PIPE_SIZE_COEFFICIENT,
+        RHeatResistance_m2K_W, IPipeSpacing_mm, deltaT);
+    const double flow = calculation.CalculateFlow(deltaT, q, ILength_m, supply, 0.0, IPipeSpacing_mm);
+    const double pipeDrop = calculation.CalculatePressureDrop(flow, supply, ILength_m, 0.0, PipeInnerDiameter_mm, 0.0);
+    const double totalDrop = calculation.AddValvePressureDrop(pipeDrop, flow, ValveKv);
+    const double r = PipeInnerDiameter_mm / 2;
+    const std::pair<double*, double> results[] = {
+        {&RWaterTempIn_C, supply},
+        {&RWaterTempOut_C, supply - deltaT},
+        {&RWaterFlow_l_s, flow * LITRES_PER_M3},
+        {&RPressureDropCircuit_kPa, pipeDrop / PA_PER_KPA},
+        {&RPressureDropCircuitAndValve_kPa, totalDrop / PA_PER_KPA},
+        {&RPressureDropMax_kPa, totalDrop / PA_PER_KPA},
+        {&RFloorTemp_C, calculation.CalculateFloorSurfaceTemperature(q, IRoomTemperature_C)},
+        {&RHeatingDemand_W, IHeatingDemand_W},
+        // r in millimetres and the length in metres: litres.
+        {&RWaterVolyme_m3, r * (r * CircuitCalculationI::PI) * ILength_m / 1000},
+    };
+    // A result that is not finite stores nothing: the fields stay cleared.
+    const bool finite = std::all_of(std::begin(results), std::end(results),
+                                    [](const std::pair<double*, double>& result) {
+                                        return std::isfinite(result.second);
+                                    });
+    if (finite) {
+        for (const auto& result : results)
+            *result.first = result.second;
+        return true;
     }
     AddErrorListText(2, TEXT_NOT_FINITE);
     return false;

@@ -4,6 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
+// The level of an error item for an input out of range.
+constexpr int32_t INPUT_ERROR = 1;
+
 struct ErrorListItem {
     ErrorListItem(int level, const char* text, const char* value, const char* unit);
 

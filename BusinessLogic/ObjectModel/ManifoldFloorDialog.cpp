@@ -89,17 +89,16 @@ void WriteNumbersAndStates(Manifold_Floor& manifold, ManifoldFloorDialogVars& dl
 int Manifold_Floor::DialogVarUpdate(ManifoldFloorDialogVars* dlg, bool check, bool fromDialog, bool toDialog,
                                     bool recalc)
 {
-    static const DialogExchange<Manifold_Floor, ManifoldFloorDialogVars, 6> exchange = {
-        [](Manifold_Floor& m, ManifoldFloorDialogVars& d) { return ReadBlock(m, d, m.Owner->Converter); },
-        false,
+    static const auto exchange = [] {
+        DialogExchange<Manifold_Floor, ManifoldFloorDialogVars, 6> e;
+        e.read = [](Manifold_Floor& m, ManifoldFloorDialogVars& d) { return ReadBlock(m, d, m.Owner->Converter); };
         // An input error of a circuit keeps the manifold from calculating too.
-        [](Manifold_Floor& m) {
+        e.calculate = [](Manifold_Floor& m) {
             if (MayCalculate(m))
                 m.Calculate();
-        },
-        PresetStates,
-        [](Manifold_Floor&, ManifoldFloorDialogVars&) {},
-        {
+        };
+        e.presetStates = PresetStates;
+        e.lists = {{
             {[](ManifoldFloorDialogVars& d) -> void* { return &d.IManifoldTypeCombo; },
              [](Manifold_Floor& m) { return m.Owner->GetManifoldTypeComboItems(m.RProductKey); },
              [](const Manifold_Floor& m, ManifoldFloorDialogVars& d) {
@@ -136,9 +135,12 @@ int Manifold_Floor::DialogVarUpdate(ManifoldFloorDialogVars* dlg, bool check, bo
                  d.ISystem_ID = static_cast<float>(m.ISystem_ID);
              },
              "dlg->ISystemCombo", "Can't get Plandor system combo data"},
-        },
-        WriteNumbersAndStates,
-    };
+        }};
+        e.writeStates = WriteNumbersAndStates;
+        e.linesField = AccItemsField<ManifoldFloorDialogVars>;
+        e.treeField = TreeItemsField<ManifoldFloorDialogVars>;
+        return e;
+    }();
     return RunDialogExchange(*this, dlg, check, fromDialog, toDialog, recalc, exchange, SOURCE_FILE, __LINE__,
                              OPERATION);
 }

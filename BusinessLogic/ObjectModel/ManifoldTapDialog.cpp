@@ -102,13 +102,12 @@ int Manifold_Tap::DialogVarUpdate(ManifoldTapDialogVars* dlg, bool check, bool f
 {
     using Block = ManifoldTapDialogVars;
     // The lists of the manifold, then of the hot side, then of the cold side.
-    static const DialogExchange<Manifold_Tap, Block, 15> exchange = {
-        [](Manifold_Tap& m, Block& d) { return ReadBlock(m, d, m.Owner->Converter); },
-        false,
-        [](Manifold_Tap& m) { m.Calculate(); },
-        PresetStates,
-        [](Manifold_Tap&, Block&) {},
-        {
+    static const auto exchange = [] {
+        DialogExchange<Manifold_Tap, Block, 15> e;
+        e.read = [](Manifold_Tap& m, Block& d) { return ReadBlock(m, d, m.Owner->Converter); };
+        e.calculate = [](Manifold_Tap& m) { m.Calculate(); };
+        e.presetStates = PresetStates;
+        e.lists = {{
             {[](Block& d) -> void* { return &d.ISystemCombo; },
              [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::WaterSystem, 0); },
              [](const Manifold_Tap& m, Block& d) { d.ISystem_ID = static_cast<float>(m.ISystem_ID); },
@@ -187,11 +186,11 @@ int Manifold_Tap::DialogVarUpdate(ManifoldTapDialogVars* dlg, bool check, bool f
                  d.IMainPipePosition_Cold_ID = static_cast<float>(m.IMainPipePosition_Cold_ID);
              },
              "dlg->IMainPipePositionCombo_Cold_Combo", "Can't get Pipe position combo data"},
-        },
-        WriteLevelsAndStates,
-        [](Block& d) -> void* { return &d.Accessories; },
-        nullptr,
-    };
+        }};
+        e.writeStates = WriteLevelsAndStates;
+        e.linesField = [](Block& d) -> void* { return &d.Accessories; };
+        return e;
+    }();
     return RunDialogExchange(*this, dlg, check, fromDialog, toDialog, calculate, exchange, SOURCE_FILE, __LINE__,
                              OPERATION);
 }

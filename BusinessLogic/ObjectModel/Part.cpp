@@ -217,7 +217,7 @@ void Part::StampVersion()
     Version += PROGRAM_VERSION;
 }
 
-bool Part::CheckAndUpdateAll() { return Part::CheckAndUpdate(5, 7, false); }
+bool Part::CheckAndUpdateAll() { return Part::CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, false); }
 
 bool Part::CheckAndUpdateBomAccessories(int, int, bool) { return UpdateBomAccessories(); }
 

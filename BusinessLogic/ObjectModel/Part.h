@@ -4,6 +4,7 @@
 #include "ObjectModel/AccItem.h"
 #include "ObjectModel/BomItem.h"
 #include "Bl/BomRecord.h"
+#include "ObjectModel/CheckFlags.h"
 #include "ObjectModel/DbObject.h"
 #include "ObjectModel/ErrorListItem.h"
 
@@ -17,9 +18,6 @@ class Manifold;
 class Project;
 class XmlField;
 struct ComboListItem;
-
-// Check-and-update flag bit: also run the accessory rules and check every child.
-constexpr int CHECK_ACCESSORIES_AND_CHILDREN = 4;
 
 class Part : public DbObject {
 public:

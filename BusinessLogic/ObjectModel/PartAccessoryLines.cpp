@@ -110,7 +110,7 @@ int AddAccessory(Part& target, const AccItem& line)
     CopyTextField(accessory->RDescription, ReadTextField(line.Description));
     accessory->MustBe = false;
     // The check gives it the key and code of its accessory code.
-    accessory->CheckAndUpdate(5, 7, false);
+    accessory->CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, false);
     return 1;
 }
 

@@ -12,12 +12,6 @@
 
 #include <cstring>
 
-namespace {
-
-constexpr int INPUT_ERROR = 1;
-
-} // namespace
-
 bool HasDialogBlock(const void* dlg, const char* file, int line, const char* operation)
 {
     if (!dlg)
@@ -45,11 +39,11 @@ bool ReadDialogDiameter(const BL_Converter& converter, double* field, float valu
 
 int CheckDialogInputs(Part& part, bool clearBelow)
 {
-    part.CheckAndUpdate(1, 7, true);
+    part.CheckAndUpdate(CHECK_SELF, CHECK_OPTIONS, true);
     if (part.HasErrors(INPUT_ERROR, false))
         return 1;
     part.ClearErrorList(clearBelow);
-    part.CheckAndUpdate(5, 7, true);
+    part.CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, true);
     return 0;
 }
 

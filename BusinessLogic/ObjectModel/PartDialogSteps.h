@@ -5,11 +5,13 @@
 // rows written back. Pointer fields of a block are passed as the address of
 // their bytes (PackedPointer.h).
 #include "Bl/Converter.h"
+#include "ObjectModel/CheckFlags.h"
 #include "ObjectModel/InputCheck.h"
 #include "TextField.h"
 #include "TextFieldNumber.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -104,8 +106,8 @@ bool StoreDialogList(void* field, ComboListItem* list, const ChoiceListReport& r
 // The lists in their order; false at the first that is missing (logged under
 // the file, line and operation), the fields after it untouched.
 template <class PartClass, class Block, size_t N>
-bool WriteDialogLists(PartClass& part, Block& dlg, const DialogList<PartClass, Block> (&lists)[N], const char* file,
-                      int line, const char* operation)
+bool WriteDialogLists(PartClass& part, Block& dlg, const std::array<DialogList<PartClass, Block>, N>& lists,
+                      const char* file, int line, const char* operation)
 {
     for (const DialogList<PartClass, Block>& list : lists) {
         if (!StoreDialogList(list.field(dlg), list.build(part), {file, line, operation, list.condition, list.text}))
@@ -115,8 +117,7 @@ bool WriteDialogLists(PartClass& part, Block& dlg, const DialogList<PartClass, B
     return true;
 }
 
-// Where a block keeps its accessory lines and its tree, unless its
-// exchange names other fields.
+// Where most blocks keep their accessory lines and their tree.
 template <class Block>
 void* AccItemsField(Block& dlg)
 {
@@ -128,18 +129,23 @@ void* TreeItemsField(Block& dlg)
     return &dlg.TreeItems;
 }
 
-// What a part's dialog does of its own; the exchange runs the steps in order.
+// What a part's dialog does of its own; the exchange runs the steps in the
+// order of the members. A part sets each member by its name:
+//     DialogExchange<Circuit, CircuitDialogVars, 6> exchange;
+//     exchange.read = ...;
+// Every function must be set but writeValues, which may be left out when
+// there is nothing to write, and treeField, for a block without a tree.
 template <class PartClass, class Block, size_t N>
 struct DialogExchange {
-    bool (*read)(PartClass& part, Block& dlg); // the user's values; whether one changed
-    bool clearBelow;                           // the check clears the lists below the part too
-    void (*calculate)(PartClass& part);        // after a check without input errors
-    void (*presetStates)(Block& dlg);
-    void (*writeValues)(PartClass& part, Block& dlg); // after the tree, name and note
-    DialogList<PartClass, Block> lists[N];
-    void (*writeStates)(PartClass& part, Block& dlg); // after the lists
-    void* (*linesField)(Block& dlg) = AccItemsField<Block>;
-    void* (*treeField)(Block& dlg) = TreeItemsField<Block>; // NULL: the block shows no tree
+    bool (*read)(PartClass& part, Block& dlg) = nullptr;        // the user's values; whether one changed
+    bool clearBelow = false;                                    // the check clears the lists below the part too
+    void (*calculate)(PartClass& part) = nullptr;               // after a check without input errors
+    void (*presetStates)(Block& dlg) = nullptr;
+    void (*writeValues)(PartClass& part, Block& dlg) = nullptr; // after the tree, name and note
+    std::array<DialogList<PartClass, Block>, N> lists = {};
+    void (*writeStates)(PartClass& part, Block& dlg) = nullptr; // after the lists
+    void* (*linesField)(Block& dlg) = nullptr;                  // AccItemsField for most blocks
+    void* (*treeField)(Block& dlg) = nullptr;                   // TreeItemsField for most blocks
 };
 
 // False, logged as "ASSERT(dlg) Wrong parameter" under the operation, for no block.
@@ -176,12 +182,13 @@ int RunDialogExchange(PartClass& part, Block* dlg, bool check, bool fromDialog, 
     exchange.presetStates(*dlg);
     // Without a check the values written are made consistent first.
     if (!check)
-        part.CheckAndUpdate(5, 7, false);
+        part.CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, false);
     if (exchange.treeField)
         WriteDialogTree(part, exchange.treeField(*dlg));
     CopyTextField(dlg->IName, part.IName);
     CopyTextField(dlg->INote, part.INote);
-    exchange.writeValues(part, *dlg);
+    if (exchange.writeValues)
+        exchange.writeValues(part, *dlg);
     if (!WriteDialogLists(part, *dlg, exchange.lists, file, line, operation))
         return -1;
     exchange.writeStates(part, *dlg);

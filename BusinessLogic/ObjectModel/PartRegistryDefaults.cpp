@@ -147,7 +147,7 @@ bool Part::CheckInputField(double* value, const char* TechEditFieldID, bool addE
         const int hTextDb = Owner->GetTextDbHandle();
         const std::string text = Text(hTextDb, textId) + " : " + Text(hTextDb, TEXT_OUT_OF_RANGE);
         const std::string unit = unitId > 0 ? Text(hTextDb, unitId) : "";
-        AddErrorListItem(1, text.c_str(), RangeText(hTextDb, *value, field).c_str(), unit.c_str());
+        AddErrorListItem(INPUT_ERROR, text.c_str(), RangeText(hTextDb, *value, field).c_str(), unit.c_str());
         return false;
     }
     *value = GetRegistryDefault(TechEditFieldID, dflt);

@@ -169,13 +169,14 @@ void PrintManifoldTapDialog(const ManifoldTapDialogVars& dlg, std::ostream& out)
 // cut and rounded, for the manifold's values.
 template <class Block>
 void ShowManifoldDialog(C_BLDll& engine, const char* dialog, const std::string& id,
-                        void (*print)(const Block&, std::ostream&), std::ostream& out)
+                        void (*print)(const Block&, std::ostream&), std::ostream& out, std::ostream& err)
 {
     Block dlg = {};
     CopyTextField(dlg.PartID, id);
+    const LoggedCause cause;
     const int status = engine.DialogVarUpdate(&dlg, false, false, true, true);
     if (status < 0) {
-        PrintFailure(dialog, status, out);
+        PrintFailure(dialog, status, cause, err);
     } else {
         out << dialog << ":\n";
         print(dlg, out);
@@ -185,25 +186,27 @@ void ShowManifoldDialog(C_BLDll& engine, const char* dialog, const std::string& 
 
 } // namespace
 
-void ShowManifoldFloorDialog(C_BLDll& engine, const std::string& id, std::ostream& out)
+void ShowManifoldFloorDialog(C_BLDll& engine, const std::string& id, std::ostream& out, std::ostream& err)
 {
     ShowManifoldDialog<ManifoldFloorDialogVars>(engine, "Floor-heating manifold dialog", id, PrintManifoldFloorDialog,
-                                                out);
+                                                out, err);
 }
 
-void ShowManifoldTapDialog(C_BLDll& engine, const std::string& id, std::ostream& out)
+void ShowManifoldTapDialog(C_BLDll& engine, const std::string& id, std::ostream& out, std::ostream& err)
 {
-    ShowManifoldDialog<ManifoldTapDialogVars>(engine, "Tap-water manifold dialog", id, PrintManifoldTapDialog, out);
+    ShowManifoldDialog<ManifoldTapDialogVars>(engine, "Tap-water manifold dialog", id, PrintManifoldTapDialog, out,
+                                              err);
 }
 
-void ShowFloorCoveringMaterialDialog(C_BLDll& engine, std::ostream& out)
+void ShowFloorCoveringMaterialDialog(C_BLDll& engine, std::ostream& out, std::ostream& err)
 {
     const char* const dialog = "Floor-covering materials dialog";
     FloorCoveringMaterialDialogVars dlg = {};
+    const LoggedCause cause;
     const int status = engine.FloorCoveringMaterialDialogVarUpdate(&dlg, false, false, true, false);
     void* materials = ReadPackedPointer<void>(&dlg.Materials);
     if (status != 0) {
-        PrintFailure(dialog, status, out);
+        PrintFailure(dialog, status, cause, err);
     } else {
         out << dialog << ":\n"
             << "  Manifold and circuit numbers: " << Shown(dlg.DataCircle_ManifoldAndCircuitNumber) << "\n"
@@ -217,13 +220,14 @@ void ShowFloorCoveringMaterialDialog(C_BLDll& engine, std::ostream& out)
     engine.FreeArray(&materials);
 }
 
-void ShowDrawingConfigurationDialog(C_BLDll& engine, std::ostream& out)
+void ShowDrawingConfigurationDialog(C_BLDll& engine, std::ostream& out, std::ostream& err)
 {
     const char* const dialog = "Drawing-configuration dialog";
     DrawingConfigurationDialogVars dlg = {};
+    const LoggedCause cause;
     const int status = engine.DrawingConfigurationDialogVarUpdate(&dlg, false, false, true, false);
     if (status != 0) {
-        PrintFailure(dialog, status, out);
+        PrintFailure(dialog, status, cause, err);
         return;
     }
     out << dialog << ":\n"

@@ -1,7 +1,7 @@
 #pragma once
 // The dialog exchanges that the driver's switches show. Each asks with
-// toDialog only and prints what the dialog would show, then releases every
-// block it got through the release operations.
+// toDialog only and prints what the dialog would show to out, or its failure
+// to err, then releases every block it got through the release operations.
 //
 // The manifold dialogs also ask to calculate (never to read the block back,
 // which would cut its texts and round its numbers into the manifold) and
@@ -12,7 +12,7 @@
 
 class C_BLDll;
 
-void ShowManifoldFloorDialog(C_BLDll& engine, const std::string& id, std::ostream& out);
-void ShowManifoldTapDialog(C_BLDll& engine, const std::string& id, std::ostream& out);
-void ShowFloorCoveringMaterialDialog(C_BLDll& engine, std::ostream& out);
-void ShowDrawingConfigurationDialog(C_BLDll& engine, std::ostream& out);
+void ShowManifoldFloorDialog(C_BLDll& engine, const std::string& id, std::ostream& out, std::ostream& err);
+void ShowManifoldTapDialog(C_BLDll& engine, const std::string& id, std::ostream& out, std::ostream& err);
+void ShowFloorCoveringMaterialDialog(C_BLDll& engine, std::ostream& out, std::ostream& err);
+void ShowDrawingConfigurationDialog(C_BLDll& engine, std::ostream& out, std::ostream& err);

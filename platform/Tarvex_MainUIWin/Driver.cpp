@@ -13,11 +13,15 @@
 #include <ostream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace {
 
 const char* const USAGE =
-    "Usage: Tarvex /TarvexManIns|/TarvexTWManIns|/TarvexSett|/TarvexSelectConfig \"input.xml\" \"output.xml\"";
+    "Usage: Tarvex /TarvexManIns|/TarvexTWManIns|/TarvexSett|/TarvexSelectConfig \"input.xml\" \"output.xml\"\n"
+    "   or: Tarvex\n"
+    "       without arguments: /TarvexSett, /TarvexManIns and /TarvexSelectConfig on tarvex_in.xml and\n"
+    "       /TarvexTWManIns on tarvex_in_tap.xml of the current folder, each into tarvex_out.xml\n";
 // What the project load and save answer when the XML file cannot be read or written.
 constexpr int XML_FAILURE = -3;
 
@@ -81,7 +85,7 @@ bool RunFileStep(C_BLDll& engine, const FileStep& step, std::string path, std::o
 struct ManifoldKind {
     const char* className;
     const char* description;
-    void (*showDialog)(C_BLDll&, const std::string&, std::ostream&);
+    void (*showDialog)(C_BLDll&, const std::string&, std::ostream&, std::ostream&);
 };
 
 const ManifoldKind FLOOR_MANIFOLD{"class Manifold_Floor", "floor-heating manifold", ShowManifoldFloorDialog};
@@ -100,24 +104,26 @@ std::string FindCurrentManifold(C_BLDll& engine, const ManifoldKind& kind, std::
     return std::string();
 }
 
-void PrintAllManifoldResults(C_BLDll& engine, std::ostream& out)
+void PrintAllManifoldResults(C_BLDll& engine, std::ostream& out, std::ostream& err)
 {
     CalculationResultItem* results = nullptr;
+    const LoggedCause cause;
     const int status = engine.UpdateAndCalculateAllManifolds(&results);
     if (status == 0) {
         out << "Results of all manifolds:\n";
         PrintResultRows(results, out);
     } else {
-        PrintFailure("Results of all manifolds", status, out);
+        PrintFailure("Results of all manifolds", status, cause, err);
     }
     engine.FreeResults(&results);
 }
 
-void PrintBillOfMaterials(C_BLDll& engine, std::ostream& out)
+void PrintBillOfMaterials(C_BLDll& engine, std::ostream& out, std::ostream& err)
 {
+    const LoggedCause cause;
     const int status = engine.CreateBillOfMaterials();
     if (status != 0) {
-        PrintFailure("Bill of materials", status, out);
+        PrintFailure("Bill of materials", status, cause, err);
         return;
     }
     out << "Bill of materials:\n";
@@ -132,22 +138,28 @@ void PrintBillOfMaterials(C_BLDll& engine, std::ostream& out)
     }
 }
 
-void RunManifoldInsertion(C_BLDll& engine, const ManifoldKind& kind, std::ostream& out)
+void RunManifoldInsertion(C_BLDll& engine, const ManifoldKind& kind, std::ostream& out, std::ostream& err)
 {
     const std::string id = FindCurrentManifold(engine, kind, out);
     if (!id.empty())
-        kind.showDialog(engine, id, out);
-    PrintAllManifoldResults(engine, out);
-    PrintBillOfMaterials(engine, out);
+        kind.showDialog(engine, id, out, err);
+    PrintAllManifoldResults(engine, out, err);
+    PrintBillOfMaterials(engine, out, err);
 }
 
-void RunFloorManifoldInsertion(C_BLDll& engine, std::ostream& out) { RunManifoldInsertion(engine, FLOOR_MANIFOLD, out); }
+void RunFloorManifoldInsertion(C_BLDll& engine, std::ostream& out, std::ostream& err)
+{
+    RunManifoldInsertion(engine, FLOOR_MANIFOLD, out, err);
+}
 
-void RunTapManifoldInsertion(C_BLDll& engine, std::ostream& out) { RunManifoldInsertion(engine, TAP_MANIFOLD, out); }
+void RunTapManifoldInsertion(C_BLDll& engine, std::ostream& out, std::ostream& err)
+{
+    RunManifoldInsertion(engine, TAP_MANIFOLD, out, err);
+}
 
 struct DriverTask {
     const char* switchText;
-    void (*run)(C_BLDll&, std::ostream&);
+    void (*run)(C_BLDll&, std::ostream&, std::ostream&);
 };
 
 const DriverTask TASKS[] = {
@@ -157,33 +169,44 @@ const DriverTask TASKS[] = {
     {"/TarvexSelectConfig", ShowDrawingConfigurationDialog},
 };
 
-const DriverTask* FindTask(const std::string& switchText)
+std::vector<std::string> Switches()
 {
-    for (const DriverTask& task : TASKS) {
-        if (switchText == task.switchText)
-            return &task;
-    }
-    return nullptr;
+    std::vector<std::string> switches;
+    for (const DriverTask& task : TASKS)
+        switches.emplace_back(task.switchText);
+    return switches;
+}
+
+// The task of a switch the command line was checked against.
+const DriverTask& FindTask(const std::string& switchText)
+{
+    return *std::find_if(std::begin(TASKS), std::end(TASKS),
+                         [&](const DriverTask& task) { return switchText == task.switchText; });
 }
 
 } // namespace
 
 int RunDriver(const char* commandLine, std::ostream& out, std::ostream& err)
 {
+    if (AsksForHelp(commandLine)) {
+        out << USAGE;
+        return 0;
+    }
     DriverCommand command;
-    const DriverTask* task = ParseDriverCommandLine(commandLine, &command) ? FindTask(command.switchText) : nullptr;
-    if (!task) {
-        err << USAGE << "\n";
+    const std::string problem = ParseDriverCommandLine(commandLine, Switches(), &command);
+    if (!problem.empty()) {
+        err << problem << "\n" << USAGE;
         return DRIVER_USAGE;
     }
     if (!MakeNamesAbsolute(&command)) {
         err << "Cannot resolve the file names: the current directory cannot be read\n";
         return DRIVER_FAILED;
     }
+    out << "Running " << command.switchText << " on " << command.input << " into " << command.output << "\n";
     const CurrentDirectoryKeeper startingDirectory;
     EngineHandle engine = CreateEngine(err);
     if (!engine || !RunFileStep(*engine, LOAD, command.input, out, err))
         return DRIVER_FAILED;
-    task->run(*engine, out);
+    FindTask(command.switchText).run(*engine, out, err);
     return RunFileStep(*engine, SAVE, command.output, out, err) ? 0 : DRIVER_FAILED;
 }

@@ -14,10 +14,13 @@
 //   /TarvexSett          the floor-covering materials dialog
 //   /TarvexSelectConfig  the drawing-configuration dialog
 //
-// Results go to stdout, problems to stderr. The result is 0; 2 for an unknown
-// switch or a missing name (usage printed, nothing written); 1 when the engine
-// cannot start or the input cannot be loaded or the output saved (the reason
-// printed). The current directory is the starting one again on return.
+// Each run first prints its switch and both names. Results go to stdout,
+// problems to stderr: a step that fails is named with the cause the log gives.
+// The result is 0; 0 with the usage on stdout for "--help", "-h" or "/?"; 2
+// for an unknown switch or a missing or extra name (what was wrong and the
+// usage printed, nothing written); 1 when the engine cannot start or the input
+// cannot be loaded or the output saved (the reason printed). The current
+// directory is the starting one again on return.
 #include "Win32.h"
 
 __attribute__((visibility("default"))) int mainWinMain(HINSTANCE instance, HINSTANCE previous, char* commandLine,

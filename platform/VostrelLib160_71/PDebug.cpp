@@ -12,6 +12,7 @@ struct LogState {
     bool capturing = false;
     bool breakRequested = false;
     std::vector<PDebug::Entry> captured;
+    PDebug::ErrorObserver* errorObserver = nullptr;
 };
 
 LogState& State()
@@ -38,6 +39,8 @@ int Log(PDebug::Kind kind, const std::string& message, const char* file, int lin
     LogState& state = State();
     if (state.capturing)
         state.captured.push_back(entry);
+    if (kind == PDebug::KindError && state.errorObserver)
+        state.errorObserver->Logged(entry);
     return state.breakRequested ? 2 : 0;
 }
 
@@ -80,6 +83,14 @@ std::string PDebug::FormatOutputString(const char* format, ...)
 void PDebug::SetLogMode(unsigned, unsigned, unsigned, unsigned) {}
 
 bool PDebug::DoInDefine() { return false; }
+
+PDebug::ErrorObserver* PDebug::ObserveErrors(ErrorObserver* observer)
+{
+    LogState& state = State();
+    ErrorObserver* const before = state.errorObserver;
+    state.errorObserver = observer;
+    return before;
+}
 
 void PDebug::StartCapture()
 {

@@ -24,6 +24,19 @@ public:
     static void SetLogMode(unsigned, unsigned, unsigned, unsigned);
     static bool DoInDefine();
 
+    // Is handed each error as it is logged, so that a caller that sees a step
+    // fail can name the cause.
+    class ErrorObserver {
+    public:
+        virtual void Logged(const Entry& error) = 0;
+
+    protected:
+        ~ErrorObserver() = default;
+    };
+    // From now on errors also go to `observer` (NULL: to none). Returns the
+    // observer before, which the caller puts back when it is done.
+    static ErrorObserver* ObserveErrors(ErrorObserver* observer);
+
     // Test support: while capturing, entries are kept (and still written).
     static void StartCapture();
     static void StopCapture();

@@ -31,7 +31,8 @@ struct PRegistryApp::Connection {
     {
         if (!reported) {
             reported = true;
-            PDebug::Warning("Registry '" + file + "' cannot be " + what + ": " + reason, __FILE__, __LINE__, operation);
+            const std::string name = file.empty() ? "" : " '" + file + "'";
+            PDebug::Warning("Registry" + name + " cannot be " + what + ": " + reason, __FILE__, __LINE__, operation);
             if (database.Handle())
                 sqlite3_busy_timeout(database.Handle(), 0);
         }
@@ -60,7 +61,8 @@ std::string MakeDirectories(const std::string& directory)
     }
 }
 
-// The registry file; empty when there is none, with the reason in *why.
+// The registry file, empty when the environment names none; *why is set when
+// there is none or its folder cannot be made.
 std::string RegistryFile(std::string* why)
 {
     if (!FileOverride().empty())
@@ -79,7 +81,7 @@ std::string RegistryFile(std::string* why)
     }
     const std::string directory = base + "/Tarvex";
     *why = MakeDirectories(directory);
-    return why->empty() ? directory + "/registry.db" : std::string();
+    return directory + "/registry.db";
 }
 
 const char* const SCHEMA = "CREATE TABLE IF NOT EXISTS registry_keys(path TEXT PRIMARY KEY);"
@@ -104,7 +106,7 @@ bool PRegistryApp::OpenFile()
     const char* const operation = "PRegistryApp::OpenKey";
     std::string why;
     db->file = RegistryFile(&why);
-    if (db->file.empty()) {
+    if (!why.empty()) {
         db->Report("found", why, operation);
         return false;
     }

@@ -52,8 +52,9 @@ public:
     // instead, and empties it.
     Node* LinkEndChild(Node* child);
 
-protected:
-    // What takes the elements linked to a node that keeps no children.
+    // What takes the elements linked to a node that keeps no children. Public
+    // so that a derived class may name it among its bases; only a node's own
+    // class can hand its children to one.
     class ChildTaker {
     public:
         virtual void Take(const TiXmlElement& child) = 0;
@@ -62,6 +63,7 @@ protected:
         ~ChildTaker() = default;
     };
 
+protected:
     // From now on, elements linked to this node go to the taker.
     void HandChildrenTo(ChildTaker* taker) { m_taker = taker; }
 
