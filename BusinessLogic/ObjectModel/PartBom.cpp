@@ -14,6 +14,7 @@
 #include "ObjectModel/Manifold.h"
 #include "ObjectModel/ManifoldTap.h"
 #include "ObjectModel/Thermostat.h"
+#include "ObjectModel/XmlFields.h"
 #include "TextField.h"
 
 #include <algorithm>
@@ -326,7 +327,8 @@ bool Part::UpdateBomAccessories()
     for (Accessory* accessory : excess)
         DeletePart(accessory->GetID());
 
-    // The user's quantity stands until the part's data change the rule's.
+    // The user's quantity stands until the part's data change the rule's;
+    // the stored quantity may come from a file, which keeps fewer digits.
     std::vector<Accessory*> below;
     GetChildAccessories(below, true, true);
     for (Accessory* accessory : below) {
@@ -335,7 +337,8 @@ bool Part::UpdateBomAccessories()
             double quantity = 0;
             if (ReadTextField(rule.AccessoryID) != code)
                 continue;
-            if (RuleQuantity(*this, keyClass, rule, &quantity, &wrongClass) && quantity != accessory->RQuantity)
+            if (RuleQuantity(*this, keyClass, rule, &quantity, &wrongClass) &&
+                !SameInFile(quantity, accessory->RQuantity))
                 SetQuantity(*accessory, quantity);
             if (wrongClass)
                 return false;

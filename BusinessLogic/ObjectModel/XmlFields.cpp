@@ -78,3 +78,8 @@ void WriteXmlFields(ticpp::Element* xmlel, const std::vector<XmlField>& fields)
     for (const XmlField& field : fields)
         field.Write(xmlel);
 }
+
+bool SameInFile(double a, double b)
+{
+    return ticpp::conversion::ToText(a) == ticpp::conversion::ToText(b);
+}
