@@ -18,6 +18,16 @@ using floor_heating::CircuitXml;
 using floor_heating::ManifoldXml;
 using floor_heating::ProjectXml;
 
+// The file text without the values of its RModified flags, which record
+// what changed in the session that saved it.
+std::string WithoutModifiedFlags(std::string text)
+{
+    const std::string flag = "RModified=\"";
+    for (size_t at = text.find(flag); at != std::string::npos; at = text.find(flag, at + flag.size()))
+        text.erase(at + flag.size(), 1);
+    return text;
+}
+
 class TypedQuantityTest : public floor_heating::FloorHeatingTest {
 protected:
     std::string TechSource() const override
@@ -63,6 +73,7 @@ TEST_F(TypedQuantityTest, ATypedQuantityOfARuleOfMoreThanSixDigitsSurvivesSaveAn
         accessory = Child(c.code);
         ASSERT_NE(accessory, nullptr);
         EXPECT_EQ(accessory->IQuantity, 7) << "the quantity typed";
+        EXPECT_EQ(WithoutModifiedFlags(SaveProjectText("again.xml")), WithoutModifiedFlags(saved));
     }
 }
 
