@@ -18,6 +18,7 @@
 #include "TextField.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 
@@ -214,7 +215,9 @@ bool RuleQuantity(Part& part, BomKeyClass keyClass, const TBOM& rule, double* qu
                  "Should not happen... This part is not manifold or circuit or thermostat or accessory!");
         return false;
     }
-    if (result == Basis::Unavailable) {
+    const double value = static_cast<double>(rule.Factor) * basis;
+    // A basis too large for the factor gives no quantity either.
+    if (result == Basis::Unavailable || !std::isfinite(value)) {
         BL_WARNING(SOURCE_FILE, "Part::UpdateBomAccessories",
                    PDebug::FormatOutputString("Rule (%s->%s),%s,%s for part %s", ReadTextField(rule.Key).c_str(),
                                               ReadTextField(rule.AccessoryID).c_str(),
@@ -222,7 +225,7 @@ bool RuleQuantity(Part& part, BomKeyClass keyClass, const TBOM& rule, double* qu
                                               ReadTextField(rule.QuantityBasis).c_str(), part.GetProductKey()));
         return false;
     }
-    *quantity = static_cast<double>(rule.Factor) * basis;
+    *quantity = value;
     return true;
 }
 
