@@ -342,6 +342,17 @@ TEST_F(ProjectDialogsTest, CircuitsFollowTheirMaterialsThroughTheListSentBack)
          {"Tiles", "Parquet", "Cork"},
          {refused},
          0.02},
+        {"a refused item after one of its name leaves that one",
+         [](std::vector<FloorCoveringMaterialItem>& items) {
+             std::strcpy(items[0].RValue, "0,05");
+             items.push_back(items[0]);
+             std::strcpy(items.back().RValue, "-0,02");
+         },
+         -1,
+         {"Tiles", "Parquet", "Cork"},
+         {"Tiles", "Parquet", "Cork"},
+         {refused},
+         0.05},
         {"a rename onto another's name merges into it",
          [](std::vector<FloorCoveringMaterialItem>& items) { std::strcpy(items[1].Name, "Tiles"); },
          0,

@@ -30,7 +30,6 @@ constexpr int INPUT_ERROR = 1;
 constexpr int TEXT_AREA = 10053;
 constexpr int TEXT_OUT_OF_RANGE = 10099;
 
-
 // Lengths and areas are kept in whole units.
 void ReadRounded(ticpp::Element* xmlel, const char* name, double* field)
 {
@@ -381,7 +380,8 @@ bool Circuit::StoreCompleted(double* field, double value, const char* name)
 void Circuit::ReportAreaOutOfRange()
 {
     const int hTextDb = Owner->GetTextDbHandle();
-    const std::string text = std::string(TextAPI_Str(hTextDb, TEXT_AREA)) + " : " + TextAPI_Str(hTextDb, TEXT_OUT_OF_RANGE);
+    const std::string text =
+        std::string(TextAPI_Str(hTextDb, TEXT_AREA)) + " : " + TextAPI_Str(hTextDb, TEXT_OUT_OF_RANGE);
     AddErrorListItem(INPUT_ERROR, text.c_str(), ticpp::conversion::ToText(IArea_m2).c_str(),
                      TextAPI_Str(hTextDb, UNIT_M2_TENTHS));
 }

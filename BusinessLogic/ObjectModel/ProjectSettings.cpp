@@ -162,8 +162,9 @@ bool Project::RebuildFloorCoveringMaterials(FloorCoveringMaterialItem* items)
         }
         whole = false;
         ReportRefusedMaterial(*item, typed);
+        // An item of the name taken before in this list stands for it.
         const int kept = FindMaterial(before, name.c_str());
-        if (kept >= 0)
+        if (kept >= 0 && FindMaterial(FloorCoveringMaterials, name.c_str()) < 0)
             AddFloorCoveringMaterial(before[static_cast<size_t>(kept)]);
     }
     FollowCircuitFloorMaterials(before);
