@@ -16,7 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -252,6 +254,47 @@ TEST_F(CircuitDialogTest, AResultTooLongForItsRowReadsAsItself)
         ++row;
     ASSERT_TRUE(row && row->Text[0]);
     EXPECT_EQ(ParseDoubleC(row->Value), drop) << row->Value;
+}
+
+TEST_F(CircuitDialogTest, ACircuitWithoutAnAreaIsNotCalculatedWhereverTheCalculationStarts)
+{
+    // The rows of a command after the area was emptied.
+    const auto rowsOf = [this](const std::function<int(CalculationResultItem**)>& calculate) {
+        circuit()->IArea_m2 = NULLDOUBLE;
+        CalculationResultItem* results = nullptr;
+        calculate(&results);
+        const Texts rows = Rows(&results);
+        engine->FreeResults(&results);
+        return rows;
+    };
+    const struct {
+        const char* route;
+        std::function<Texts()> calculate;
+    } routes[] = {
+        {"the dialog",
+         [this] {
+             CopyTextField(dlg.IArea_m2, "");
+             EXPECT_EQ(Send(true), 0);
+             return Rows(&dlg.Results);
+         }},
+        {"the manifold's command",
+         [&] {
+             return rowsOf([this](CalculationResultItem** r) { return engine->UpdateAndCalculateManifold("m", r); });
+         }},
+        {"the project's command",
+         [&] {
+             return rowsOf([this](CalculationResultItem** r) { return engine->UpdateAndCalculateAllManifolds(r); });
+         }},
+    };
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.route);
+        Load();
+        ASSERT_EQ(Show(), 0);
+        const Texts rows = route.calculate();
+        EXPECT_NE(std::find(rows.begin(), rows.end(), "2:Living: text 10119"), rows.end()) << rows.size();
+        EXPECT_EQ(circuit()->RWaterFlow_l_s, 0.0) << "not calculated from the numbers left from before";
+        EXPECT_GT(Find<Circuit>("c2")->RWaterFlow_l_s, 0.0);
+    }
 }
 
 TEST_F(CircuitDialogTest, EverythingTheDialogGetsIsReleasedThroughTheInterface)

@@ -121,6 +121,15 @@ TEST_F(CircuitHeatCalculationTest, AMissingInputStopsTheCalculationWithItsError)
         {"no inner diameter", [](Circuit& c, Manifold_Floor&) { c.PipeInnerDiameter_mm = 0; }, 10114},
         {"no demand per area", [](Circuit& c, Manifold_Floor&) { c.IHeatingDemandPerArea_W_m2 = -5; }, 10112},
         {"not valid", [](Circuit& c, Manifold_Floor&) { c.IsCircuitValid = 0; }, 10204},
+        // The demand, and the length of pipes not drawn, follow from the area.
+        {"no area", [](Circuit& c, Manifold_Floor&) { c.IArea_m2 = NULLDOUBLE; }, 10119},
+        {"no area for pipes not drawn",
+         [](Circuit& c, Manifold_Floor&) {
+             c.IArea_m2 = NULLDOUBLE;
+             c.IPipesDrawn_Flag = 0;
+             c.ICalcMethodHeating_ID = 3;
+         },
+         10119},
         {"covering without R", [](Circuit& c, Manifold_Floor&) { c.IFloorMaterial_ID = 99; }, 10109},
         {"difference unset", [](Circuit&, Manifold_Floor& m) { m.IWaterTemperatureDifference_C = NULLDOUBLE; },
          10116},

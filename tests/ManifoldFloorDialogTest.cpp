@@ -231,6 +231,21 @@ TEST_F(ManifoldFloorDialogTest, AnInputErrorNamesTheManifoldAndIsAllTheDialogSho
     }
 }
 
+TEST_F(ManifoldFloorDialogTest, ADerivedLevelOutsideItsLimitsIsShownAndSavedAsDerivedAndReported)
+{
+    Load();
+    ASSERT_EQ(Show(), 0);
+    std::strcpy(dlg.ISupplyManifoldLevel_mm, "150"); // the given level; the return comes 210 below
+    for (int send = 0; send < 2; ++send) {
+        SCOPED_TRACE(send);
+        EXPECT_EQ(Send(), 1);
+        EXPECT_EQ(Rows(&dlg.Results), Texts{"1:GF: Return level : out of range"});
+        EXPECT_STREQ(dlg.IReturnManifoldLevel_mm, "-60");
+        EXPECT_EQ(manifold()->IReturnManifoldLevel_mm, -60);
+    }
+    EXPECT_NE(SaveProjectText().find(R"(IReturnManifoldLevel_mm="-60")"), std::string::npos);
+}
+
 TEST_F(ManifoldFloorDialogTest, SendingBackWithRecalculationShowsTheResults)
 {
     Load();

@@ -168,7 +168,6 @@ TEST_F(ManifoldTapTest, ANewManifoldTakesEveryDefaultAndThenItsReferenceLevelInO
     Registry()->WriteInt("INumberOfPipes_Cold_Down_Tap", 11);
     Registry()->WriteInt("INumberOfPipes_Cold_Up_Tap", 8);
     Registry()->WriteInt("IValveType_Hot_Tap_ID", 6); // not offered on the hot side
-    Registry()->WriteString("Manifold_HotManifoldLevel_Tap_mm", "500,5");
     Manifold_Tap* manifold = LoadManifold("<manifold_tap id=\"t\"/><manifold_tap id=\"u\" IName=\"2\"/>");
     ASSERT_NE(manifold, nullptr);
     EXPECT_EQ(manifold->ISystem_ID, 1);
@@ -185,14 +184,15 @@ TEST_F(ManifoldTapTest, ANewManifoldTakesEveryDefaultAndThenItsReferenceLevelInO
     EXPECT_EQ(manifold->IMainPipePosition_Hot_ID, 1);
     EXPECT_EQ(manifold->IHeighLevel_ID, 5);
     EXPECT_EQ(manifold->IColdManifoldLevel_mm, 700) << "the edit field's default";
-    EXPECT_EQ(manifold->IHotManifoldLevel_mm, 500.5);
     EXPECT_EQ(manifold->ISupplyAndReturnPipePosition_ID, 1);
     EXPECT_STREQ(manifold->IName, "3") << "the count of manifolds, past the name another carries";
     EXPECT_STREQ(manifold->GetProductKey(), "MANIFOLD-T-4-1-L-C-16-8-11-C-*");
     EXPECT_TRUE(project()->IsModified());
-    EXPECT_EQ(manifold->ICabinetTopLevel_mm, 810) << "levels follow the reference only in a check that changed nothing";
+    // The levels follow the reference in the same check; cabinet L has no
+    // size in these data.
+    EXPECT_EQ(manifold->IHotManifoldLevel_mm, 550);
+    EXPECT_EQ(manifold->ICabinetTopLevel_mm, 300);
     EXPECT_FALSE(manifold->CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, false)) << "a second check finds nothing to replace";
-    // Cabinet L has no size in these data.
     EXPECT_EQ(manifold->IHotManifoldLevel_mm, 550);
     EXPECT_EQ(manifold->ICabinetTopLevel_mm, 300);
 }
@@ -211,6 +211,9 @@ TEST_F(ManifoldTapTest, TheReferenceLevelFollowsTheCabinetAndTheSides)
         {R"(IManifoldType_ID="3" IHeighLevel_ID="6")", 6},
         {R"(ICabinetType_ID="0" IManifoldType_ID="2" IHeighLevel_ID="3")", 6},
         {R"(IHeighLevel_ID="0")", 5},
+        // The floor-heating manifold's references are unknown here: unset.
+        {R"(IHeighLevel_ID="1")", 5},
+        {R"(IManifoldType_ID="2" IHeighLevel_ID="-9999")", 6},
     };
     for (const Case& c : cases)
         EXPECT_EQ(LoadManifold(ManifoldXml("t", c.attributes))->IHeighLevel_ID, c.reference) << c.attributes;

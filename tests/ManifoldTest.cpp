@@ -292,22 +292,94 @@ TEST_F(ManifoldTest, LevelReferenceDefaultsAndTheNoCabinetRule)
 
 TEST_F(ManifoldTest, UnsetLevelsTakeTheUserDefaultThenTheDatabaseDefault)
 {
+    const std::string unset =
+        R"(ICabinetType_ID="0" ISupplyManifoldLevel_mm="-1e9" IReturnManifoldLevel_mm="-1e9")";
+    EXPECT_EQ(LoadManifold(ManifoldXml("m", unset))->ISupplyManifoldLevel_mm, 620) << "the edit field's default";
     Registry()->WriteString("Manifold_SupplyManifoldLevel_Floor_mm", "700,5");
-    Manifold_Floor* manifold = LoadManifold(
-        ManifoldXml("m", R"(ICabinetType_ID="0" ISupplyManifoldLevel_mm="-1e9" IReturnManifoldLevel_mm="-1e9")"));
+    Manifold_Floor* manifold = LoadManifold(ManifoldXml("m", unset));
     EXPECT_EQ(manifold->ISupplyManifoldLevel_mm, 700.5);
-    EXPECT_EQ(manifold->IReturnManifoldLevel_mm, 410) << "the edit field's default";
+    EXPECT_EQ(manifold->IReturnManifoldLevel_mm, 700.5) << "derived: these bars have no drop";
 
-    // Asked for messages, an empty level is reported and stays empty.
-    manifold->ICabinetTopLevel_mm = NULLDOUBLE;
+    // Asked for messages, an empty given level is reported, stays empty and
+    // places nothing.
+    manifold->ISupplyManifoldLevel_mm = NULLDOUBLE;
+    Registry()->DeleteValue("Manifold_SupplyManifoldLevel_Floor_mm");
     EXPECT_TRUE(manifold->CheckAndUpdate(CHECK_SELF, CHECK_OPTIONS, true));
-    EXPECT_EQ(manifold->ICabinetTopLevel_mm, NULLDOUBLE);
+    EXPECT_EQ(manifold->ISupplyManifoldLevel_mm, NULLDOUBLE);
+    EXPECT_EQ(manifold->IReturnManifoldLevel_mm, 700.5);
     ASSERT_EQ(manifold->GetErrorList().size(), 1u);
     const ErrorListItem& item = manifold->GetErrorList().front();
     EXPECT_EQ(item.Level, 1);
-    EXPECT_STREQ(item.Text, "Cabinet top : out of range");
-    EXPECT_STREQ(item.Value, "no value [0.00..3000.00]");
+    EXPECT_STREQ(item.Text, "Supply level : out of range");
+    EXPECT_STREQ(item.Value, "no value [100.00..2500.00]");
     EXPECT_STREQ(item.Unit, "mm");
+}
+
+// Bars whose return lies 210 below the supply, which stands 520 above the
+// bottom of a cabinet 710 high.
+class ManifoldLevelTest : public ManifoldTest {
+protected:
+    std::string TechSource() const override
+    {
+        return ManifoldTest::TechSource() + "clA\tMANIFOLD-F-*-*-*-*-*-*-*-*-*\t1617\t520\t50\t210\t80\t95\t50\n"
+                                            "clA\tMANIFOLD-F-*-*-*-*-*-*-*-*-*\t1620\tCabinet\t700\t110\t710\t0\n";
+    }
+    static std::vector<double> Levels(const Manifold_Floor& m)
+    {
+        return {m.ISupplyManifoldLevel_mm, m.IReturnManifoldLevel_mm, m.ICabinetBottomLevel_mm, m.ICabinetTopLevel_mm};
+    }
+    static std::vector<std::string> InputErrors(const Manifold_Floor& m)
+    {
+        std::vector<std::string> errors;
+        for (const ErrorListItem& item : m.GetErrorList()) {
+            if (item.Level == 1)
+                errors.push_back(std::string(item.Text) + " " + item.Value);
+        }
+        return errors;
+    }
+};
+
+TEST_F(ManifoldLevelTest, DerivedLevelsStandFromOneCheckToTheNextAndAreReportedOutsideTheirLimits)
+{
+    Manifold_Floor* manifold = LoadManifold(ManifoldXml("m", R"(ISupplyManifoldLevel_mm="150")"));
+    const std::vector<double> derived = {150, -60, -370, 340};
+    EXPECT_EQ(Levels(*manifold), derived) << "derived by the check after the load";
+    for (int check = 0; check < 2; ++check) {
+        EXPECT_FALSE(manifold->CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, false));
+        EXPECT_EQ(Levels(*manifold), derived) << "check " << check;
+    }
+    EXPECT_FALSE(manifold->CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, true));
+    EXPECT_EQ(Levels(*manifold), derived);
+    EXPECT_EQ(InputErrors(*manifold), (std::vector<std::string>{"Return level : out of range -60.00 [0.00..2500.00]"}));
+
+    // A given level that is itself reported places nothing.
+    manifold->ISupplyManifoldLevel_mm = 3000;
+    EXPECT_FALSE(manifold->CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, true));
+    EXPECT_EQ(Levels(*manifold), (std::vector<double>{3000, -60, -370, 340}));
+    EXPECT_EQ(InputErrors(*manifold),
+              (std::vector<std::string>{"Supply level : out of range 3000.00 [100.00..2500.00]"}));
+}
+
+TEST_F(ManifoldLevelTest, AReferenceTheManifoldDoesNotKnowIsHandledAsAnUnsetOne)
+{
+    const struct {
+        const char* reference;
+        int stored; // IHeighLevel_Floor_ID in the registry; 0 none
+        int taken;
+    } cases[] = {{"7", 0, 1}, {"-3", 2, 2}, {"-9999", 9, 1}, {"5", 4, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reference);
+        if (c.stored)
+            Registry()->WriteInt("IHeighLevel_Floor_ID", c.stored);
+        else
+            Registry()->DeleteValue("IHeighLevel_Floor_ID");
+        LogCapture log;
+        Manifold_Floor* manifold = LoadManifold(
+            ManifoldXml("m", std::string("IHeighLevel_ID=\"") + c.reference + "\" ICabinetTopLevel_mm=\"1000\""));
+        EXPECT_EQ(manifold->IHeighLevel_ID, c.taken);
+        EXPECT_EQ(log.Count("Manifold_Floor::UpdateLevelAttributes() : Unknown value."), 0);
+        EXPECT_EQ(manifold->ICabinetTopLevel_mm, c.taken == 4 ? 1000 : 810) << "the levels follow the reference";
+    }
 }
 
 TEST_F(ManifoldTest, CircuitCountMessagesByCabinetType)
@@ -390,6 +462,8 @@ TEST_F(ManifoldTest, InputsAreSavedAsTheUsersDefaults)
     Manifold_Floor* manifold = LoadManifold(ManifoldXml("m", R"(GUID="{g-1}" ICabinetType_ID="2" IValveType_ID="3")"));
     manifold->ISupplyManifoldLevel_mm = 1234.5;
     manifold->IReturnManifoldLevel_mm = NULLDOUBLE;
+    manifold->ICabinetBottomLevel_mm = 100;
+    manifold->ICabinetTopLevel_mm = 810;
     EXPECT_EQ(manifold->SaveAsDefaultToRegistry(), 0);
     EXPECT_EQ(StoredInt("ISystem_Floor_ID"), 1);
     EXPECT_EQ(StoredInt("IManifoldType_Floor_ID"), 1);

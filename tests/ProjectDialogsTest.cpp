@@ -354,4 +354,100 @@ TEST_F(ProjectDialogsTest, DeletingAMaterialKeepsEveryOtherCircuitOnItsOwn)
     EXPECT_EQ(onTiles->IFloorMaterial_ID, UNSET_INT) << "takes the default at its next check";
 }
 
+TEST_F(ProjectDialogsTest, CircuitsFollowTheirMaterialsThroughTheListSentBack)
+{
+    const std::string refused = "Tiles : R-value : Value missing or out of range";
+    const struct {
+        const char* name;
+        void (*edit)(std::vector<FloorCoveringMaterialItem>& items);
+        int result;
+        std::vector<std::string> materials;
+        std::vector<std::string> circuits; // "" when it fell back to the default
+        std::vector<std::string> errors;
+        double firstRValue;
+    } cases[] = {
+        {"a refused number keeps the material as it was",
+         [](std::vector<FloorCoveringMaterialItem>& items) { std::strcpy(items[0].RValue, "-0,02"); },
+         -1,
+         {"Tiles", "Parquet", "Cork"},
+         {"Tiles", "Parquet", "Cork"},
+         {refused},
+         0.02},
+        {"a refused item after one of its name leaves that one",
+         [](std::vector<FloorCoveringMaterialItem>& items) {
+             std::strcpy(items[0].RValue, "0,05");
+             items.push_back(items[0]);
+             std::strcpy(items.back().RValue, "-0,02");
+         },
+         -1,
+         {"Tiles", "Parquet", "Cork"},
+         {"Tiles", "Parquet", "Cork"},
+         {refused},
+         0.05},
+        {"a rename onto another's name merges into it",
+         [](std::vector<FloorCoveringMaterialItem>& items) { std::strcpy(items[1].Name, "Tiles"); },
+         0,
+         {"Tiles", "Cork"},
+         {"Tiles", "", "Cork"},
+         {},
+         0.07},
+        {"an item left out is gone",
+         [](std::vector<FloorCoveringMaterialItem>& items) { items.erase(items.begin()); },
+         0,
+         {"Parquet", "Cork"},
+         {"", "Parquet", "Cork"},
+         {},
+         0.07},
+        {"a new order",
+         [](std::vector<FloorCoveringMaterialItem>& items) { std::swap(items[0], items[2]); },
+         0,
+         {"Cork", "Parquet", "Tiles"},
+         {"Tiles", "Parquet", "Cork"},
+         {},
+         0.1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Load();
+        FloorCoveringMaterial cork;
+        ASSERT_EQ(cork.Set("Cork", NULLDOUBLE, NULLDOUBLE, 0.1, true), 0);
+        project()->AddFloorCoveringMaterial(cork);
+        Part* manifold = project()->AddPart("manifold_floor", nullptr);
+        std::vector<Circuit*> circuits;
+        for (int material = 0; material < 3; ++material) {
+            circuits.push_back(static_cast<Circuit*>(manifold->AddPart("circuit", nullptr)));
+            circuits.back()->IFloorMaterial_ID = material;
+        }
+
+        FloorCoveringMaterialDialogVars dlg = {};
+        ASSERT_EQ(engine->FloorCoveringMaterialDialogVarUpdate(&dlg, false, false, true, false), 0);
+        auto* shown = ReadPackedPointer<FloorCoveringMaterialItem>(&dlg.Materials);
+        std::vector<FloorCoveringMaterialItem> items(shown, shown + 3);
+        c.edit(items);
+        items.push_back(FloorCoveringMaterialItem());
+        WritePackedPointer(&dlg.Materials, items.data());
+        EXPECT_EQ(engine->FloorCoveringMaterialDialogVarUpdate(&dlg, false, true, false, false), c.result);
+        WritePackedPointer(&dlg.Materials, shown);
+        TakeMaterials(dlg);
+
+        EXPECT_EQ(MaterialNames(), c.materials);
+        std::vector<std::string> names;
+        for (const Circuit* circuit : circuits) {
+            FloorCoveringMaterial material;
+            project()->GetFloorCoveringMaterial(circuit->IFloorMaterial_ID, &material);
+            EXPECT_TRUE(material.Name[0] || circuit->IFloorMaterial_ID == UNSET_INT) << "falls back as after a delete";
+            names.push_back(material.Name);
+        }
+        EXPECT_EQ(names, c.circuits);
+        std::vector<std::string> errors;
+        for (const ErrorListItem& item : project()->GetErrorList()) {
+            EXPECT_EQ(item.Level, 1);
+            EXPECT_STREQ(item.Value, "-0.02");
+            errors.push_back(item.Text);
+        }
+        EXPECT_EQ(errors, c.errors);
+        EXPECT_NEAR(project()->FloorCoveringMaterials[0].GetRValue(), c.firstRValue, 1e-6);
+    }
+}
+
 } // namespace

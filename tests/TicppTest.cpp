@@ -177,6 +177,23 @@ TEST(TicppElement, WritesSixSignificantDigitsInTheCLocale)
     std::locale::global(previous);
 }
 
+TEST(TicppElement, WritesNoNumberThatCannotBeReadBack)
+{
+    Element element("e");
+    for (double value : {std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()}) {
+        element.SetAttribute("a", value);
+        double back = 0;
+        EXPECT_NO_THROW(element.GetAttribute("a", &back)) << "six digits of the largest round down";
+    }
+    for (double value : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                         std::numeric_limits<double>::quiet_NaN()}) {
+        const std::string message = ThrownText([&] { element.SetAttribute("RLength", value); });
+        EXPECT_NE(message.find("'RLength'"), std::string::npos) << message;
+        EXPECT_FALSE(element.HasAttribute("RLength")) << "nothing written";
+    }
+    EXPECT_THROW(element.SetAttribute("a", std::numeric_limits<float>::infinity()), Exception);
+}
+
 TEST_F(TicppFiles, MalformedFileThrowsWithItsNameAndPosition)
 {
     const std::string path = Write("broken.xml", "<Project id=\"0\">\n  <circuit id=\"1\">\n</Project>\n");

@@ -1,9 +1,11 @@
 // An attribute table reads and writes each entry as the entry says.
 #include "ObjectModel/XmlFields.h"
+#include "LogCapture.h"
 #include "ticpp.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -133,6 +135,21 @@ TEST(XmlFieldTest, AValueThatDoesNotConvertStopsTheReadWithTheEntriesBeforeItRea
     EXPECT_EQ(record.number, 1);
     EXPECT_EQ(record.level, 0) << "cleared before the failed read";
     EXPECT_EQ(record.length, 1.5);
+}
+
+TEST(XmlFieldTest, ANumberThatIsNotFiniteIsWrittenAsNotSet)
+{
+    for (double value : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                         std::numeric_limits<double>::quiet_NaN()}) {
+        ticpp::Element element("part");
+        Record record;
+        record.length = value;
+        LogCapture log;
+        WriteXmlFields(&element, record.Fields());
+        EXPECT_EQ(element.GetAttribute("length"), "-1e+09");
+        EXPECT_EQ(element.GetAttribute("room"), "R1") << "the attributes after it are written";
+        EXPECT_EQ(log.Find("Attribute 'length' is not a finite number: written as not set").kind, PDebug::KindError);
+    }
 }
 
 } // namespace

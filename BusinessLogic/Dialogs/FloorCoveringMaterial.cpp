@@ -15,9 +15,6 @@ namespace {
 const char* const SOURCE_FILE = ".\\Dialogs\\FloorCoveringMaterial";
 
 constexpr int TEXT_NAME = 10082;
-constexpr int TEXT_THICKNESS = 10087;
-constexpr int TEXT_LAMBDA = 10088;
-constexpr int TEXT_R_VALUE = 10089;
 constexpr int TEXT_OUT_OF_RANGE = 10099;
 
 // An unset number counts as not given, as 0 does.
@@ -48,13 +45,13 @@ bool FindMaterialInputErrors(Project& project, const FloorCoveringMaterialItem& 
     }
     // A material is given either by its R-value or by thickness and conductivity.
     if (!IsGiven(typed.RValue)) {
-        project.CheckInputField(&typed.Thickness_mm, "FloorCoveringMaterial_EditThickness_mm", true, TEXT_THICKNESS,
-                                FLOOR_COVERING_THICKNESS_UNIT, false);
-        project.CheckInputField(&typed.Lambda, "FloorCoveringMaterial_EditLambda", true, TEXT_LAMBDA,
+        project.CheckInputField(&typed.Thickness_mm, "FloorCoveringMaterial_EditThickness_mm", true,
+                                FLOOR_COVERING_THICKNESS_TEXT, FLOOR_COVERING_THICKNESS_UNIT, false);
+        project.CheckInputField(&typed.Lambda, "FloorCoveringMaterial_EditLambda", true, FLOOR_COVERING_LAMBDA_TEXT,
                                 FLOOR_COVERING_LAMBDA_UNIT, false);
     }
     if (!IsGiven(typed.Thickness_mm) && !IsGiven(typed.Lambda))
-        project.CheckInputField(&typed.RValue, "FloorCoveringMaterial_EditRValue", true, TEXT_R_VALUE,
+        project.CheckInputField(&typed.RValue, "FloorCoveringMaterial_EditRValue", true, FLOOR_COVERING_R_VALUE_TEXT,
                                 FLOOR_COVERING_R_VALUE_UNIT, false);
     if (project.HasErrors(INPUT_ERROR, false))
         return true;
@@ -104,18 +101,20 @@ int C_BLDll2::FloorCoveringMaterialDialogVarUpdate(FloorCoveringMaterialDialogVa
         bool* const settings[] = {&Project->DataCircle_ManifoldAndCircuitNumber, &Project->DataCircle_CircuitLength,
                                   &Project->DataCircle_HeatingEffect};
         FloorCoveringMaterialItem* materials = ReadPackedPointer<FloorCoveringMaterialItem>(&dlg->Materials);
+        bool refused = false;
         if (fromDialog) {
             bool changed = false;
             for (size_t i = 0; i < 3; ++i) {
                 changed |= (*shown[i] != 0) != *settings[i];
                 *settings[i] = *shown[i] != 0;
             }
-            Project->DialogVarUpdateFloorCoveringMaterials(&materials, 0, true, false, false);
+            // A refused item fails the list whatever the check asked.
+            refused = Project->DialogVarUpdateFloorCoveringMaterials(&materials, 0, true, false, false) == 1;
             // A changed list alone does not mark the project.
             if (changed)
                 Project->SetModified(true, false);
         }
-        const int result = check && !HasActiveMaterial(materials) ? -1 : 0;
+        const int result = refused || (check && !HasActiveMaterial(materials)) ? -1 : 0;
         if (toDialog) {
             for (size_t i = 0; i < 3; ++i)
                 *shown[i] = *settings[i] ? 1 : 0;

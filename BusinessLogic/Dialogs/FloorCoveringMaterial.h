@@ -16,7 +16,9 @@ struct FloorCoveringMaterialDialogVars {
     uint8_t DataCircle_CircuitLength;
     uint8_t DataCircle_HeatingEffect;
     // Ended by an item with an empty name; the library replaces the array
-    // and the user interface releases the last through FreeArray.
+    // and the user interface releases the last through FreeArray. An item
+    // whose numbers no material takes fails the exchange (-1) and stands as
+    // an input error in the project's list; its material stays as it was.
     FloorCoveringMaterialItem* Materials;
 };
 

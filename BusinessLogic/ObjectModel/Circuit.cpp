@@ -14,6 +14,7 @@
 #include "ObjectModel/RegistrySettings.h"
 #include "ObjectModel/UnitTexts.h"
 #include "ObjectModel/XmlFields.h"
+#include "TextAPI.h"
 #include "TextField.h"
 
 #include <algorithm>
@@ -25,6 +26,8 @@ namespace {
 const char* const SOURCE_FILE = ".\\ObjectModel\\Circuit";
 const char* const CHECK = "Circuit::CheckAndUpdate";
 
+constexpr int TEXT_AREA = 10053;
+constexpr int TEXT_OUT_OF_RANGE = 10099;
 
 // Lengths and areas are kept in whole units.
 void ReadRounded(ticpp::Element* xmlel, const char* name, double* field)
@@ -281,8 +284,9 @@ Circuit::CheckPass Circuit::CheckRound(int flags, int options, bool addMessages,
     CompleteOrderNumberAndName(changed, structural);
     changed |= CheckRanges(addMessages);
     const double lengthBefore = ILength_m;
-    CompleteCircuitLength();
-    CompleteHeatingDemand();
+    const bool lengthCompleted = CompleteCircuitLength();
+    if (!(CompleteHeatingDemand() && lengthCompleted) && addMessages)
+        ReportAreaOutOfRange();
     // The round's accessory rules ran on the length before it was completed:
     // their quantities follow the completed one in the same check.
     if (ILength_m != lengthBefore && (flags & CHECK_ACCESSORIES_AND_CHILDREN))
@@ -329,23 +333,56 @@ bool Circuit::CheckRanges(bool addMessages)
     return changed;
 }
 
-void Circuit::CompleteCircuitLength()
+bool Circuit::CompleteCircuitLength()
 {
-    if (IPipesDrawn_Flag == 0 && IArea_m2 != NULLDOUBLE && IDistanceFromWall_mm != NULLDOUBLE)
-        ILength_m = CalculateCircuitLength(IArea_m2);
+    if (IPipesDrawn_Flag != 0 || IArea_m2 == NULLDOUBLE || IDistanceFromWall_mm == NULLDOUBLE)
+        return true;
+    return StoreCompleted(&ILength_m, CalculateCircuitLength(IArea_m2), "ILength_m");
 }
 
-void Circuit::CompleteHeatingDemand()
+bool Circuit::CompleteHeatingDemand()
 {
     if (IArea_m2 == NULLDOUBLE)
-        return;
+        return true;
     const BL_Converter& converter = Owner->Converter;
     if (ICalcMethodHeating_ID == METHOD_PER_AREA && IHeatingDemandPerArea_W_m2 != NULLDOUBLE)
-        IHeatingDemand_W =
-            converter.ConvertValue(CalculateHeatingDemand_W(IHeatingDemandPerArea_W_m2), UNIT_W, UNIT_W, -1);
-    else if (ICalcMethodHeating_ID == METHOD_TOTAL && IHeatingDemand_W != NULLDOUBLE)
-        IHeatingDemandPerArea_W_m2 =
-            converter.ConvertValue(CalculateHeatingDemand_Wm2(IHeatingDemand_W), UNIT_W_M2, UNIT_W_M2, -1);
+        return StoreCompleted(
+            &IHeatingDemand_W,
+            converter.ConvertValue(CalculateHeatingDemand_W(IHeatingDemandPerArea_W_m2), UNIT_W, UNIT_W, -1),
+            "IHeatingDemand_W");
+    if (ICalcMethodHeating_ID == METHOD_TOTAL && IHeatingDemand_W != NULLDOUBLE)
+        return StoreCompleted(
+            &IHeatingDemandPerArea_W_m2,
+            converter.ConvertValue(CalculateHeatingDemand_Wm2(IHeatingDemand_W), UNIT_W_M2, UNIT_W_M2, -1),
+            "IHeatingDemandPerArea_W_m2");
+    return true;
+}
+
+bool Circuit::NeedsArea() const
+{
+    return IPipesDrawn_Flag == 0 || ICalcMethodHeating_ID == METHOD_PER_AREA || ICalcMethodHeating_ID == METHOD_TOTAL;
+}
+
+bool Circuit::StoreCompleted(double* field, double value, const char* name)
+{
+    if (std::isfinite(value)) {
+        *field = value;
+        return true;
+    }
+    *field = NULLDOUBLE;
+    BL_WARNING(SOURCE_FILE, CHECK,
+               PDebug::FormatOutputString("%s cannot be calculated. IArea_m2 %s gives no finite number", name,
+                                          ticpp::conversion::ToText(IArea_m2).c_str()));
+    return false;
+}
+
+void Circuit::ReportAreaOutOfRange()
+{
+    const int hTextDb = Owner->GetTextDbHandle();
+    const std::string text =
+        std::string(TextAPI_Str(hTextDb, TEXT_AREA)) + " : " + TextAPI_Str(hTextDb, TEXT_OUT_OF_RANGE);
+    AddErrorListItem(INPUT_ERROR, text.c_str(), ticpp::conversion::ToText(IArea_m2).c_str(),
+                     TextAPI_Str(hTextDb, UNIT_M2_TENTHS));
 }
 
 double Circuit::CalculateCircuitLength(double area_m2)

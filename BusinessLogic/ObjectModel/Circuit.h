@@ -83,12 +83,16 @@ public:
     double CalculateHeatingDemand_W(double demand_W_m2);
 
     // The completion steps of the check, usable by the dialogs too; each
-    // keeps its field when an input it needs is not set.
+    // keeps its field when an input it needs is not set, and makes it unset
+    // (logged) when the area gives no finite number. Whether it gave one.
     // The length of pipes that are not drawn, from the area.
-    void CompleteCircuitLength();
+    bool CompleteCircuitLength();
     // The demand that the method does not take as input follows the other
     // (method 1 per area, 2 total; any other method leaves both).
-    void CompleteHeatingDemand();
+    bool CompleteHeatingDemand();
+    // Whether the length or the demand follows from the area, so that a
+    // circuit without one cannot be calculated.
+    bool NeedsArea() const;
 
 private:
     int MemoryTestTagB;
@@ -141,6 +145,11 @@ private:
     // A replaced choice sets the flag and repeats; a missing list fails.
     static CheckPass EndOfRound(ChoiceCheck result, bool& flag);
     bool CheckRanges(bool addMessages);
+    // Stores a completed value, or unset for one that is not finite; whether
+    // it was finite.
+    bool StoreCompleted(double* field, double value, const char* name);
+    // The input error of an area the completion can make no number of.
+    void ReportAreaOutOfRange();
     void CompleteOrderNumberAndName(bool& changed, bool& structural);
     void LoadOwnAttributes(ticpp::Element* xmlel);
     // The attributes before the floor covering.

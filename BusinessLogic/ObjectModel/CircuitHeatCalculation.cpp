@@ -45,6 +45,7 @@ constexpr int TEXT_NO_SPACING = 10115;
 constexpr int TEXT_NO_TEMPERATURE_DIFFERENCE = 10116;
 constexpr int TEXT_NO_DEMAND = 10117;
 constexpr int TEXT_NOT_FINITE = 10118;
+constexpr int TEXT_NO_AREA = 10119;
 constexpr int TEXT_DEMAND_NOT_COVERED = 10160;
 constexpr int TEXT_FLOOR_TOO_WARM = 10161;
 constexpr int TEXT_SUPPLY_TOO_CLOSE = 10199;
@@ -219,6 +220,10 @@ int Circuit::CalculateCheckBefore()
     bool failed = false;
     for (const Input& input : inputs)
         failed |= !CheckCalculationInput(input.value, input.textId, input.allowNonPositive);
+    // Without the area the length or the demand would be the one left from
+    // before, not the one of this room.
+    if (NeedsArea())
+        failed |= !CheckCalculationInput(IArea_m2, TEXT_NO_AREA, true);
     failed |= !CheckWaterTemperatureDifference();
     if (IsCircuitValid != 1) {
         AddErrorListText(2, TEXT_NOT_VALID);

@@ -48,6 +48,10 @@ static_assert(offsetof(FloorCoveringMaterialItem, Active) == 160, "FloorCovering
 constexpr int FLOOR_COVERING_THICKNESS_UNIT = UNIT_MM;
 constexpr int FLOOR_COVERING_LAMBDA_UNIT = UNIT_W_MK;
 constexpr int FLOOR_COVERING_R_VALUE_UNIT = UNIT_M2K_W;
+// The labels of the three numbers in the text database.
+constexpr int FLOOR_COVERING_THICKNESS_TEXT = 10087;
+constexpr int FLOOR_COVERING_LAMBDA_TEXT = 10088;
+constexpr int FLOOR_COVERING_R_VALUE_TEXT = 10089;
 
 // The numbers typed into an item; NULLDOUBLE where a text is empty or no number.
 struct FloorCoveringMaterialNumbers {

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -156,20 +157,37 @@ bool Manifold::FillUnsetLevels(double* upper, double* lower, const LevelNames& r
     return changed;
 }
 
-bool Manifold::CheckLevelLimits(double* upper, double* lower, const LevelNames& editFields, bool addMessages)
+bool Manifold::CheckAndDeriveLevels(const LevelReferences& references, double* upper, double* lower,
+                                    const LevelNames& editFields, bool addMessages)
 {
-    const std::pair<double*, const char*> levels[] = {
-        {upper, editFields.upper},
-        {lower, editFields.lower},
-        {&ICabinetBottomLevel_mm, editFields.bottom},
-        {&ICabinetTopLevel_mm, editFields.top},
+    struct Level {
+        int id;
+        double* field;
+        const char* editField;
+        int textId;
     };
-    // The labels follow the order of the levels.
-    int textId = 10154;
-    bool changed = false;
-    for (const auto& level : levels)
-        changed |= CheckInputField(level.first, level.second, addMessages, textId++, UNIT_MM, false);
-    return changed;
+    const Level levels[] = {
+        {references.upper, upper, editFields.upper, 10154},
+        {references.lower, lower, editFields.lower, 10155},
+        {LEVEL_CABINET_BOTTOM, &ICabinetBottomLevel_mm, editFields.bottom, 10156},
+        {LEVEL_CABINET_TOP, &ICabinetTopLevel_mm, editFields.top, 10157},
+    };
+    const Level* given = std::find_if(std::begin(levels), std::end(levels),
+                                      [this](const Level& level) { return level.id == IHeighLevel_ID; });
+    const size_t reported = GetErrorList().size();
+    const bool replaced = CheckInputField(given->field, given->editField, addMessages, given->textId, UNIT_MM, false);
+    // A given level that is reported places nothing until the designer mends it.
+    if (GetErrorList().size() != reported || *given->field == NULLDOUBLE)
+        return replaced;
+    UpdateLevelAttributes();
+    if (addMessages) {
+        // A derived level follows the given one: it is the given one to change.
+        for (const Level& level : levels) {
+            if (&level != given)
+                CheckInputField(level.field, level.editField, true, level.textId, UNIT_MM, false);
+        }
+    }
+    return replaced;
 }
 
 bool Manifold::CompleteName()
@@ -193,8 +211,12 @@ bool Manifold::CompleteName()
 
 bool Manifold::RunChoicePasses(const char* file, int line, const char* operation, int flags, int options,
                                bool addMessages, const std::function<ChoiceCheck()>& choices,
-                               const char* levelRegistryName, double defaultLevel, bool* changed)
+                               const LevelReferences& references, bool* changed)
 {
+    const auto known = [&references](int id) {
+        return id == references.upper || id == references.lower || id == LEVEL_CABINET_BOTTOM ||
+               id == LEVEL_CABINET_TOP;
+    };
     return RunCheckPasses(file, line, operation, [&] {
         // The base check rebuilds the product key that the lists are looked up by.
         *changed |= Manifold::CheckAndUpdate(flags, options, addMessages);
@@ -205,9 +227,11 @@ bool Manifold::RunChoicePasses(const char* file, int line, const char* operation
             *changed = true;
             return CheckPass::Repeat;
         }
-        if (IHeighLevel_ID != 0)
+        if (known(IHeighLevel_ID))
             return CheckPass::Done;
-        IHeighLevel_ID = TruncateToInt(GetRegistryDefault(levelRegistryName, defaultLevel));
+        // An unknown reference is handled as an unset one.
+        const int stored = TruncateToInt(GetRegistryDefault(references.registryName, references.dflt));
+        IHeighLevel_ID = known(stored) ? stored : references.dflt;
         *changed = true;
         return CheckPass::Repeat;
     });

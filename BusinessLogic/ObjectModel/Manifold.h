@@ -84,23 +84,39 @@ protected:
         const char* bottom;
         const char* top;
     };
+    // The reference levels of a kind: its ids of the upper and the lower
+    // manifold level (the cabinet's are shared), and the reference an unset
+    // or unknown one takes: the user's registry value of registryName when
+    // the kind knows it, else dflt.
+    struct LevelReferences {
+        int upper;
+        int lower;
+        const char* registryName;
+        int dflt;
+    };
     // Unset levels take the user's registry defaults stored under the names.
     // Whether some level was unset.
     bool FillUnsetLevels(double* upper, double* lower, const LevelNames& registryNames);
-    // The four levels against their edit fields (labels 10154 to 10157):
-    // reported with addMessages, else replaced. Whether a level was replaced.
-    bool CheckLevelLimits(double* upper, double* lower, const LevelNames& editFields, bool addMessages);
+    // The given level (the one IHeighLevel_ID names; REQUIRES: a reference
+    // the kind knows) against its edit field, reported with addMessages,
+    // else replaced; then, unless it is reported or unset, the other levels
+    // derived from it and, with addMessages, reported when outside their edit
+    // fields, never replaced. Labels 10154 to 10157 in the order of
+    // LevelNames. Whether the given level was replaced: derived levels are
+    // no input of their own.
+    bool CheckAndDeriveLevels(const LevelReferences& references, double* upper, double* lower,
+                              const LevelNames& editFields, bool addMessages);
     // An unnamed manifold of a project takes a name that no other manifold
     // of it carries, from the project's count of manifolds up. Whether it did.
     bool CompleteName();
     // The passes of a manifold kind's check: the base check, then the kind's
-    // choices, until none is replaced and a reference level is set (an unset
-    // one takes the registry default of levelRegistryName, else defaultLevel).
+    // choices, until none is replaced and the reference level is one the kind
+    // knows (an unset or unknown one takes the default of references).
     // Sets *changed when something changed; false when a list is missing or
     // the passes do not end (logged under the caller's file, line, operation).
     bool RunChoicePasses(const char* file, int line, const char* operation, int flags, int options,
                          bool addMessages, const std::function<ChoiceCheck()>& choices,
-                         const char* levelRegistryName, double defaultLevel, bool* changed);
+                         const LevelReferences& references, bool* changed);
 
     // The side texts of the "systemtype" attribute.
     static constexpr const char* SYSTEM_FLOOR_SUPPLY = "20";

@@ -108,17 +108,15 @@ bool Manifold_Floor::CheckAndUpdate(int flags, int options, bool addMessages)
     bool changed = false;
     if (addMessages)
         ClearErrorList(true);
+    const LevelReferences references = {LEVEL_SUPPLY, LEVEL_RETURN, "IHeighLevel_Floor_ID", LEVEL_SUPPLY};
     if (!RunChoicePasses(SOURCE_FILE, __LINE__, CHECK, flags, options, addMessages, [this] { return CheckChoices(); },
-                         "IHeighLevel_Floor_ID", LEVEL_SUPPLY, &changed))
+                         references, &changed))
         return false;
     changed |= CompleteLevelsAndName();
-    changed |= CheckLevelLimits(&ISupplyManifoldLevel_mm, &IReturnManifoldLevel_mm,
-                                {"Manifold_SupplyManifoldLevel_mm", "Manifold_ReturnManifoldLevel_mm",
-                                 "Manifold_CabinetBottomLevel_mm", "Manifold_CabinetTopLevel_mm"},
-                                addMessages);
-    // Levels are derived only from inputs that this call left alone.
-    if (!changed)
-        UpdateLevelAttributes();
+    changed |= CheckAndDeriveLevels(references, &ISupplyManifoldLevel_mm, &IReturnManifoldLevel_mm,
+                                    {"Manifold_SupplyManifoldLevel_mm", "Manifold_ReturnManifoldLevel_mm",
+                                     "Manifold_CabinetBottomLevel_mm", "Manifold_CabinetTopLevel_mm"},
+                                    addMessages);
     std::vector<Circuit*> circuits;
     GetCircuits(circuits, true);
     CheckCircuits(circuits);

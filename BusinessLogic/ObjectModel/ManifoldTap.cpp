@@ -23,7 +23,7 @@ namespace {
 const char* const SOURCE_FILE = ".\\ObjectModel\\ManifoldTap";
 const char* const CHECK = "Manifold_Tap::CheckAndUpdate";
 
-constexpr double DEFAULT_REFERENCE = Manifold::LEVEL_COLD;
+constexpr int DEFAULT_REFERENCE = Manifold::LEVEL_COLD;
 constexpr int TEXT_SAME_NAME = 10211;
 
 // The pipe counts of a cabinet type: down from 2 to downMax, up 0 and the
@@ -296,19 +296,21 @@ bool Manifold_Tap::CheckAndUpdate(int flags, int options, bool addMessages)
     if (addMessages)
         ClearErrorList(true);
     // The side keys read the manifold's key, which the base check rebuilds.
+    const LevelReferences references = {LEVEL_COLD, LEVEL_HOT, "IHeighLevel_Tap_ID", DEFAULT_REFERENCE};
     if (!RunChoicePasses(SOURCE_FILE, __LINE__, CHECK, flags, options, addMessages, [this] { return CheckChoices(); },
-                         "IHeighLevel_Tap_ID", DEFAULT_REFERENCE, &changed))
+                         references, &changed))
         return false;
-    changed |= CompletePass(addMessages);
-    // Levels are derived only from inputs that this call left alone.
-    if (!changed)
-        UpdateLevelAttributes();
+    changed |= CompletePass();
+    changed |= CheckAndDeriveLevels(references, &IColdManifoldLevel_mm, &IHotManifoldLevel_mm,
+                                    {"Manifold_ColdManifoldLevel_mm", "Manifold_HotManifoldLevel_mm",
+                                     "Manifold_CabinetBottomLevel_mm", "Manifold_CabinetTopLevel_mm"},
+                                    addMessages);
     if (changed)
         SetModified(true, true);
     return changed;
 }
 
-bool Manifold_Tap::CompletePass(bool addMessages)
+bool Manifold_Tap::CompletePass()
 {
     bool changed = FillUnsetLevels(&IColdManifoldLevel_mm, &IHotManifoldLevel_mm,
                                    {"Manifold_ColdManifoldLevel_Tap_mm", "Manifold_HotManifoldLevel_Tap_mm",
@@ -318,10 +320,6 @@ bool Manifold_Tap::CompletePass(bool addMessages)
                                           : IMainPipePosition_Hot_ID;
     changed |= MatchReferenceToCabinetAndType();
     changed |= CompleteName();
-    changed |= CheckLevelLimits(&IColdManifoldLevel_mm, &IHotManifoldLevel_mm,
-                                {"Manifold_ColdManifoldLevel_mm", "Manifold_HotManifoldLevel_mm",
-                                 "Manifold_CabinetBottomLevel_mm", "Manifold_CabinetTopLevel_mm"},
-                                addMessages);
     return changed;
 }
 

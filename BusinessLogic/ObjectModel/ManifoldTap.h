@@ -138,8 +138,9 @@ private:
     ComboListItem* BuildChoiceList(ChoiceList list, int side);
     // One pass over the choices: InList when all are offered.
     ChoiceCheck CheckChoices();
-    // The steps of a pass once every choice and the reference are set.
-    bool CompletePass(bool addMessages);
+    // The steps once every choice and the reference are set, before the
+    // levels are checked and derived.
+    bool CompletePass();
     bool MatchReferenceToCabinetAndType();
     ComboListItem* PipesDownCombo(int valveType, const char* operation);
     ComboListItem* PipesUpCombo(int pipesDown, const char* operation);

@@ -14,9 +14,11 @@
 #include "ObjectModel/Manifold.h"
 #include "ObjectModel/ManifoldTap.h"
 #include "ObjectModel/Thermostat.h"
+#include "ObjectModel/XmlFields.h"
 #include "TextField.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 
@@ -213,7 +215,9 @@ bool RuleQuantity(Part& part, BomKeyClass keyClass, const TBOM& rule, double* qu
                  "Should not happen... This part is not manifold or circuit or thermostat or accessory!");
         return false;
     }
-    if (result == Basis::Unavailable) {
+    const double value = static_cast<double>(rule.Factor) * basis;
+    // A basis too large for the factor gives no quantity either.
+    if (result == Basis::Unavailable || !std::isfinite(value)) {
         BL_WARNING(SOURCE_FILE, "Part::UpdateBomAccessories",
                    PDebug::FormatOutputString("Rule (%s->%s),%s,%s for part %s", ReadTextField(rule.Key).c_str(),
                                               ReadTextField(rule.AccessoryID).c_str(),
@@ -221,7 +225,7 @@ bool RuleQuantity(Part& part, BomKeyClass keyClass, const TBOM& rule, double* qu
                                               ReadTextField(rule.QuantityBasis).c_str(), part.GetProductKey()));
         return false;
     }
-    *quantity = static_cast<double>(rule.Factor) * basis;
+    *quantity = value;
     return true;
 }
 
@@ -326,7 +330,8 @@ bool Part::UpdateBomAccessories()
     for (Accessory* accessory : excess)
         DeletePart(accessory->GetID());
 
-    // The user's quantity stands until the part's data change the rule's.
+    // The user's quantity stands until the part's data change the rule's;
+    // the stored quantity may come from a file, which keeps fewer digits.
     std::vector<Accessory*> below;
     GetChildAccessories(below, true, true);
     for (Accessory* accessory : below) {
@@ -335,7 +340,8 @@ bool Part::UpdateBomAccessories()
             double quantity = 0;
             if (ReadTextField(rule.AccessoryID) != code)
                 continue;
-            if (RuleQuantity(*this, keyClass, rule, &quantity, &wrongClass) && quantity != accessory->RQuantity)
+            if (RuleQuantity(*this, keyClass, rule, &quantity, &wrongClass) &&
+                !SameInFile(quantity, accessory->RQuantity))
                 SetQuantity(*accessory, quantity);
             if (wrongClass)
                 return false;

@@ -127,14 +127,19 @@ void Project::RenumberCircuitFloorMaterials(int deletedIndex)
 {
     // A circuit keeps its material; one whose material is gone takes the
     // default at its next check.
+    RemapCircuitFloorMaterials([deletedIndex](int index) {
+        if (index == deletedIndex)
+            return UNSET_INT;
+        return index > deletedIndex ? index - 1 : index;
+    });
+}
+
+void Project::RemapCircuitFloorMaterials(const std::function<int(int)>& newIndex)
+{
     std::vector<Circuit*> circuits;
     CollectChildren<Circuit>(circuits, true, true);
-    for (Circuit* circuit : circuits) {
-        if (circuit->IFloorMaterial_ID > deletedIndex)
-            --circuit->IFloorMaterial_ID;
-        else if (circuit->IFloorMaterial_ID == deletedIndex)
-            circuit->IFloorMaterial_ID = UNSET_INT;
-    }
+    for (Circuit* circuit : circuits)
+        circuit->IFloorMaterial_ID = newIndex(circuit->IFloorMaterial_ID);
 }
 
 void Project::GetManifolds(std::vector<Manifold*>& out, bool clear)

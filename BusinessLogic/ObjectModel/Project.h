@@ -5,6 +5,7 @@
 #include "ObjectModel/HostRecords.h"
 #include "ObjectModel/Part.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ public:
 
     int Load(ticpp::Element* xmlel) override;
     bool CheckAndUpdate(int flags, int options, bool addMessages) override;
+    // fromDialog rebuilds the list from the items (up to the first empty
+    // name); toDialog replaces *items by the list. 0; 1 when the rebuild
+    // refused an item (each refused number is an input error of the
+    // project's own list, which the rebuild clears first); -1 for a NULL
+    // items or an array that cannot be allocated.
     virtual int DialogVarUpdateFloorCoveringMaterials(FloorCoveringMaterialItem** items, int, bool fromDialog,
                                                       bool toDialog, bool);
 
@@ -88,4 +94,16 @@ private:
     // material, and a circuit that held the deleted one falls back to the
     // default material.
     void RenumberCircuitFloorMaterials(int deletedIndex);
+    // After the list was rebuilt from before: each circuit follows its
+    // material by name; one whose material is gone falls back as after a
+    // delete. Indices outside before stay as they are.
+    void FollowCircuitFloorMaterials(const std::vector<FloorCoveringMaterial>& before);
+    // Every circuit's material index becomes newIndex of it.
+    void RemapCircuitFloorMaterials(const std::function<int(int)>& newIndex);
+    // The list from the dialog's items; a refused item is reported and its
+    // material, when the list held one of its name, stays as it was.
+    // Whether every item was taken.
+    bool RebuildFloorCoveringMaterials(FloorCoveringMaterialItem* items);
+    // An input error for each number of the item that a material refuses.
+    void ReportRefusedMaterial(const FloorCoveringMaterialItem& item, const FloorCoveringMaterialNumbers& typed);
 };

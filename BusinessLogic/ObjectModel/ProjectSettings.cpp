@@ -23,6 +23,7 @@ namespace {
 const char* const SOURCE_FILE = ".\\ObjectModel\\Project";
 
 constexpr int ATT_FLOOR_COVERINGS = 1615;
+constexpr int TEXT_OUT_OF_RANGE = 10099;
 
 const char* const FLAG_NAMES[] = {"DataCircle_ManifoldAndCircuitNumber", "DataCircle_CircuitLength",
                                   "DataCircle_HeatingEffect"};
@@ -60,6 +61,16 @@ int ReadInteger(PRegistryApp& registry, const std::string& name, int missing)
 {
     unsigned value = 0;
     return registry.ReadInt(name.c_str(), &value, 0) >= 0 ? static_cast<int>(value) : missing;
+}
+
+// The index of the first material of the name; -1 when none has it.
+int FindMaterial(const std::vector<FloorCoveringMaterial>& materials, const char* name)
+{
+    for (size_t i = 0; i < materials.size(); ++i) {
+        if (std::strcmp(materials[i].Name, name) == 0)
+            return static_cast<int>(i);
+    }
+    return -1;
 }
 
 } // namespace
@@ -123,19 +134,7 @@ int Project::DialogVarUpdateFloorCoveringMaterials(FloorCoveringMaterialItem** i
                          "Wrong parameter");
         return -1;
     }
-    BL_Converter& converter = Owner->Converter;
-    if (fromDialog && *items) {
-        std::vector<FloorCoveringMaterial> shown;
-        shown.swap(FloorCoveringMaterials);
-        for (FloorCoveringMaterialItem* item = *items; item->Name[0]; ++item) {
-            FloorCoveringMaterial material;
-            const std::string name = ReadTextField(item->Name);
-            const FloorCoveringMaterialNumbers typed = ReadFloorCoveringMaterialNumbers(
-                converter, *item, ShownMaterial(shown, static_cast<size_t>(item - *items), name));
-            if (material.Set(name.c_str(), typed.Thickness_mm, typed.Lambda, typed.RValue, item->Active != 0) == 0)
-                AddFloorCoveringMaterial(material);
-        }
-    }
+    const int result = fromDialog && *items && !RebuildFloorCoveringMaterials(*items) ? 1 : 0;
     if (toDialog) {
         std::vector<FloorCoveringMaterial> materials;
         GetFloorCoveringMaterials(materials, true);
@@ -149,9 +148,71 @@ int Project::DialogVarUpdateFloorCoveringMaterials(FloorCoveringMaterialItem** i
             return -1;
         }
         for (size_t i = 0; i < materials.size(); ++i)
-            WriteFloorCoveringMaterialItem(converter, materials[i], (*items)[i]);
+            WriteFloorCoveringMaterialItem(Owner->Converter, materials[i], (*items)[i]);
     }
-    return 0;
+    return result;
+}
+
+bool Project::RebuildFloorCoveringMaterials(FloorCoveringMaterialItem* items)
+{
+    ClearErrorList(false);
+    const std::vector<FloorCoveringMaterial> before = FloorCoveringMaterials;
+    FloorCoveringMaterials.clear();
+    bool whole = true;
+    for (FloorCoveringMaterialItem* item = items; item->Name[0]; ++item) {
+        FloorCoveringMaterial material;
+        const std::string name = ReadTextField(item->Name);
+        const FloorCoveringMaterialNumbers typed = ReadFloorCoveringMaterialNumbers(
+            Owner->Converter, *item, ShownMaterial(before, static_cast<size_t>(item - items), name));
+        if (material.Set(name.c_str(), typed.Thickness_mm, typed.Lambda, typed.RValue, item->Active != 0) == 0) {
+            AddFloorCoveringMaterial(material);
+            continue;
+        }
+        whole = false;
+        ReportRefusedMaterial(*item, typed);
+        // An item of the name taken before in this list stands for it.
+        const int kept = FindMaterial(before, name.c_str());
+        if (kept >= 0 && FindMaterial(FloorCoveringMaterials, name.c_str()) < 0)
+            AddFloorCoveringMaterial(before[static_cast<size_t>(kept)]);
+    }
+    FollowCircuitFloorMaterials(before);
+    return whole;
+}
+
+void Project::ReportRefusedMaterial(const FloorCoveringMaterialItem& item, const FloorCoveringMaterialNumbers& typed)
+{
+    struct Number {
+        double value;
+        std::string text;
+        int label;
+        int unit;
+    };
+    const Number numbers[] = {
+        {typed.Thickness_mm, ReadTextField(item.Thickness_mm), FLOOR_COVERING_THICKNESS_TEXT,
+         FLOOR_COVERING_THICKNESS_UNIT},
+        {typed.Lambda, ReadTextField(item.Lambda), FLOOR_COVERING_LAMBDA_TEXT, FLOOR_COVERING_LAMBDA_UNIT},
+        {typed.RValue, ReadTextField(item.RValue), FLOOR_COVERING_R_VALUE_TEXT, FLOOR_COVERING_R_VALUE_UNIT},
+    };
+    const int hTextDb = Owner->GetTextDbHandle();
+    const std::string name = ReadTextField(item.Name);
+    for (const Number& number : numbers) {
+        if (number.value >= 0 || number.value == NULLDOUBLE)
+            continue;
+        const std::string text = PDebug::FormatOutputString("%s : %s : %s", name.c_str(),
+                                                            TextAPI_Str(hTextDb, number.label),
+                                                            TextAPI_Str(hTextDb, TEXT_OUT_OF_RANGE));
+        AddErrorListItem(INPUT_ERROR, text.c_str(), number.text.c_str(), TextAPI_Str(hTextDb, number.unit));
+    }
+}
+
+void Project::FollowCircuitFloorMaterials(const std::vector<FloorCoveringMaterial>& before)
+{
+    RemapCircuitFloorMaterials([&](int index) {
+        if (index < 0 || index >= static_cast<int>(before.size()))
+            return index;
+        const int now = FindMaterial(FloorCoveringMaterials, before[static_cast<size_t>(index)].Name);
+        return now >= 0 ? now : UNSET_INT;
+    });
 }
 
 int Project::LoadFloorCoverialsFromDatabase()

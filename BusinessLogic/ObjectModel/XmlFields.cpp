@@ -1,9 +1,27 @@
 #include "ObjectModel/XmlFields.h"
 
+#include "NullValues.h"
 #include "TextField.h"
 
+#include <cmath>
 #include <type_traits>
 #include <utility>
+
+namespace {
+
+const char* const SOURCE_FILE = ".\\ObjectModel\\XmlFields";
+
+// A number no load could read back is written as not set.
+double WrittenNumber(const char* name, double value)
+{
+    if (std::isfinite(value))
+        return value;
+    BL_ERROR(SOURCE_FILE, "XmlField::Write",
+             PDebug::FormatOutputString("Attribute '%s' is not a finite number: written as not set", name));
+    return NULLDOUBLE;
+}
+
+} // namespace
 
 XmlField::XmlField(const char* name, std::function<std::string()> value)
     : name(name), binding(std::move(value)), loaded(false)
@@ -61,6 +79,8 @@ void XmlField::Write(ticpp::Element* xmlel) const
                 xmlel->SetAttribute(name, ReadTextField(bound.field, bound.width));
             else if constexpr (std::is_same_v<Bound, Computed>)
                 xmlel->SetAttribute(name, bound());
+            else if constexpr (std::is_same_v<Bound, Value<double>>)
+                xmlel->SetAttribute(name, WrittenNumber(name, *bound.field));
             else
                 xmlel->SetAttribute(name, *bound.field);
         },
@@ -77,4 +97,9 @@ void WriteXmlFields(ticpp::Element* xmlel, const std::vector<XmlField>& fields)
 {
     for (const XmlField& field : fields)
         field.Write(xmlel);
+}
+
+bool SameInFile(double a, double b)
+{
+    return ticpp::conversion::ToText(a) == ticpp::conversion::ToText(b);
 }

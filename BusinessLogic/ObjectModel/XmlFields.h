@@ -81,6 +81,10 @@ private:
 void ReadXmlFields(ticpp::Element* xmlel, const std::vector<XmlField>& fields);
 void WriteXmlFields(ticpp::Element* xmlel, const std::vector<XmlField>& fields);
 
+// Whether the two numbers are written into the project file as the same
+// text, so that one read back from a file compares equal to the other.
+bool SameInFile(double a, double b);
+
 // Runs one class's share of a load or save. An XML failure is logged under
 // the caller's file, line and operation and gives -1.
 template <class Step>

@@ -18,6 +18,8 @@ template <class T>
 inline constexpr bool IsNumber = std::is_arithmetic<T>::value && !std::is_same<T, char>::value &&
                           !std::is_same<T, signed char>::value && !std::is_same<T, unsigned char>::value;
 
+// A number that is not finite has no text that reads back: the writer
+// refuses it (Element::SetAttribute); here it is "inf" or "nan".
 template <class T>
 std::string ToText(const T& value)
 {

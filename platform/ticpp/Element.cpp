@@ -47,6 +47,12 @@ void Element::ThrowConversionFailure(std::string_view name, const std::string& t
     throw Exception("Can't convert attribute '" + std::string(name) + "' of " + Description() + ": \"" + text + "\"");
 }
 
+void Element::ThrowNotFinite(const std::string& name, const std::string& text) const
+{
+    throw Exception("Can't write attribute '" + name + "' of " + Description() + ": " + text +
+                    " is not a number a load can read");
+}
+
 void Element::SetAttributeText(const std::string& name, const std::string& text) { Xml()->SetAttribute(name, text); }
 
 } // namespace ticpp

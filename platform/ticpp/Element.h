@@ -4,8 +4,10 @@
 #include "Conversion.h"
 #include "Node.h"
 
+#include <cmath>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace ticpp {
 
@@ -29,9 +31,14 @@ public:
     std::string GetAttribute(std::string_view name) const;
     bool HasAttribute(std::string_view name) const;
 
+    // A number that is not finite throws: no load could read it back.
     template <class T>
     void SetAttribute(const std::string& name, const T& value)
     {
+        if constexpr (std::is_floating_point<T>::value) {
+            if (!std::isfinite(value))
+                ThrowNotFinite(name, conversion::ToText(value));
+        }
         SetAttributeText(name, conversion::ToText(value));
     }
     void SetAttribute(const std::string& name, const char* value);
@@ -46,6 +53,7 @@ private:
     // when it is missing and throwIfNotFound is false.
     const std::string* FindAttribute(std::string_view name, bool throwIfNotFound) const;
     [[noreturn]] void ThrowConversionFailure(std::string_view name, const std::string& text) const;
+    [[noreturn]] void ThrowNotFinite(const std::string& name, const std::string& text) const;
     void SetAttributeText(const std::string& name, const std::string& text);
 };
 

@@ -60,10 +60,12 @@ inline const char* const kTextSource = R"(1	Tarvex
 3	Tarvex.exe
 8013	C
 8017	mm
+8031	m2
 8030	W
 8033	W/m2
 10051	Distance from walls
 10052	Pipe spacing
+10053	Room area
 10054	Room temperature
 10055	Heating demand
 10099	out of range

@@ -1,0 +1,284 @@
+// A project saved and loaded again, with the host's records put back as the
+// host writes them, comes back as it was saved: what the designer typed
+// survives, and the second save writes the same file.
+#include "BomSource.h"
+#include "ClipboardContents.h"
+#include "DialogFields.h"
+#include "DialogTest.h"
+#include "Dialogs/FloorCoveringMaterial.h"
+#include "ExampleEngineTest.h"
+#include "FloorHeatingData.h"
+#include "HostRecords.h"
+#include "LogCapture.h"
+#include "NullValues.h"
+#include "ObjectModel/Accessory.h"
+#include "ObjectModel/Circuit.h"
+#include "ObjectModel/CircuitDialogVars.h"
+#include "ObjectModel/ErrorListItem.h"
+#include "ticpp.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using floor_heating::CircuitXml;
+using floor_heating::ManifoldXml;
+using floor_heating::ProjectXml;
+
+// The file text without the values of its RModified flags, which record
+// what changed in the session that saved it.
+std::string WithoutModifiedFlags(std::string text)
+{
+    const std::string flag = "RModified=\"";
+    for (size_t at = text.find(flag); at != std::string::npos; at = text.find(flag, at + flag.size()))
+        text.erase(at + flag.size(), 1);
+    return text;
+}
+
+// Floor-heating data with accessory rules by area and by length.
+class RoundTripTest : public floor_heating::FloorHeatingTest {
+protected:
+    std::string TechSource() const override
+    {
+        return floor_heating::kTechSource +
+               BomRule("R-AREA", "CIRCUIT-*-*-*-*-*-*-*-*-*-*", "BYAREA", "MUSTBE", "AREA", "0.3") +
+               BomRule("R-LENGTH", "CIRCUIT-*-*-*-*-*-*-*-*-*-*", "BYLENGTH", "MUSTBE", "LENGTH", "1.5") +
+               BomRule("R-PLATES", "CIRCUIT-*-*-*-*-*-*-*-*-*-*", "PLATES", "MUSTBE", "AREA", "4");
+    }
+    Accessory* Child(const char* code)
+    {
+        std::vector<Accessory*> accessories;
+        Find<Circuit>("c")->GetChildAccessories(accessories, false, true);
+        for (Accessory* accessory : accessories) {
+            if (accessory->RID == std::string(code))
+                return accessory;
+        }
+        ADD_FAILURE() << "no accessory " << code;
+        return nullptr;
+    }
+};
+
+TEST_F(RoundTripTest, ATypedQuantityOfARuleOfMoreThanSixDigitsSurvivesSaveAndReload)
+{
+    const struct {
+        const char* name;
+        const char* code;
+        double computed; // what the rule gives; the file keeps six digits of it
+    } cases[] = {
+        {"a factor not exact in binary", "BYAREA", 0.3f * 12.0},
+        {"seven digits", "BYLENGTH", 1.5 * 123457},
+    };
+    const std::string source =
+        ProjectXml(ManifoldXml("m", "", CircuitXml("c", "IPipesDrawn_Flag=\"1\" ILength_m=\"123457\"")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(LoadProjectText(source), 0);
+        Accessory* accessory = Child(c.code);
+        ASSERT_NE(accessory, nullptr);
+        EXPECT_EQ(accessory->RQuantity, c.computed);
+        accessory->IQuantity = 7;
+        const std::string saved = SaveProjectText();
+        ASSERT_EQ(LoadProjectText(WithHostRecords(saved, source), "reloaded.xml"), 0);
+        accessory = Child(c.code);
+        ASSERT_NE(accessory, nullptr);
+        EXPECT_EQ(accessory->IQuantity, 7) << "the quantity typed";
+        EXPECT_EQ(WithoutModifiedFlags(SaveProjectText("again.xml")), WithoutModifiedFlags(saved));
+    }
+}
+
+TEST_F(RoundTripTest, AnAreaTheCompletionMakesNoNumberOfLeavesItsResultsUnsetAndTheFileLoadable)
+{
+    const struct {
+        const char* attributes;
+        std::vector<double Circuit::*> unset;
+    } cases[] = {
+        {R"(IArea_m2="1e308")", {&Circuit::ILength_m, &Circuit::IHeatingDemand_W}},
+        {R"(IArea_m2="-1e308")", {&Circuit::IHeatingDemand_W}},
+        {R"(IArea_m2="1e308" ICalcMethodHeating_ID="2")", {&Circuit::ILength_m}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        const std::string source = ProjectXml(ManifoldXml("m", "", CircuitXml("c", c.attributes)));
+        LogCapture log;
+        ASSERT_EQ(LoadProjectText(source), 0);
+        Circuit* circuit = Find<Circuit>("c");
+        for (double Circuit::*field : c.unset)
+            EXPECT_EQ(circuit->*field, NULLDOUBLE);
+        for (double value : {circuit->ILength_m, circuit->IHeatingDemand_W, circuit->IHeatingDemandPerArea_W_m2,
+                             Child("PLATES")->IQuantity, Child("PLATES")->RQuantity, Child("BYLENGTH")->IQuantity})
+            EXPECT_TRUE(std::isfinite(value)) << value;
+        const std::string area = ticpp::conversion::ToText(circuit->IArea_m2);
+        EXPECT_NE(log.Find(area + " gives no finite number").message, "") << "the input is named";
+
+        const std::string saved = SaveProjectText();
+        log.Clear();
+        ASSERT_EQ(LoadProjectText(WithHostRecords(saved, source), "reloaded.xml"), 0);
+        EXPECT_EQ(log.Count("Can't convert"), 0);
+        EXPECT_EQ(WithoutModifiedFlags(SaveProjectText("again.xml")), WithoutModifiedFlags(saved));
+
+        Find<Circuit>("c")->CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, true);
+        ASSERT_FALSE(Find<Circuit>("c")->GetErrorList().empty());
+        const ErrorListItem& error = Find<Circuit>("c")->GetErrorList().front();
+        EXPECT_EQ(error.Level, 1);
+        EXPECT_STREQ(error.Text, "Room area : out of range");
+        EXPECT_EQ(error.Value, area);
+        EXPECT_STREQ(error.Unit, "m2");
+    }
+}
+
+// What one session leaves: the saved file, the bill of materials and the
+// result rows of every manifold with its circuits.
+struct Session {
+    std::string file;
+    std::string bill;
+    std::vector<std::string> rows;
+};
+
+class ExampleRoundTripTest : public DialogExchangeTest<CircuitDialogVars, ExampleEngineTest> {
+protected:
+    std::string Save(const std::string& name)
+    {
+        std::string path = environment.PathOf(name);
+        EXPECT_EQ(engine->SaveProject(&path[0]), 0);
+        return TestEnvironment::FileText(path);
+    }
+    // Updates and calculates the open project and saves it under the name.
+    Session CalculateAndSave(const std::string& name)
+    {
+        CalculationResultItem* results = nullptr;
+        EXPECT_EQ(engine->UpdateAndCalculateAllManifolds(&results), 0);
+        engine->FreeResults(&results);
+        Session session;
+        session.file = Save(name);
+        EXPECT_EQ(engine->CreateBillOfMaterials(), 0);
+        session.bill = ClipboardText();
+        std::vector<Manifold*> manifolds;
+        engine->GetOpenProject()->GetManifolds(manifolds, true);
+        for (Manifold* manifold : manifolds) {
+            CalculationResultItem* rows = nullptr;
+            manifold->GetCalculationResults(&rows, 5, 7, 5);
+            for (const CalculationResultItem* row = rows; row && row->Text[0]; ++row)
+                session.rows.push_back(std::to_string(row->Type) + " " + row->Text + " " + row->Value + " " +
+                                       row->Unit);
+            engine->FreeResults(&rows);
+        }
+        return session;
+    }
+    // A circuit of the floor-heating example through its dialog, as a
+    // designer edits it: a new area, then an optional accessory of a rule
+    // by area (factor 0.3) ticked, then its quantity typed.
+    void EditCircuit()
+    {
+        CopyTextField(dlg.PartID, "1561371000_1");
+        ASSERT_EQ(Show(), 0);
+        CopyTextField(dlg.IArea_m2, "14");
+        ASSERT_EQ(Send(true), 0);
+        Line("ACC-EJP")->Exists = 1;
+        ASSERT_EQ(Send(true), 0);
+        CopyTextField(Line("ACC-EJP")->Quantity, "5");
+        ASSERT_EQ(Send(true), 0);
+        Circuit* circuit = dynamic_cast<Circuit*>(engine->GetOpenProject()->FindDbObject("1561371000_1", true));
+        ASSERT_NE(circuit, nullptr);
+        EXPECT_EQ(circuit->IArea_m2, 14);
+        std::vector<Accessory*> accessories;
+        circuit->GetChildAccessories(accessories, false, true);
+        const auto joint = std::find_if(accessories.begin(), accessories.end(), [](const Accessory* accessory) {
+            return accessory->RID == std::string("EJP");
+        });
+        ASSERT_NE(joint, accessories.end());
+        EXPECT_EQ((*joint)->IQuantity, 5);
+        EXPECT_EQ((*joint)->RQuantity, 0.3f * 14.0);
+    }
+    AccItem* Line(const char* code)
+    {
+        for (AccItem* line = ReadPackedPointer<AccItem>(&dlg.AccItems); line && line->PartID[0]; ++line) {
+            if (ReadTextField(line->Code) == code)
+                return line;
+        }
+        ADD_FAILURE() << "no line " << code;
+        static AccItem none;
+        return &none;
+    }
+    // The example's material list with a new R-value of Laminate, sent back.
+    void EditMaterials()
+    {
+        FloorCoveringMaterialDialogVars materials = {};
+        ASSERT_EQ(engine->FloorCoveringMaterialDialogVarUpdate(&materials, false, false, true, false), 0);
+        for (auto* item = ReadPackedPointer<FloorCoveringMaterialItem>(&materials.Materials); item->Name[0]; ++item) {
+            if (ReadTextField(item->Name) == "Laminate")
+                CopyTextField(item->RValue, "0,06");
+        }
+        EXPECT_EQ(engine->FloorCoveringMaterialDialogVarUpdate(&materials, true, true, true, false), 0);
+        void* items = ReadPackedPointer<void>(&materials.Materials);
+        engine->FreeArray(&items);
+    }
+    // Every part of the open project unmarked.
+    void ClearModified()
+    {
+        std::vector<Part*> parts;
+        engine->GetOpenProject()->CollectChildren(parts, true, true);
+        parts.push_back(engine->GetOpenProject());
+        for (Part* part : parts)
+            part->SetModified(false, false);
+    }
+    bool AnyModified()
+    {
+        std::vector<Part*> parts;
+        engine->GetOpenProject()->CollectChildren(parts, true, true);
+        parts.push_back(engine->GetOpenProject());
+        return std::any_of(parts.begin(), parts.end(), [](Part* part) { return part->IsModified(); });
+    }
+};
+
+TEST_F(ExampleRoundTripTest, AProjectLoadedAgainWithItsHostRecordsSavesTheSameFileBillAndRows)
+{
+    const struct {
+        const char* name;
+        const char* example;
+        bool rows;                  // the tap-water manifold has none
+        std::function<void()> edit; // empty: as the example stands
+    } cases[] = {
+        {"floor heating", "tarvex_in.xml", true, nullptr},
+        {"tap water", "tarvex_in_tap.xml", false, nullptr},
+        {"floor heating edited in the dialogs", "tarvex_in.xml", true,
+         [this] {
+             EditCircuit();
+             EditMaterials();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(LoadExample(c.example), 0);
+        if (c.edit)
+            c.edit();
+        const Session first = CalculateAndSave("first.xml");
+
+        const std::string source = TestEnvironment::FileText(ExamplePath(c.example));
+        environment.WriteFile("reloaded.xml", WithHostRecords(first.file, source));
+        std::string reloaded = environment.PathOf("reloaded.xml");
+        ASSERT_EQ(engine->LoadProject(&reloaded[0]), 0);
+        // The check after the load left nothing for a second one to do.
+        ClearModified();
+        const std::string loaded = Save("loaded.xml");
+        EXPECT_FALSE(engine->GetOpenProject()->CheckAndUpdateAll());
+        EXPECT_FALSE(AnyModified());
+        EXPECT_EQ(Save("checked.xml"), loaded) << "no value changed, levels included";
+
+        const Session second = CalculateAndSave("second.xml");
+        if (c.edit)
+            EXPECT_EQ(WithoutModifiedFlags(second.file), WithoutModifiedFlags(first.file));
+        else
+            EXPECT_EQ(second.file, first.file);
+        EXPECT_EQ(second.bill, first.bill);
+        EXPECT_EQ(second.rows, first.rows);
+        EXPECT_EQ(!first.rows.empty(), c.rows);
+    }
+}
+
+} // namespace
