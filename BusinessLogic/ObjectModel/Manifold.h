@@ -42,7 +42,8 @@ public:
     // The x of the cabinet's centre relative to the manifold.
     virtual double GetCabinetXCoordinate();
     // The bar: both ends and one outlet spacing for each outlet, of which
-    // there are as many as the largest circuit order number; at least 250.
+    // there are as many as the circuits or the largest circuit order number,
+    // whichever is more; at least 250.
     virtual double CalculateManifoldLength();
 
     // The direct circuit children by their order number in the manifold;
