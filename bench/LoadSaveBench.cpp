@@ -14,55 +14,21 @@
 // The projects are copies of the example project's parts (fresh ids and
 // GUIDs per copy) under its root and host records. Files go to
 // $TARVEX_BENCH_DIR, else /dev/shm, else /tmp, so that the disk is not timed.
-#include "BusinessLogic.h"
+#include "BenchSupport.h"
 
 #include <tinyxml.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
-#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-// Processor seconds between laps: the figure other processes on a busy
-// machine disturb least.
-class Laps {
-public:
-    double Next()
-    {
-        const double now = ProcessorSeconds();
-        const double lap = now - last;
-        last = now;
-        return lap;
-    }
-
-private:
-    static double ProcessorSeconds()
-    {
-        timespec time;
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &time);
-        return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
-    }
-
-    double last = ProcessorSeconds();
-};
-
-bool IsPartElement(const TiXmlElement* element)
-{
-    const std::string name = element->ValueStr();
-    return name == "manifold_floor" || name == "manifold_tap" || name == "thermostat" || name == "circuit" ||
-           name == "accessory";
-}
+using namespace bench;
 
 int CountCircuits(const TiXmlElement* element)
 {
@@ -72,38 +38,19 @@ int CountCircuits(const TiXmlElement* element)
     return count;
 }
 
-// Gives every element of the copy that has an id a fresh id and GUID.
-void Renumber(TiXmlElement* element, int copy, unsigned long long* guid)
-{
-    if (const char* id = element->Attribute("id")) {
-        element->SetAttribute("id", std::string(id) + "." + std::to_string(copy));
-        char text[64];
-        std::snprintf(text, sizeof(text), "{6B29FC40-CA47-1067-B31D-%012llX}", ++*guid);
-        element->SetAttribute("GUID", text);
-    }
-    for (TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement())
-        Renumber(child, copy, guid);
-}
-
 // The example's root and host records, and its parts copied until the
 // project holds at least the given number of circuits.
 void WriteProject(const std::string& example, int circuits, const std::string& path)
 {
     TiXmlDocument source;
-    if (!source.LoadFile(example))
-        throw std::runtime_error("cannot read " + example + ": " + source.ErrorDesc());
-    const TiXmlElement* root = source.RootElement();
+    const TiXmlElement* root = ReadExample(&source, example);
+    TiXmlElement project = ProjectWithoutParts(*root);
     std::vector<const TiXmlElement*> parts;
-    TiXmlElement project(root->ValueStr());
-    for (const TiXmlAttribute* a = root->FirstAttribute(); a; a = a->Next())
-        project.SetAttribute(a->NameTStr(), a->ValueStr());
     int perCopy = 0;
     for (const TiXmlElement* child = root->FirstChildElement(); child; child = child->NextSiblingElement()) {
         if (IsPartElement(child)) {
             parts.push_back(child);
             perCopy += CountCircuits(child);
-        } else {
-            project.InsertEndChild(*child);
         }
     }
     if (perCopy == 0)
@@ -115,53 +62,7 @@ void WriteProject(const std::string& example, int circuits, const std::string& p
             Renumber(added->ToElement(), copy, &guid);
         }
     }
-    TiXmlDocument document;
-    document.InsertEndChild(project);
-    if (!document.SaveFile(path))
-        throw std::runtime_error("cannot write " + path);
-}
-
-struct Sample {
-    std::vector<double> seconds;
-    double peakMb = 0;
-};
-
-// Runs the work in a child process: the figures it returns and the child's
-// peak resident size. The work reports a failure by throwing.
-Sample RunInChild(const std::function<std::vector<double>()>& work)
-{
-    int channel[2];
-    if (pipe(channel) != 0)
-        throw std::runtime_error("pipe failed");
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid < 0)
-        throw std::runtime_error("fork failed");
-    if (pid == 0) {
-        close(channel[0]);
-        int status = 0;
-        try {
-            const std::vector<double> figures = work();
-            const size_t bytes = figures.size() * sizeof(double);
-            status = write(channel[1], figures.data(), bytes) == static_cast<ssize_t>(bytes) ? 0 : 1;
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "%s\n", e.what());
-            status = 1;
-        }
-        _exit(status);
-    }
-    close(channel[1]);
-    Sample sample;
-    double figure;
-    while (read(channel[0], &figure, sizeof(figure)) == static_cast<ssize_t>(sizeof(figure)))
-        sample.seconds.push_back(figure);
-    close(channel[0]);
-    int status = 0;
-    struct rusage usage {};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error("a measurement failed");
-    sample.peakMb = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    return sample;
+    WriteDocument(project, path);
 }
 
 std::unique_ptr<TiXmlDocument> Parse(const std::string& path)
@@ -212,14 +113,7 @@ std::vector<double> RunFilesFloor(const std::string& input, const std::string& s
 std::vector<double> RunEngine(std::string input, std::string output)
 {
     Laps laps;
-    C_BLDll* engine = nullptr;
-    try {
-        engine = C_BLDll::Create(0, nullptr);
-    } catch (const char* text) {
-        throw std::runtime_error(text);
-    }
-    if (!engine)
-        throw std::runtime_error("no interface object");
+    C_BLDll* engine = CreateEngine();
     const double create = laps.Next();
     if (engine->LoadProject(&input[0]) != 0)
         throw std::runtime_error("the engine cannot load " + input);
@@ -256,36 +150,6 @@ struct Result {
     double EngineTime() const { return Sum(engine); }
     double MicrosecondsPerCircuit() const { return EngineTime() * 1e6 / circuits; }
 };
-
-void KeepBest(std::vector<double>* best, const std::vector<double>& round)
-{
-    if (best->empty()) {
-        *best = round;
-        return;
-    }
-    for (size_t i = 0; i < best->size(); ++i)
-        (*best)[i] = std::min((*best)[i], round[i]);
-}
-
-std::string WorkDirectory()
-{
-    std::string base = "/tmp";
-    struct stat info;
-    if (const char* chosen = std::getenv("TARVEX_BENCH_DIR"); chosen && *chosen)
-        base = chosen;
-    else if (stat("/dev/shm", &info) == 0 && S_ISDIR(info.st_mode))
-        base = "/dev/shm";
-    std::string pattern = base + "/tarvex-bench-XXXXXX";
-    if (!mkdtemp(&pattern[0]))
-        throw std::runtime_error("cannot make a folder in " + base);
-    return pattern;
-}
-
-double FileMb(const std::string& path)
-{
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 ? static_cast<double>(info.st_size) / (1024.0 * 1024.0) : 0;
-}
 
 Result Measure(const std::string& example, const std::string& directory, int circuits, int rounds)
 {
@@ -353,29 +217,23 @@ void PrintGrowth(const std::vector<Result>& results)
 
 int main(int argc, char** argv)
 {
-    int rounds = argc > 1 ? std::atoi(argv[1]) : 5;
-    std::vector<int> sizes;
-    for (int i = 2; i < argc; ++i)
-        sizes.push_back(std::atoi(argv[i]));
-    if (sizes.empty())
-        sizes = {1000, 10000, 100000};
-    if (rounds < 1 || std::any_of(sizes.begin(), sizes.end(), [](int n) { return n < 1; })) {
+    int rounds = 5;
+    std::vector<int> sizes = {1000, 10000, 100000};
+    if (!ReadArguments(argc, argv, &rounds, &sizes)) {
         std::fprintf(stderr, "usage: %s [rounds] [circuits ...]\n", argv[0]);
         return 2;
     }
     try {
         const std::string directory = WorkDirectory();
-        // The engine's registry and log stay inside the bench's own folder.
-        setenv("TARVEX_REGISTRY", (directory + "/registry.db").c_str(), 1);
-        setenv("TARVEX_LOG", (directory + "/log.txt").c_str(), 1);
-        std::vector<Result> results;
-        for (int circuits : sizes) {
-            results.push_back(Measure(TARVEX_SOURCE_DIR "/examples/tarvex_in.xml", directory, circuits, rounds));
-            Print(results.back());
+        {
+            const EngineFiles files(directory);
+            std::vector<Result> results;
+            for (int circuits : sizes) {
+                results.push_back(Measure(TARVEX_SOURCE_DIR "/examples/tarvex_in.xml", directory, circuits, rounds));
+                Print(results.back());
+            }
+            PrintGrowth(results);
         }
-        PrintGrowth(results);
-        unlink((directory + "/registry.db").c_str());
-        unlink((directory + "/log.txt").c_str());
         rmdir(directory.c_str());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "tarvex_bench: %s\n", e.what());

@@ -291,6 +291,46 @@ TEST_F(CircuitTest, AnUnnumberedCircuitTakesTheFreeNumberAndIsNamedByIt)
     EXPECT_EQ(std::string(loose->GetProductKey()).rfind("CIRCUIT-*-", 0), 0u);
 }
 
+TEST_F(CircuitTest, ManyUnnumberedCircuitsTakeTheFreeNumbersInFileOrder)
+{
+    // Numbered circuits n0 ... n99 carry the even numbers 2 to 200, and d
+    // carries 4 again; between them u0 ... u149 (0, below 0 or no number)
+    // take 1, 3 ... 199 and then 201 up. The second manifold numbers its own.
+    const char* const unnumbered[] = {R"(ROrderNumberInManifold="0")", R"(ROrderNumberInManifold="-3")", ""};
+    std::string circuits;
+    for (int i = 0; i < 150; ++i) {
+        if (i < 100)
+            circuits += CircuitXml("n" + std::to_string(i),
+                                   "ROrderNumberInManifold=\"" + std::to_string(2 * (i + 1)) + "\"");
+        circuits += CircuitXml("u" + std::to_string(i), unnumbered[i % 3]);
+    }
+    circuits += CircuitXml("d", R"(ROrderNumberInManifold="4")");
+    ASSERT_EQ(LoadProjectText(ProjectXml(ManifoldXml("m", "", circuits) +
+                                         ManifoldXml("m2", "", CircuitXml("v0", "") + CircuitXml("v1", "")))),
+              0);
+    const auto numberOf = [&](const std::string& id) { return Find<Circuit>(id.c_str())->ROrderNumberInManifold; };
+    for (int i = 0; i < 150; ++i) {
+        const std::string id = "u" + std::to_string(i);
+        const int expected = i < 100 ? 2 * i + 1 : 201 + (i - 100);
+        ASSERT_EQ(numberOf(id), expected) << id;
+        ASSERT_STREQ(Find<Circuit>(id.c_str())->IName, std::to_string(expected).c_str()) << id;
+    }
+    EXPECT_EQ(numberOf("n99"), 200);
+    EXPECT_EQ(numberOf("d"), 4);
+    EXPECT_EQ(numberOf("v0"), 1);
+    EXPECT_EQ(numberOf("v1"), 2);
+
+    // Every later check reads the numbers as they are then.
+    Find<Circuit>("u0")->ROrderNumberInManifold = 0;
+    Find<Circuit>("u5")->ROrderNumberInManifold = -1;
+    Find<Manifold_Floor>("m")->CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, false);
+    EXPECT_EQ(numberOf("u0"), 1);
+    EXPECT_EQ(numberOf("u5"), 11);
+    Find<Circuit>("u7")->ROrderNumberInManifold = 0;
+    Find<Circuit>("u7")->CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, false);
+    EXPECT_EQ(numberOf("u7"), 15);
+}
+
 TEST_F(CircuitTest, ControlEquipmentOfZeroIsTheManifolds)
 {
     struct Case {

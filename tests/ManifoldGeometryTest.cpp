@@ -160,7 +160,7 @@ TEST_F(ManifoldGeometryTest, AManifoldWritesBothSidesAndItsCabinet)
 )");
 }
 
-TEST_F(ManifoldGeometryTest, TheShapeAndTheBarFollowTheLargestOrderNumber)
+TEST_F(ManifoldGeometryTest, TheShapeFollowsTheLargestOrderNumberAndTheBarHoldsEveryOutlet)
 {
     struct Case {
         std::vector<int> orders;
@@ -168,11 +168,15 @@ TEST_F(ManifoldGeometryTest, TheShapeAndTheBarFollowTheLargestOrderNumber)
         const char* shape;
         const char* direction;
     };
+    // The bar: 2 x 50 and 50 for each of the larger of the circuits and the
+    // largest order number, at least 250.
     const Case cases[] = {
         {{}, 1, "710 250 80 0 50 50 1 0 0 ", "1 0 0"},
         {{1, 2}, 1, "710 250 80 2 50 50 1 0 0 0 ", "1 0 0"},
         {{1, 2, 3, 4, 5}, 1, "710 350 80 5 50 50 1 0 0 0 0 0 0 ", "1 0 0"},
         {{1, 2, 5}, 2, "710 350 80 5 50 50 2 0 0 0 0 0 0 ", "-1 0 0"},
+        {{1, 1, 2, 2, 3}, 1, "710 350 80 3 50 50 1 0 0 0 0 ", "1 0 0"},
+        {{3, 3, 3, 3, 3, 3}, 1, "710 400 80 3 50 50 1 0 0 0 0 ", "1 0 0"},
         {{1}, -9999, "710 250 80 1 50 50 2 0 0 ", "-1 0 0"},
     };
     for (const Case& c : cases) {
@@ -185,6 +189,48 @@ TEST_F(ManifoldGeometryTest, TheShapeAndTheBarFollowTheLargestOrderNumber)
         EXPECT_EQ(Attribute(text, "manifoldg", "shape"), c.shape);
         EXPECT_EQ(Attribute(text, "manifoldg", "direction"), c.direction);
         EXPECT_EQ(Count(text, "<pipeg "), static_cast<int>(c.orders.size()));
+    }
+}
+
+TEST_F(ManifoldGeometryTest, AnOrderNumberFarPastTheCircuitsLeavesOutTheBarsAndTheRestIsSaved)
+{
+    // Manifold "m" of two circuits, the second of the order number; "n" beside it.
+    const auto save = [&](int order) {
+        const std::string circuits =
+            CircuitXml("c1", "ROrderNumberInManifold=\"1\"") +
+            CircuitXml("c2", "ROrderNumberInManifold=\"" + std::to_string(order) + "\"");
+        EXPECT_EQ(LoadProjectText(ProjectXml(ManifoldXml("m", "IName=\"Ground floor\"", circuits) +
+                                             ManifoldXml("n", "IName=\"Upper floor\"", CircuitXml("d1", "")))),
+                  0);
+        return SaveProjectText();
+    };
+    const std::string plain = save(2);
+    struct Case {
+        int order;
+        bool refused;
+    };
+    // Outlets without a circuit up to the bound are still drawn.
+    const int largestDrawn = 2 + Manifold_Floor::MAX_FREE_OUTLETS;
+    const Case cases[] = {{largestDrawn, false}, {largestDrawn + 1, true}, {20000000, true}, {2147483647, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order);
+        LogCapture log;
+        const std::string text = save(c.order);
+        EXPECT_NE(text.find("ROrderNumberInManifold=\"" + std::to_string(c.order) + "\""), std::string::npos);
+        EXPECT_EQ(Count(text, "<circuit "), 3);
+        EXPECT_EQ(Count(text, "<cabinetg "), 2);
+        const std::string error = "Too many outlets for Ground floor: order numbers up to " +
+                                  std::to_string(c.order) + " for 2 circuits";
+        if (!c.refused) {
+            EXPECT_EQ(Count(text, "<manifoldg "), 4);
+            EXPECT_FALSE(log.Has(error));
+            continue;
+        }
+        EXPECT_EQ(Count(text, "<manifoldg "), 2) << "the sides of n";
+        EXPECT_LT(text.size(), plain.size());
+        EXPECT_EQ(log.Count(error), 2) << "both sides";
+        EXPECT_EQ(log.Find(error).kind, PDebug::KindError);
+        EXPECT_EQ(log.Find(error).operation, "Manifold_Floor::SaveOneManifoldGeometry");
     }
 }
 

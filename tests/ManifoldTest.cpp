@@ -457,6 +457,47 @@ TEST_F(ManifoldTest, UnnamedManifoldsGetANumberNoOtherCarries)
     EXPECT_STREQ(Find<Manifold_Floor>("b")->IName, "3");
 }
 
+TEST_F(ManifoldTest, ManyUnnamedManifoldsTakeTheFreeNamesAndNumbersInFileOrder)
+{
+    // Of 150 manifolds every third is named 150, 153 ... 297 and numbered;
+    // the others, without name or number, take the free names from the
+    // count of manifolds (150) up, and the numbers from 51 up.
+    const int count = 150;
+    std::string parts;
+    for (int i = 0; i < count; ++i)
+        parts += ManifoldXml("m" + std::to_string(i),
+                             i % 3 ? "" : "IName=\"" + std::to_string(count + i) + "\" ROrderNumberInProject=\"1\"");
+    LoadManifold(parts, "m0");
+    const auto manifold = [&](int i) { return Find<Manifold_Floor>(("m" + std::to_string(i)).c_str()); };
+    int name = count;
+    int number = count / 3 + 1;
+    for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        if (i % 3 == 0) {
+            ASSERT_EQ(manifold(i)->GetName(), std::to_string(count + i));
+            ASSERT_EQ(manifold(i)->ROrderNumberInProject, 1);
+            continue;
+        }
+        while ((name - count) % 3 == 0 && name < 2 * count)
+            ++name;
+        ASSERT_EQ(manifold(i)->GetName(), std::to_string(name++));
+        ASSERT_EQ(manifold(i)->ROrderNumberInProject, number++);
+    }
+    EXPECT_EQ(manifold(count - 1)->GetName(), "299");
+
+    // Every later check reads the names and numbers as they are then.
+    manifold(1)->IName[0] = 0;
+    manifold(2)->IName[0] = 0;
+    manifold(2)->ROrderNumberInProject = 0;
+    project()->CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, false);
+    EXPECT_EQ(manifold(1)->GetName(), "151");
+    EXPECT_EQ(manifold(2)->GetName(), "152");
+    EXPECT_EQ(manifold(2)->ROrderNumberInProject, count);
+    manifold(4)->IName[0] = 0;
+    manifold(4)->CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, false);
+    EXPECT_EQ(manifold(4)->GetName(), "154");
+}
+
 TEST_F(ManifoldTest, InputsAreSavedAsTheUsersDefaults)
 {
     Manifold_Floor* manifold = LoadManifold(ManifoldXml("m", R"(GUID="{g-1}" ICabinetType_ID="2" IValveType_ID="3")"));

@@ -298,7 +298,7 @@ void Circuit::CompleteOrderNumberAndName(bool& changed, bool& structural)
 {
     Manifold* manifold = GetManifold();
     if (ROrderNumberInManifold < 1 && manifold) {
-        ROrderNumberInManifold = manifold->GetNextFreeCircuitOrderNumber();
+        ROrderNumberInManifold = manifold->TakeFreeCircuitOrderNumber(*this);
         changed = true;
     }
     if (!IName[0] && manifold) {

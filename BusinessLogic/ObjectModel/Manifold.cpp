@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -73,11 +75,12 @@ int Manifold::Save(ticpp::Element* xmlel)
 
 bool Manifold::CheckAndUpdate(int flags, int options, bool addMessages)
 {
+    const CheckIndex<FreeNumbers<int>>::Scope numbering(FreeCircuitNumbers);
     bool changed = Part::CheckAndUpdate(flags, options, addMessages);
     if (ROrderNumberInProject <= 0) {
         // A manifold outside a project (a malformed file) stays unnumbered.
         if (Project* project = GetProject()) {
-            ROrderNumberInProject = project->GetNumberedManifoldCount() + 1;
+            ROrderNumberInProject = project->TakeManifoldNumber(*this);
             changed = true;
         }
     }
@@ -99,17 +102,30 @@ void Manifold::GetCircuits(std::vector<Circuit*>& out, bool clear)
     std::stable_sort(out.begin(), out.end(), CompareCircuitOrder);
 }
 
-int Manifold::GetNextFreeCircuitOrderNumber()
+FreeNumbers<int> Manifold::IndexCircuitNumbers()
 {
     std::vector<Circuit*> circuits;
-    GetCircuits(circuits, true);
-    int next = 1;
-    // Sorted ascending, so each number met that equals the candidate moves it on.
-    for (const Circuit* circuit : circuits) {
-        if (circuit->ROrderNumberInManifold == next)
-            ++next;
-    }
-    return next;
+    CollectChildren<Circuit>(circuits, false, true);
+    std::unordered_set<int> numbers;
+    for (const Circuit* circuit : circuits)
+        numbers.insert(circuit->ROrderNumberInManifold);
+    return FreeNumbers<int>(1, std::move(numbers), [](int number) { return number; });
+}
+
+int Manifold::GetNextFreeCircuitOrderNumber()
+{
+    if (FreeNumbers<int>* index = FreeCircuitNumbers.Get([this] { return IndexCircuitNumbers(); }))
+        return index->Next();
+    return IndexCircuitNumbers().Next();
+}
+
+// A circuit deeper down takes a number as one of the manifold's but, as
+// before, does not count among them.
+int Manifold::TakeFreeCircuitOrderNumber(const Circuit& circuit)
+{
+    FreeNumbers<int>* index =
+        circuit.GetParent() == this ? FreeCircuitNumbers.Get([this] { return IndexCircuitNumbers(); }) : nullptr;
+    return index ? index->Take() : GetNextFreeCircuitOrderNumber();
 }
 
 int Manifold::GetMaxCircuitOrderNumber()
@@ -195,18 +211,8 @@ bool Manifold::CompleteName()
     Project* project = IName[0] ? nullptr : GetProject();
     if (!project)
         return false;
-    std::vector<Manifold*> manifolds;
-    project->GetManifolds(manifolds, true);
-    for (int number = project->GetManifoldCount();; ++number) {
-        const std::string name = PDebug::FormatOutputString("%d", number);
-        const bool taken = std::any_of(manifolds.begin(), manifolds.end(), [&](Manifold* manifold) {
-            return manifold != this && manifold->GetName() == name;
-        });
-        if (!taken) {
-            CopyTextField(IName, name);
-            return true;
-        }
-    }
+    CopyTextField(IName, project->TakeManifoldName(*this));
+    return true;
 }
 
 bool Manifold::RunChoicePasses(const char* file, int line, const char* operation, int flags, int options,

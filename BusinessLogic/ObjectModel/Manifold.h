@@ -1,6 +1,7 @@
 #pragma once
 // Common base of the floor-heating and the tap-water manifold: what both
 // kinds share, their number in the project and the order of their circuits.
+#include "ObjectModel/FreeNumbers.h"
 #include "ObjectModel/GeometryRecords.h"
 #include "ObjectModel/InputCheck.h"
 #include "ObjectModel/Part.h"
@@ -19,6 +20,7 @@ public:
     int Load(ticpp::Element* xmlel) override;
     int Save(ticpp::Element* xmlel) override;
     // The base check, then a number in the project for an unnumbered manifold.
+    // The circuits' checks within number their circuits from one index.
     bool CheckAndUpdate(int flags, int options, bool addMessages) override;
     int UpdateProductKeyAndCode() override = 0;
     std::string GetName() override;
@@ -42,7 +44,8 @@ public:
     // The x of the cabinet's centre relative to the manifold.
     virtual double GetCabinetXCoordinate();
     // The bar: both ends and one outlet spacing for each outlet, of which
-    // there are as many as the largest circuit order number; at least 250.
+    // there are as many as the circuits or the largest circuit order number,
+    // whichever is more; at least 250.
     virtual double CalculateManifoldLength();
 
     // The direct circuit children by their order number in the manifold;
@@ -51,6 +54,10 @@ public:
     static bool CompareCircuitOrder(const Circuit* a, const Circuit* b);
     // The smallest number of 1 or more that no circuit carries.
     int GetNextFreeCircuitOrderNumber();
+    // The same number, for a circuit without one. REQUIRES: the circuit
+    // stores it at once; while the manifold's check runs, a circuit child of
+    // the manifold then counts as carrying it.
+    [[nodiscard]] int TakeFreeCircuitOrderNumber(const Circuit& circuit);
     // 0 without circuits or when none is numbered.
     int GetMaxCircuitOrderNumber();
     bool HasDrawnCircuits();
@@ -202,7 +209,11 @@ public:
 private:
     int MemoryTestTagE;
 
+    CheckIndex<FreeNumbers<int>> FreeCircuitNumbers;
+
     std::vector<XmlField> OwnFields();
+    // The order numbers of the circuit children, free from 1 up.
+    FreeNumbers<int> IndexCircuitNumbers();
     void LoadOwnAttributes(ticpp::Element* xmlel);
     void AppendCabinetGeometry(ticpp::Element* xmlel, const GMANIFOLD& bar, const GCABINET& cabinet, bool cabinetUp);
 };

@@ -2,6 +2,7 @@
 // above, the return bar below, one outlet pipe for each circuit.
 #include "ObjectModel/ManifoldFloor.h"
 
+#include "Logging.h"
 #include "ObjectModel/Circuit.h"
 #include "TextField.h"
 #include "ticpp.h"
@@ -38,20 +39,27 @@ int Manifold_Floor::SaveOneManifoldGeometry(ticpp::Element* xmlel, const char* s
 
 int Manifold_Floor::BuildSideGeometry(ticpp::Element& side, const char* systemtype, const GeometryLog& log)
 {
+    std::vector<Circuit*> circuits;
+    GetCircuits(circuits, true);
+    const int circuitCount = static_cast<int>(circuits.size());
+    const int outlets = GetMaxCircuitOrderNumber();
+    if (outlets - circuitCount > MAX_FREE_OUTLETS) {
+        BL_LOG_AT(Error, log.file, log.line, log.operation,
+                  PDebug::FormatOutputString("Too many outlets for %s: order numbers up to %d for %d circuits",
+                                             GetName().c_str(), outlets, circuitCount));
+        return -1;
+    }
     const GMANIFOLD bar = ReadGeometryRecord<GMANIFOLD>(RProductKey, log);
     const GMAINVALVE valves = ReadGeometryRecord<GMAINVALVE>(RProductKey, log);
     const bool supply = systemtype && std::strcmp(systemtype, SYSTEM_FLOOR_SUPPLY) == 0;
     const double offset = bar.LowerOffset < MIN_LOWER_OFFSET ? DEFAULT_LOWER_OFFSET : bar.LowerOffset;
     const std::string position = supply ? CoordinateText(0, 0, 0) : CoordinateText(0, -offset, -bar.LowerDrop);
     const bool left = ISupplyAndReturnPipePosition_ID == PIPE_POSITION_LEFT;
-    const int outlets = GetMaxCircuitOrderNumber();
     std::string shape = ShapeTextHead(CalculateManifoldLength(), bar, outlets, left);
     for (int i = 0; i < std::max(outlets, 1); ++i)
         shape += "0 ";
     SetManifoldGeometryHead(side, systemtype, position, left, shape);
 
-    std::vector<Circuit*> circuits;
-    GetCircuits(circuits, true);
     for (Circuit* circuit : circuits)
         AppendCircuitPipe(side, *circuit, supply, log);
     return AppendMainPipe(side, RProductKey, RProductKey, valves, supply, IValveType_ID != NO_VALVE, log);

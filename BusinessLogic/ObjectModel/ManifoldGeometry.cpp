@@ -246,12 +246,15 @@ double Manifold::GetCabinetXCoordinate()
     return cabinet.CabinetWidth / 2.0f - longer + shift;
 }
 
-// The outlets are counted as the shape counts them, by the largest order
-// number, so that circuits numbered with a gap still sit on the bar.
+// Circuits of equal order numbers need an outlet each, and circuits numbered
+// with a gap need the bar to reach the largest number.
 double Manifold::CalculateManifoldLength()
 {
+    std::vector<Circuit*> circuits;
+    GetCircuits(circuits, true);
+    const int outlets = std::max(static_cast<int>(circuits.size()), GetMaxCircuitOrderNumber());
     const GMANIFOLD bar =
         ReadGeometryRecord<GMANIFOLD>(RProductKey, {SOURCE_FILE, __LINE__, "Manifold::CalculateManifoldLength"});
-    const double length = 2.0 * bar.EndLength + GetMaxCircuitOrderNumber() * static_cast<double>(bar.OutletSpacing);
+    const double length = 2.0 * bar.EndLength + outlets * static_cast<double>(bar.OutletSpacing);
     return std::max(length, MIN_MANIFOLD_LENGTH);
 }

@@ -9,6 +9,8 @@
 #include "ObjectModel/XmlFields.h"
 
 #include <algorithm>
+#include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -47,6 +49,8 @@ bool CompareManifoldsByNumber(const Manifold* a, const Manifold* b)
 }
 
 bool ComparePartsById(const Thermostat* a, const Thermostat* b) { return a->GetID() < b->GetID(); }
+
+std::string NumberName(int number) { return PDebug::FormatOutputString("%d", number); }
 
 } // namespace
 
@@ -102,6 +106,7 @@ void Project::SaveAttributesBeforeChildren(ticpp::Element* xmlel)
 
 bool Project::CheckAndUpdate(int flags, int options, bool addMessages)
 {
+    const CheckIndex<ManifoldIndex>::Scope manifoldIndex(ManifoldCheckIndex);
     bool result = Part::CheckAndUpdate(flags, options, addMessages);
     std::vector<Manifold*> manifolds;
     GetManifolds(manifolds, true);
@@ -112,6 +117,12 @@ bool Project::CheckAndUpdate(int flags, int options, bool addMessages)
     for (Thermostat* thermostat : thermostats)
         result = thermostat->CheckAndUpdate(flags, options, addMessages);
     return result;
+}
+
+bool Project::CheckAndUpdateAll()
+{
+    const CheckIndex<ManifoldIndex>::Scope manifoldIndex(ManifoldCheckIndex);
+    return Part::CheckAndUpdateAll();
 }
 
 int Project::DialogVarUpdate(ProjectDialogVars* dlg, bool, bool, bool, bool)
@@ -167,6 +178,39 @@ int Project::GetNumberedManifoldCount()
     CollectChildren<Manifold>(manifolds, false, true);
     return static_cast<int>(std::count_if(manifolds.begin(), manifolds.end(),
                                           [](const Manifold* m) { return m->ROrderNumberInProject > 0; }));
+}
+
+Project::ManifoldIndex Project::IndexManifolds()
+{
+    std::vector<Manifold*> manifolds;
+    CollectChildren<Manifold>(manifolds, false, true);
+    std::unordered_set<std::string> names;
+    int numbered = 0;
+    for (Manifold* manifold : manifolds) {
+        names.insert(manifold->GetName());
+        numbered += manifold->ROrderNumberInProject > 0 ? 1 : 0;
+    }
+    return {numbered, FreeNumbers<std::string>(static_cast<int>(manifolds.size()), std::move(names), NumberName)};
+}
+
+int Project::TakeManifoldNumber(const Manifold& manifold)
+{
+    ManifoldIndex* index = ManifoldCheckIndex.Get([this] { return IndexManifolds(); });
+    if (!index)
+        return GetNumberedManifoldCount() + 1;
+    const int number = index->numbered + 1;
+    // A manifold deeper down is numbered, as before, without counting.
+    if (manifold.GetParent() == this)
+        ++index->numbered;
+    return number;
+}
+
+std::string Project::TakeManifoldName(const Manifold& manifold)
+{
+    ManifoldIndex* index = ManifoldCheckIndex.Get([this] { return IndexManifolds(); });
+    if (!index)
+        return NumberName(IndexManifolds().names.Next());
+    return NumberName(manifold.GetParent() == this ? index->names.Take() : index->names.Next());
 }
 
 namespace {

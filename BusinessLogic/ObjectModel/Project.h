@@ -2,6 +2,7 @@
 // Root part of a design: the host's records, the drawing configuration,
 // display settings and floor covering materials.
 #include "ObjectModel/FloorCoveringMaterial.h"
+#include "ObjectModel/FreeNumbers.h"
 #include "ObjectModel/HostRecords.h"
 #include "ObjectModel/Part.h"
 
@@ -27,7 +28,10 @@ public:
     ~Project() override;
 
     int Load(ticpp::Element* xmlel) override;
+    // Both checks of the project (its own, and Part's frame that a load
+    // runs) number and name its manifolds from one index.
     bool CheckAndUpdate(int flags, int options, bool addMessages) override;
+    bool CheckAndUpdateAll() override;
     // fromDialog rebuilds the list from the items (up to the first empty
     // name); toDialog replaces *items by the list. 0; 1 when the rebuild
     // refused an item (each refused number is an input error of the
@@ -41,6 +45,17 @@ public:
     void GetThermostats(std::vector<Thermostat*>& out, bool clear);
     int GetManifoldCount();
     int GetNumberedManifoldCount();
+    // The number in the project for a manifold without one: the count of
+    // the numbered manifolds plus 1. REQUIRES: the manifold stores it at
+    // once; while the project's check runs, a manifold child then counts as
+    // numbered.
+    [[nodiscard]] int TakeManifoldNumber(const Manifold& manifold);
+    // The name for a manifold without one: the smallest number from the
+    // count of manifolds up that no manifold carries as its name, printed
+    // with "%d". REQUIRES: the manifold stores it at once; while the
+    // project's check runs, the name of a manifold child then counts as
+    // taken.
+    [[nodiscard]] std::string TakeManifoldName(const Manifold& manifold);
     double GetPlandor_WaterTemperatureIn_C(int systemId);
     double GetPlandor_WaterTemperatureOut_C(int systemId);
     std::string GetCurrentID();
@@ -86,6 +101,14 @@ public:
 private:
     int MemoryTestTagE;
 
+    // What a check of the project keeps of its manifold children.
+    struct ManifoldIndex {
+        int numbered;
+        FreeNumbers<std::string> names; // from the count of manifolds up
+    };
+    CheckIndex<ManifoldIndex> ManifoldCheckIndex;
+
+    ManifoldIndex IndexManifolds();
     std::vector<XmlField> OwnFields();
     int LoadOwnAttributes(ticpp::Element* xmlel);
     void SaveAttributesBeforeChildren(ticpp::Element* xmlel) override;
