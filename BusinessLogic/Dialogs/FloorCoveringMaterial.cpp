@@ -15,7 +15,6 @@ namespace {
 const char* const SOURCE_FILE = ".\\Dialogs\\FloorCoveringMaterial";
 
 constexpr int TEXT_NAME = 10082;
-constexpr int TEXT_OUT_OF_RANGE = 10099;
 
 // An unset number counts as not given, as 0 does.
 bool IsGiven(double value) { return value > 0; }

@@ -27,7 +27,6 @@ const char* const SOURCE_FILE = ".\\ObjectModel\\Circuit";
 const char* const CHECK = "Circuit::CheckAndUpdate";
 
 constexpr int TEXT_AREA = 10053;
-constexpr int TEXT_OUT_OF_RANGE = 10099;
 
 // Lengths and areas are kept in whole units.
 void ReadRounded(ticpp::Element* xmlel, const char* name, double* field)

@@ -23,7 +23,6 @@ const char* const SOURCE_FILE = ".\\ObjectModel\\ManifoldFloor";
 const char* const NUMBER_OF_CIRCUITS = "Manifold_NumberOfCircuits";
 constexpr double TEMPERATURE_TOLERANCE = 1e-5;
 
-constexpr int TEXT_OUT_OF_RANGE = 10099;
 constexpr int TEXT_NUMBER_OF_CIRCUITS = 10101;
 constexpr int TEXT_NO_CIRCUITS = 10147;
 constexpr int TEXT_DIFFERENCE_NOT_SYSTEMS = 10153;

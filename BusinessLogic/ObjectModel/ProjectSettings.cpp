@@ -23,7 +23,6 @@ namespace {
 const char* const SOURCE_FILE = ".\\ObjectModel\\Project";
 
 constexpr int ATT_FLOOR_COVERINGS = 1615;
-constexpr int TEXT_OUT_OF_RANGE = 10099;
 
 const char* const FLAG_NAMES[] = {"DataCircle_ManifoldAndCircuitNumber", "DataCircle_CircuitLength",
                                   "DataCircle_HeatingEffect"};
