@@ -87,10 +87,11 @@ public:
     static ComboListItem* FindComboListDataItem(ComboListItem** list, double value);
     // Clears trailing blanks, LF and CR of a fixed-width field.
     static char* TrimRight(char* text, int width);
-    template <size_t N>
-    static void TrimField(char (&field)[N])
+    // Trims each of the fixed-width fields.
+    template <size_t... N>
+    static void TrimFields(char (&... fields)[N])
     {
-        TrimRight(field, static_cast<int>(N));
+        (TrimRight(fields, static_cast<int>(N)), ...);
     }
     // A blank-padded database text, trimmed and terminated; the record's
     // field itself may be full without a terminating zero.

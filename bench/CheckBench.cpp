@@ -61,6 +61,16 @@ const TiXmlElement& ChildlessCircuit(const TiXmlElement& root)
     return *circuit;
 }
 
+// Sets the attribute when wanted, else removes it.
+template <class Value>
+void SetOrRemove(TiXmlElement* element, const char* name, bool wanted, const Value& value)
+{
+    if (wanted)
+        element->SetAttribute(name, value);
+    else
+        element->RemoveAttribute(name);
+}
+
 // One manifold of so many circuits, numbered 1 up or not at all.
 void WriteCircuits(const TiXmlElement& root, int circuits, bool numbered, const std::string& path)
 {
@@ -70,10 +80,7 @@ void WriteCircuits(const TiXmlElement& root, int circuits, bool numbered, const 
     for (int copy = 0; copy < circuits; ++copy) {
         TiXmlElement* added = manifold.InsertEndChild(ChildlessCircuit(root))->ToElement();
         Renumber(added, copy, &guid);
-        if (numbered)
-            added->SetAttribute("ROrderNumberInManifold", copy + 1);
-        else
-            added->RemoveAttribute("ROrderNumberInManifold");
+        SetOrRemove(added, "ROrderNumberInManifold", numbered, copy + 1);
     }
     project.InsertEndChild(manifold);
     WriteDocument(project, path);
@@ -88,14 +95,8 @@ void WriteManifolds(const TiXmlElement& root, int manifolds, bool named, bool nu
     for (int copy = 0; copy < manifolds; ++copy) {
         TiXmlElement* added = project.InsertEndChild(BareManifold(root))->ToElement();
         Renumber(added, copy, &guid);
-        if (named)
-            added->SetAttribute("IName", "M" + std::to_string(copy + 1));
-        else
-            added->RemoveAttribute("IName");
-        if (numbered)
-            added->SetAttribute("ROrderNumberInProject", copy + 1);
-        else
-            added->RemoveAttribute("ROrderNumberInProject");
+        SetOrRemove(added, "IName", named, "M" + std::to_string(copy + 1));
+        SetOrRemove(added, "ROrderNumberInProject", numbered, copy + 1);
     }
     WriteDocument(project, path);
 }

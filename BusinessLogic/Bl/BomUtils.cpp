@@ -64,16 +64,8 @@ struct RecordKey {
 
 void TrimTexts(TBOM& record)
 {
-    C_BLDll2::TrimField(record.Key);
-    C_BLDll2::TrimField(record.AccessoryID);
-    C_BLDll2::TrimField(record.ArticleID);
-    C_BLDll2::TrimField(record.DescriptionTextID);
-    C_BLDll2::TrimField(record.Description);
-    C_BLDll2::TrimField(record.RuleKind);
-    C_BLDll2::TrimField(record.Unit);
-    C_BLDll2::TrimField(record.QuantityBasis);
-    C_BLDll2::TrimField(record.PackageUnit);
-    C_BLDll2::TrimField(record.PackageSize);
+    C_BLDll2::TrimFields(record.Key, record.AccessoryID, record.ArticleID, record.DescriptionTextID, record.Description,
+                         record.RuleKind, record.Unit, record.QuantityBasis, record.PackageUnit, record.PackageSize);
 }
 
 // A record that cannot be read stays all zero.

@@ -30,24 +30,18 @@ void TrimTexts(GMANIFOLD&) {}
 
 void TrimTexts(GMAINVALVE& record)
 {
-    C_BLDll2::TrimField(record.SupplyValveClass);
-    C_BLDll2::TrimField(record.SupplyValveFamilyKey);
-    C_BLDll2::TrimField(record.SupplyValveKey);
-    C_BLDll2::TrimField(record.ReturnValveClass);
-    C_BLDll2::TrimField(record.ReturnValveFamilyKey);
-    C_BLDll2::TrimField(record.ReturnValveKey);
-    C_BLDll2::TrimField(record.MainValveUserCode);
+    C_BLDll2::TrimFields(record.SupplyValveClass, record.SupplyValveFamilyKey, record.SupplyValveKey,
+                         record.ReturnValveClass, record.ReturnValveFamilyKey, record.ReturnValveKey,
+                         record.MainValveUserCode);
 }
 
 void TrimTexts(GMINORVALVE& record)
 {
-    C_BLDll2::TrimField(record.CircuitValveClass);
-    C_BLDll2::TrimField(record.CircuitValveFamilyKey);
-    C_BLDll2::TrimField(record.CircuitValveKey);
-    C_BLDll2::TrimField(record.CircuitValveUserCode);
+    C_BLDll2::TrimFields(record.CircuitValveClass, record.CircuitValveFamilyKey, record.CircuitValveKey,
+                         record.CircuitValveUserCode);
 }
 
-void TrimTexts(GCABINET& record) { C_BLDll2::TrimField(record.CabinetText); }
+void TrimTexts(GCABINET& record) { C_BLDll2::TrimFields(record.CabinetText); }
 
 // The main valve and pipe fields of one side.
 struct MainPipeFields {
