@@ -9,6 +9,7 @@
 #include "NumberCast.h"
 #include "PRegistryApp.h"
 #include "ObjectModel/RegistrySettings.h"
+#include "ObjectModel/ShownFloorCoveringMaterials.h"
 #include "Bl/TechAttribute.h"
 #include "TextAPI.h"
 #include "TextField.h"
@@ -46,14 +47,6 @@ double ReadMaterialNumber(PRegistryApp& registry, const char* value, int index)
     char text[256] = {};
     registry.ReadString(MaterialValueName(value, index).c_str(), text, sizeof(text), 0);
     return FiniteOrUnset(ParseDoubleC(text));
-}
-
-// The material the list item at index was shown from: the one at that place
-// while it still has the item's name.
-const FloorCoveringMaterial* ShownMaterial(const std::vector<FloorCoveringMaterial>& shown, size_t index,
-                                           const std::string& name)
-{
-    return index < shown.size() && name == shown[index].Name ? &shown[index] : nullptr;
 }
 
 int ReadInteger(PRegistryApp& registry, const std::string& name, int missing)
@@ -156,26 +149,41 @@ bool Project::RebuildFloorCoveringMaterials(FloorCoveringMaterialItem* items)
 {
     ClearErrorList(false);
     const std::vector<FloorCoveringMaterial> before = FloorCoveringMaterials;
+    std::vector<const FloorCoveringMaterialItem*> rows;
+    for (const FloorCoveringMaterialItem* item = items; item->Name[0]; ++item)
+        rows.push_back(item);
+    const ShownFloorCoveringMaterials shown(Owner->Converter, before);
+    const std::vector<int> sources = shown.Match(rows);
     FloorCoveringMaterials.clear();
+    std::vector<int> moved(before.size(), -1);
     bool whole = true;
-    for (FloorCoveringMaterialItem* item = items; item->Name[0]; ++item) {
+    for (size_t i = 0; i < rows.size(); ++i) {
+        FloorCoveringMaterialItem& item = items[i];
+        const int source = sources[i];
+        const FloorCoveringMaterialNumbers typed =
+            ReadFloorCoveringMaterialNumbers(Owner->Converter, item, shown.NumbersShownIn(item, source));
         FloorCoveringMaterial material;
-        const std::string name = ReadTextField(item->Name);
-        const FloorCoveringMaterialNumbers typed = ReadFloorCoveringMaterialNumbers(
-            Owner->Converter, *item, ShownMaterial(before, static_cast<size_t>(item - items), name));
-        if (material.Set(name.c_str(), typed.Thickness_mm, typed.Lambda, typed.RValue, item->Active != 0) == 0) {
-            AddFloorCoveringMaterial(material);
-            continue;
+        const bool taken = material.Set(ReadTextField(item.Name).c_str(), typed.Thickness_mm, typed.Lambda,
+                                        typed.RValue, item.Active != 0) == 0;
+        if (!taken) {
+            whole = false;
+            ReportRefusedMaterial(item, typed);
         }
-        whole = false;
-        ReportRefusedMaterial(*item, typed);
-        // An item of the name taken before in this list stands for it.
-        const int kept = FindMaterial(before, name.c_str());
-        if (kept >= 0 && FindMaterial(FloorCoveringMaterials, name.c_str()) < 0)
-            AddFloorCoveringMaterial(before[static_cast<size_t>(kept)]);
+        // A refused item stands for the material it was shown from, as it was.
+        const int index = taken        ? AddFloorCoveringMaterial(material)
+                          : source >= 0 ? KeepFloorCoveringMaterial(before[static_cast<size_t>(source)])
+                                        : -1;
+        if (source >= 0)
+            moved[static_cast<size_t>(source)] = index;
     }
-    FollowCircuitFloorMaterials(before);
+    FollowCircuitFloorMaterials(before, moved);
     return whole;
+}
+
+int Project::KeepFloorCoveringMaterial(const FloorCoveringMaterial& m)
+{
+    const int taken = FindMaterial(FloorCoveringMaterials, m.Name);
+    return taken >= 0 ? taken : AddFloorCoveringMaterial(m);
 }
 
 void Project::ReportRefusedMaterial(const FloorCoveringMaterialItem& item, const FloorCoveringMaterialNumbers& typed)
@@ -204,12 +212,14 @@ void Project::ReportRefusedMaterial(const FloorCoveringMaterialItem& item, const
     }
 }
 
-void Project::FollowCircuitFloorMaterials(const std::vector<FloorCoveringMaterial>& before)
+void Project::FollowCircuitFloorMaterials(const std::vector<FloorCoveringMaterial>& before,
+                                          const std::vector<int>& moved)
 {
     RemapCircuitFloorMaterials([&](int index) {
         if (index < 0 || index >= static_cast<int>(before.size()))
             return index;
-        const int now = FindMaterial(FloorCoveringMaterials, before[static_cast<size_t>(index)].Name);
+        const size_t was = static_cast<size_t>(index);
+        const int now = moved[was] >= 0 ? moved[was] : FindMaterial(FloorCoveringMaterials, before[was].Name);
         return now >= 0 ? now : UNSET_INT;
     });
 }
