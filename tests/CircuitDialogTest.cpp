@@ -172,20 +172,24 @@ TEST_F(CircuitDialogTest, TheOtherDemandFollowsTheMethodsInput)
     EXPECT_STREQ(dlg.IHeatingDemand_W, "667");
 }
 
-TEST_F(CircuitDialogTest, ADemandFromAnUnsetOperandIsNotSetEither)
+TEST_F(CircuitDialogTest, ADemandThatCannotFollowFromAnUnsetOperandStaysAsStored)
 {
     Load();
     ASSERT_EQ(Show(), 0);
     ASSERT_EQ(Type(dlg.IArea_m2, ""), 0);
     EXPECT_EQ(circuit()->IArea_m2, NULLDOUBLE);
-    EXPECT_EQ(circuit()->IHeatingDemand_W, NULLDOUBLE);
-    EXPECT_STREQ(dlg.IHeatingDemand_W, "");
+    EXPECT_EQ(circuit()->IHeatingDemand_W, 540);
+    EXPECT_STREQ(dlg.IHeatingDemand_W, "540");
+    circuit()->SetModified(false, true);
+    ASSERT_EQ(Send(), 0);
+    EXPECT_EQ(circuit()->IHeatingDemand_W, 540) << "sent back unchanged";
+    EXPECT_FALSE(circuit()->IsModified());
 
     dlg.ICalcMethodHeating_ID = 2;
     std::strcpy(dlg.IArea_m2, "12");
     ASSERT_EQ(Type(dlg.IHeatingDemand_W, ""), 1) << "an empty input demand is an input error";
-    EXPECT_EQ(circuit()->IHeatingDemandPerArea_W_m2, NULLDOUBLE);
-    EXPECT_STREQ(dlg.IHeatingDemandPerArea_W_m2, "");
+    EXPECT_EQ(circuit()->IHeatingDemandPerArea_W_m2, 45);
+    EXPECT_STREQ(dlg.IHeatingDemandPerArea_W_m2, "45.0");
 }
 
 TEST_F(CircuitDialogTest, DrawnPipesDisableTheirInputs)
