@@ -162,6 +162,8 @@ TEST_F(CircuitDialogTest, EachNumberIsReadWithItsOwnUnit)
         ASSERT_EQ(Type(dlg.*c.text, c.typed), 0);
         EXPECT_DOUBLE_EQ(circuit()->*c.value, c.stored);
         EXPECT_STREQ(dlg.*c.text, c.shown);
+        ASSERT_EQ(Send(), 0);
+        EXPECT_DOUBLE_EQ(circuit()->*c.value, c.stored) << "the shown text sent back again";
         ReleaseDialogBlock(*engine, dlg);
     }
 }
