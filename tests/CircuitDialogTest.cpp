@@ -47,6 +47,44 @@ protected:
         std::strcpy(dlg.PartID, "c1");
     }
     Circuit* circuit() const { return Find<Circuit>("c1"); }
+    // Where a calculation starts with a new value of the circuit: the
+    // dialog, the text typed and sent (giving dialogResult), and the two
+    // commands, the value set; each gives the rows it shows.
+    struct Route {
+        const char* name;
+        std::function<Texts()> rows;
+    };
+    std::vector<Route> Routes(char (CircuitDialogVars::*text)[8], const char* typed, double Circuit::*field,
+                              double value, int dialogResult)
+    {
+        const auto commandRows = [this, field, value](int (*calculate)(C_BLDll2&, CalculationResultItem**)) {
+            circuit()->*field = value;
+            CalculationResultItem* results = nullptr;
+            calculate(*engine, &results);
+            const Texts rows = Rows(&results);
+            engine->FreeResults(&results);
+            return rows;
+        };
+        return {
+            {"the dialog",
+             [this, text, typed, dialogResult] {
+                 CopyTextField(dlg.*text, typed);
+                 EXPECT_EQ(Send(true), dialogResult);
+                 return Rows(&dlg.Results);
+             }},
+            {"the manifold's command",
+             [commandRows] {
+                 return commandRows([](C_BLDll2& e, CalculationResultItem** r) {
+                     return e.UpdateAndCalculateManifold("m", r);
+                 });
+             }},
+            {"the project's command",
+             [commandRows] {
+                 return commandRows(
+                     [](C_BLDll2& e, CalculationResultItem** r) { return e.UpdateAndCalculateAllManifolds(r); });
+             }},
+        };
+    }
     // Types the text into the field of the shown block and sends it back.
     template <size_t N>
     int Type(char (&field)[N], const char* text)
@@ -124,6 +162,8 @@ TEST_F(CircuitDialogTest, EachNumberIsReadWithItsOwnUnit)
         ASSERT_EQ(Type(dlg.*c.text, c.typed), 0);
         EXPECT_DOUBLE_EQ(circuit()->*c.value, c.stored);
         EXPECT_STREQ(dlg.*c.text, c.shown);
+        ASSERT_EQ(Send(), 0);
+        EXPECT_DOUBLE_EQ(circuit()->*c.value, c.stored) << "the shown text sent back again";
         ReleaseDialogBlock(*engine, dlg);
     }
 }
@@ -172,20 +212,24 @@ TEST_F(CircuitDialogTest, TheOtherDemandFollowsTheMethodsInput)
     EXPECT_STREQ(dlg.IHeatingDemand_W, "667");
 }
 
-TEST_F(CircuitDialogTest, ADemandFromAnUnsetOperandIsNotSetEither)
+TEST_F(CircuitDialogTest, ADemandThatCannotFollowFromAnUnsetOperandStaysAsStored)
 {
     Load();
     ASSERT_EQ(Show(), 0);
     ASSERT_EQ(Type(dlg.IArea_m2, ""), 0);
     EXPECT_EQ(circuit()->IArea_m2, NULLDOUBLE);
-    EXPECT_EQ(circuit()->IHeatingDemand_W, NULLDOUBLE);
-    EXPECT_STREQ(dlg.IHeatingDemand_W, "");
+    EXPECT_EQ(circuit()->IHeatingDemand_W, 540);
+    EXPECT_STREQ(dlg.IHeatingDemand_W, "540");
+    circuit()->SetModified(false, true);
+    ASSERT_EQ(Send(), 0);
+    EXPECT_EQ(circuit()->IHeatingDemand_W, 540) << "sent back unchanged";
+    EXPECT_FALSE(circuit()->IsModified());
 
     dlg.ICalcMethodHeating_ID = 2;
     std::strcpy(dlg.IArea_m2, "12");
     ASSERT_EQ(Type(dlg.IHeatingDemand_W, ""), 1) << "an empty input demand is an input error";
-    EXPECT_EQ(circuit()->IHeatingDemandPerArea_W_m2, NULLDOUBLE);
-    EXPECT_STREQ(dlg.IHeatingDemandPerArea_W_m2, "");
+    EXPECT_EQ(circuit()->IHeatingDemandPerArea_W_m2, 45);
+    EXPECT_STREQ(dlg.IHeatingDemandPerArea_W_m2, "45.0");
 }
 
 TEST_F(CircuitDialogTest, DrawnPipesDisableTheirInputs)
@@ -258,42 +302,30 @@ TEST_F(CircuitDialogTest, AResultTooLongForItsRowReadsAsItself)
 
 TEST_F(CircuitDialogTest, ACircuitWithoutAnAreaIsNotCalculatedWhereverTheCalculationStarts)
 {
-    // The rows of a command after the area was emptied.
-    const auto rowsOf = [this](const std::function<int(CalculationResultItem**)>& calculate) {
-        circuit()->IArea_m2 = NULLDOUBLE;
-        CalculationResultItem* results = nullptr;
-        calculate(&results);
-        const Texts rows = Rows(&results);
-        engine->FreeResults(&results);
-        return rows;
-    };
-    const struct {
-        const char* route;
-        std::function<Texts()> calculate;
-    } routes[] = {
-        {"the dialog",
-         [this] {
-             CopyTextField(dlg.IArea_m2, "");
-             EXPECT_EQ(Send(true), 0);
-             return Rows(&dlg.Results);
-         }},
-        {"the manifold's command",
-         [&] {
-             return rowsOf([this](CalculationResultItem** r) { return engine->UpdateAndCalculateManifold("m", r); });
-         }},
-        {"the project's command",
-         [&] {
-             return rowsOf([this](CalculationResultItem** r) { return engine->UpdateAndCalculateAllManifolds(r); });
-         }},
-    };
-    for (const auto& route : routes) {
-        SCOPED_TRACE(route.route);
+    for (const Route& route : Routes(&CircuitDialogVars::IArea_m2, "", &Circuit::IArea_m2, NULLDOUBLE, 0)) {
+        SCOPED_TRACE(route.name);
         Load();
         ASSERT_EQ(Show(), 0);
-        const Texts rows = route.calculate();
+        const Texts rows = route.rows();
         EXPECT_NE(std::find(rows.begin(), rows.end(), "2:Living: text 10119"), rows.end()) << rows.size();
         EXPECT_EQ(circuit()->RWaterFlow_l_s, 0.0) << "not calculated from the numbers left from before";
         EXPECT_GT(Find<Circuit>("c2")->RWaterFlow_l_s, 0.0);
+    }
+}
+
+TEST_F(CircuitDialogTest, ADemandPerAreaTooLargeToCompleteIsNamedOnceWhereverTheCheckStarts)
+{
+    for (const Route& route : Routes(&CircuitDialogVars::IHeatingDemandPerArea_W_m2, "1e308",
+                                     &Circuit::IHeatingDemandPerArea_W_m2, 1e308, 1)) {
+        SCOPED_TRACE(route.name);
+        Load();
+        ASSERT_EQ(Show(), 0);
+        const Texts rows = route.rows();
+        EXPECT_EQ(std::count(rows.begin(), rows.end(), "1:Living: Heating demand : out of range"), 1);
+        EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
+                                [](const std::string& row) { return row.find("Room area") != std::string::npos; }),
+                  0)
+            << "the area of 12 m2 is valid";
     }
 }
 

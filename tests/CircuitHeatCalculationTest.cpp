@@ -123,6 +123,12 @@ TEST_F(CircuitHeatCalculationTest, AMissingInputStopsTheCalculationWithItsError)
         {"not valid", [](Circuit& c, Manifold_Floor&) { c.IsCircuitValid = 0; }, 10204},
         // The demand, and the length of pipes not drawn, follow from the area.
         {"no area", [](Circuit& c, Manifold_Floor&) { c.IArea_m2 = NULLDOUBLE; }, 10119},
+        {"no area for a total demand", // whose demand per area is the one left from before
+         [](Circuit& c, Manifold_Floor&) {
+             c.IArea_m2 = NULLDOUBLE;
+             c.ICalcMethodHeating_ID = Circuit::METHOD_TOTAL;
+         },
+         10119},
         {"no area for pipes not drawn",
          [](Circuit& c, Manifold_Floor&) {
              c.IArea_m2 = NULLDOUBLE;

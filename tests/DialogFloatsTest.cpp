@@ -12,7 +12,6 @@
 #include "ObjectModel/ManifoldTapDialogVars.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/Thermostat.h"
-#include "PackedPointer.h"
 #include "TapWaterData.h"
 
 #include <gtest/gtest.h>
@@ -156,9 +155,7 @@ private:
         ReleaseListsAndRows(*engine, floor);
         ReleaseListsAndRows(*engine, tap);
         ReleaseListsAndRows(*engine, circuit);
-        ComboListItem* types = ReadPackedPointer<ComboListItem>(&thermostat.IThermostatTypeCombo);
-        engine->FreeComboListData(&types);
-        WritePackedPointer(&thermostat.IThermostatTypeCombo, types);
+        ReleaseListsAndRows(*engine, thermostat);
     }
     void Release()
     {

@@ -5,6 +5,7 @@
 #include "DialogFields.h"
 #include "DialogTest.h"
 #include "LogCapture.h"
+#include "NullValues.h"
 #include "ObjectModel/Accessory.h"
 #include "ObjectModel/Circuit.h"
 #include "ObjectModel/ManifoldFloor.h"
@@ -334,6 +335,32 @@ TEST_F(ManifoldFloorDialogTest, ATypedQuantityStandsUntilTheUserChangesIt)
         EXPECT_DOUBLE_EQ(hose->IQuantity, step.quantity);
         EXPECT_EQ(hose->RQuantity, 75) << "the rule's quantity stays";
         EXPECT_STREQ(Line(1).Quantity, step.shown);
+    }
+}
+
+TEST_F(ManifoldFloorDialogTest, AStoredQuantityOfZeroOrNoneStaysWhileItsLineComesBackAsShown)
+{
+    const struct {
+        double stored;
+        const char* shown;
+        const char* typed; // by the user afterwards
+    } cases[] = {{0, "0", ""}, {NULLDOUBLE, "", "0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Load();
+        Accessory* hose = accessory("HOSE");
+        ASSERT_NE(hose, nullptr);
+        hose->IQuantity = c.stored;
+        ASSERT_EQ(Show(), 0);
+        ASSERT_EQ(LineCodes(), OPTIONAL_LINES) << "the hose line";
+        EXPECT_STREQ(Line(1).Quantity, c.shown);
+        ASSERT_EQ(Send(), 0);
+        EXPECT_EQ(hose->IQuantity, c.stored);
+        EXPECT_STREQ(Line(1).Quantity, c.shown);
+
+        CopyTextField(Line(1).Quantity, c.typed);
+        ASSERT_EQ(Send(), 0);
+        EXPECT_EQ(hose->IQuantity, 75) << "the rule's";
     }
 }
 

@@ -15,12 +15,17 @@
 #include "ObjectModel/Circuit.h"
 #include "ObjectModel/CircuitDialogVars.h"
 #include "ObjectModel/ErrorListItem.h"
+#include "ObjectModel/ManifoldFloorDialogVars.h"
+#include "ObjectModel/ManifoldTap.h"
+#include "ObjectModel/ManifoldTapDialogVars.h"
+#include "ObjectModel/Thermostat.h"
 #include "ticpp.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,6 +44,18 @@ std::string WithoutModifiedFlags(std::string text)
     for (size_t at = text.find(flag); at != std::string::npos; at = text.find(flag, at + flag.size()))
         text.erase(at + flag.size(), 1);
     return text;
+}
+
+// Where the second text departs from the first: its attribute there and
+// what follows; empty when the texts are the same.
+std::string FirstDifference(const std::string& before, const std::string& after)
+{
+    if (before == after)
+        return "";
+    const auto differs = std::mismatch(before.begin(), before.end(), after.begin(), after.end());
+    const size_t at = static_cast<size_t>(differs.second - after.begin());
+    const size_t attribute = after.rfind(' ', at);
+    return after.substr(attribute == std::string::npos ? 0 : attribute + 1, 100);
 }
 
 // Floor-heating data with accessory rules by area and by length.
@@ -227,6 +244,30 @@ protected:
         for (Part* part : parts)
             part->SetModified(false, false);
     }
+    // The part's dialog shown, sent back as its OK sends it and closed.
+    template <class Block>
+    void SendBackUnchanged(const std::string& id)
+    {
+        Block block = {};
+        CopyTextField(block.PartID, id);
+        EXPECT_EQ(engine->DialogVarUpdate(&block, false, false, true, false), 0) << "shown";
+        ReleaseListsAndRows(*engine, block);
+        EXPECT_EQ(engine->DialogVarUpdate(&block, true, true, true, false), 0) << "sent back";
+        ReleaseDialogBlock(*engine, block);
+    }
+    // The dialog of the part's class, when it has one.
+    void SendBackUnchanged(Part& part)
+    {
+        const std::string id = part.GetID();
+        if (dynamic_cast<Circuit*>(&part))
+            SendBackUnchanged<CircuitDialogVars>(id);
+        else if (dynamic_cast<Manifold_Floor*>(&part))
+            SendBackUnchanged<ManifoldFloorDialogVars>(id);
+        else if (dynamic_cast<Manifold_Tap*>(&part))
+            SendBackUnchanged<ManifoldTapDialogVars>(id);
+        else if (dynamic_cast<Thermostat*>(&part))
+            SendBackUnchanged<ThermostatDialogVars>(id);
+    }
     bool AnyModified()
     {
         std::vector<Part*> parts;
@@ -278,6 +319,47 @@ TEST_F(ExampleRoundTripTest, AProjectLoadedAgainWithItsHostRecordsSavesTheSameFi
         EXPECT_EQ(second.bill, first.bill);
         EXPECT_EQ(second.rows, first.rows);
         EXPECT_EQ(!first.rows.empty(), c.rows);
+    }
+}
+
+TEST_F(ExampleRoundTripTest, AnUnchangedOkInAnyPartDialogChangesNeitherThePartsNorTheSavedFile)
+{
+    const struct {
+        const char* name;
+        const char* example;
+        const char* replaced; // its first place in the example's text; empty: the example as it stands
+        const char* by;
+    } cases[] = {
+        {"floor heating", "tarvex_in.xml", "", ""},
+        {"tap water", "tarvex_in_tap.xml", "", ""},
+        {"Living room 1 without its area", "tarvex_in.xml", R"( IArea_m2="12")", ""},
+        {"its accessory EIS with a quantity of 0", "tarvex_in.xml", R"(IQuantity_ID="18")", R"(IQuantity_ID="0")"},
+        {"its accessory EIS without a quantity", "tarvex_in.xml", R"( IQuantity_ID="18")", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string source = TestEnvironment::FileText(ExamplePath(c.example));
+        if (c.replaced[0]) {
+            const size_t at = source.find(c.replaced);
+            ASSERT_NE(at, std::string::npos);
+            source.replace(at, std::strlen(c.replaced), c.by);
+        }
+        environment.WriteFile("edited.xml", source);
+        std::string path = environment.PathOf("edited.xml");
+        ASSERT_EQ(engine->LoadProject(&path[0]), 0);
+        ClearModified();
+        const std::string saved = Save("saved.xml");
+        std::vector<Part*> parts;
+        engine->GetOpenProject()->CollectChildren(parts, true, true);
+        for (Part* part : parts) {
+            SCOPED_TRACE(part->GetID());
+            SendBackUnchanged(*part);
+            EXPECT_FALSE(AnyModified());
+            const std::string difference = FirstDifference(saved, Save("after.xml"));
+            EXPECT_EQ(difference, "");
+            if (!difference.empty())
+                break; // the parts after it would show the same
+        }
     }
 }
 

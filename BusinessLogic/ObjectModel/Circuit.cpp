@@ -281,10 +281,10 @@ Circuit::CheckPass Circuit::CheckRound(int flags, int options, bool addMessages,
 
     PipeInnerDiameter_mm = owner.GetPipeInnerDimFromTechDb(IPipeSeries_ID, IPipeOuterDiameter_mm, RProductKey);
     CompleteOrderNumberAndName(changed, structural);
-    changed |= CheckRanges(addMessages);
+    std::vector<const double*> outOfRange;
+    changed |= CheckRanges(addMessages, outOfRange);
     const double lengthBefore = ILength_m;
-    const bool lengthCompleted = CompleteCircuitLength();
-    if (!(CompleteHeatingDemand() && lengthCompleted) && addMessages)
+    if (CompletionFailsOnArea(outOfRange) && addMessages)
         ReportAreaOutOfRange();
     // The round's accessory rules ran on the length before it was completed:
     // their quantities follow the completed one in the same check.
@@ -307,7 +307,7 @@ void Circuit::CompleteOrderNumberAndName(bool& changed, bool& structural)
     }
 }
 
-bool Circuit::CheckRanges(bool addMessages)
+bool Circuit::CheckRanges(bool addMessages, std::vector<const double*>& outOfRange)
 {
     struct Range {
         double* field;
@@ -326,8 +326,12 @@ bool Circuit::CheckRanges(bool addMessages)
     };
     bool changed = false;
     for (const Range& range : ranges) {
-        if (range.method == 0 || range.method == ICalcMethodHeating_ID)
-            changed |= CheckInputField(range.field, range.editField, addMessages, range.textId, range.unitId, false);
+        if (range.method != 0 && range.method != ICalcMethodHeating_ID)
+            continue;
+        const size_t errors = ErrorList.size();
+        changed |= CheckInputField(range.field, range.editField, addMessages, range.textId, range.unitId, false);
+        if (ErrorList.size() > errors)
+            outOfRange.push_back(range.field);
     }
     return changed;
 }
@@ -355,6 +359,17 @@ bool Circuit::CompleteHeatingDemand()
             converter.ConvertValue(CalculateHeatingDemand_Wm2(IHeatingDemand_W), UNIT_W_M2, UNIT_W_M2, -1),
             "IHeatingDemandPerArea_W_m2");
     return true;
+}
+
+bool Circuit::CompletionFailsOnArea(const std::vector<const double*>& outOfRange)
+{
+    const auto reported = [&](const double& field) {
+        return std::find(outOfRange.begin(), outOfRange.end(), &field) != outOfRange.end();
+    };
+    const bool length = !CompleteCircuitLength() && !reported(IDistanceFromWall_mm) && !reported(IPipeSpacing_mm);
+    const bool demand =
+        !CompleteHeatingDemand() && !reported(IHeatingDemandPerArea_W_m2) && !reported(IHeatingDemand_W);
+    return length || demand;
 }
 
 bool Circuit::NeedsArea() const

@@ -144,10 +144,16 @@ private:
     CheckPass CheckRound(int flags, int options, bool addMessages, bool& changed, bool& structural);
     // A replaced choice sets the flag and repeats; a missing list fails.
     static CheckPass EndOfRound(ChoiceCheck result, bool& flag);
-    bool CheckRanges(bool addMessages);
+    // The numbers held to their edit-field limits; whether one changed. The
+    // fields reported as input errors (addMessages) are added to outOfRange.
+    bool CheckRanges(bool addMessages, std::vector<const double*>& outOfRange);
     // Stores a completed value, or unset for one that is not finite; whether
     // it was finite.
     bool StoreCompleted(double* field, double value, const char* name);
+    // Completes the length and the demand; whether either gave no number on
+    // account of the area, not of another input of it out of range (which
+    // has an error of its own).
+    [[nodiscard]] bool CompletionFailsOnArea(const std::vector<const double*>& outOfRange);
     // The input error of an area the completion can make no number of.
     void ReportAreaOutOfRange();
     void CompleteOrderNumberAndName(bool& changed, bool& structural);

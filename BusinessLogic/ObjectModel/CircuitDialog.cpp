@@ -2,7 +2,6 @@
 #include "ObjectModel/Circuit.h"
 
 #include "BusinessLogic2.h"
-#include "NullValues.h"
 #include "NumberCast.h"
 #include "ObjectModel/CircuitDialogVars.h"
 #include "ObjectModel/Manifold.h"
@@ -46,20 +45,6 @@ bool ReadBlock(Circuit& circuit, CircuitDialogVars& dlg, const BL_Converter& con
     else if (circuit.ICalcMethodHeating_ID == Circuit::METHOD_TOTAL)
         changed |= ReadDialogNumber(converter, &circuit.IHeatingDemand_W, dlg.IHeatingDemand_W, UNIT_W);
     return changed;
-}
-
-// The demand that follows from the method's input and the area; not set
-// when either of them is not.
-void DeriveDemand(Circuit& circuit)
-{
-    const int method = circuit.ICalcMethodHeating_ID;
-    const bool areaSet = circuit.IArea_m2 != NULLDOUBLE;
-    if (method == Circuit::METHOD_PER_AREA && (!areaSet || circuit.IHeatingDemandPerArea_W_m2 == NULLDOUBLE))
-        circuit.IHeatingDemand_W = NULLDOUBLE;
-    else if (method == Circuit::METHOD_TOTAL && (!areaSet || circuit.IHeatingDemand_W == NULLDOUBLE))
-        circuit.IHeatingDemandPerArea_W_m2 = NULLDOUBLE;
-    else
-        circuit.CompleteHeatingDemand();
 }
 
 void WriteNumbers(const Circuit& circuit, CircuitDialogVars& dlg, const BL_Converter& converter)
@@ -119,7 +104,9 @@ int Circuit::DialogVarUpdate(CircuitDialogVars* dlg, bool check, bool fromDialog
         };
         e.presetStates = PresetStates;
         e.writeValues = [](Circuit& c, CircuitDialogVars& d) {
-            DeriveDemand(c);
+            // The demand that follows from the method's input; one that cannot
+            // follow, as without an area, stays as stored.
+            c.CompleteHeatingDemand();
             WriteNumbers(c, d, c.Owner->Converter);
         };
         e.lists = {{

@@ -64,15 +64,15 @@ Accessory* FindAccessory(const std::vector<Accessory*>& accessories, const std::
     return nullptr;
 }
 
-// The quantity the line gives the accessory: the typed number; the rule's
-// for an empty text, 0 or no number. A text the user left as it was shown
-// keeps the quantity it shows rounded.
+// The quantity the line gives the accessory. A text the user left as it was
+// shown keeps what is stored, rounded in the text, 0 or unset; otherwise the
+// typed number, or the rule's for an emptied text, 0 or no number.
 double TypedQuantity(const AccItem& line, const Accessory& accessory)
 {
     const std::string text = ReadTextField(line.Quantity);
-    if (text.empty())
-        return accessory.RQuantity;
-    const double typed = text == ShownQuantity(accessory) ? accessory.IQuantity : ParseDoubleC(text.c_str());
+    if (text == ShownQuantity(accessory))
+        return accessory.IQuantity;
+    const double typed = text.empty() ? 0 : ParseDoubleC(text.c_str());
     return std::isfinite(typed) && typed != 0 ? typed : accessory.RQuantity;
 }
 

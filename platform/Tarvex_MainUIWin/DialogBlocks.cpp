@@ -4,6 +4,7 @@
 #include "ObjectModel/CircuitDialogVars.h"
 #include "ObjectModel/ManifoldFloorDialogVars.h"
 #include "ObjectModel/ManifoldTapDialogVars.h"
+#include "ObjectModel/Thermostat.h"
 #include "PackedPointer.h"
 
 namespace {
@@ -69,6 +70,11 @@ void ReleaseListsAndRows(C_BLDll& engine, ManifoldTapDialogVars& dlg)
     ReleaseListsAndRows(engine, dlg, lists);
 }
 
+void ReleaseListsAndRows(C_BLDll& engine, ThermostatDialogVars& dlg)
+{
+    Release(&dlg.IThermostatTypeCombo, &C_BLDll::FreeComboListData, engine);
+}
+
 void ReleaseDialogBlock(C_BLDll& engine, ManifoldFloorDialogVars& dlg) { ReleaseEverything(engine, dlg); }
 
 void ReleaseDialogBlock(C_BLDll& engine, CircuitDialogVars& dlg) { ReleaseEverything(engine, dlg); }
@@ -79,3 +85,5 @@ void ReleaseDialogBlock(C_BLDll& engine, ManifoldTapDialogVars& dlg)
     ReleaseListsAndRows(engine, dlg);
     Release<void>(&dlg.Accessories, &C_BLDll::FreeArray, engine);
 }
+
+void ReleaseDialogBlock(C_BLDll& engine, ThermostatDialogVars& dlg) { ReleaseListsAndRows(engine, dlg); }
