@@ -10,6 +10,7 @@
 #include "ObjectModel/Project.h"
 #include "TestEnvironment.h"
 #include "TextField.h"
+#include "XmlLint.h"
 #include "ticpp.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +18,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -471,23 +469,6 @@ TEST_F(ManifoldGeometryTest, NumbersAreWrittenWholeAndNeverAsMinusZero)
     for (const auto& number : whole)
         EXPECT_EQ(texts.WholeNumberText(number.first), number.second) << number.first;
     EXPECT_EQ(GeometryTexts::CoordinateText(-0.0, -0.4, -200.4), "0 0 -200");
-}
-
-// The exit status of "xmllint --noout" on the file (0: well-formed), or -1
-// when it cannot be run.
-int XmlLintStatus(const std::string& path)
-{
-    std::string program = "xmllint";
-    std::string noOutput = "--noout";
-    std::string file = path;
-    char* argv[] = {&program[0], &noOutput[0], &file[0], nullptr};
-    pid_t child = 0;
-    if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv, environ) != 0)
-        return -1;
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
 }
 
 // An engine on the databases generated from data/.
