@@ -18,20 +18,6 @@ bool IsUnwritable(char c)
 constexpr unsigned char FIRST_NON_ASCII = 0x80;
 constexpr size_t LONGEST_SEQUENCE = 4;
 
-// The length of the UTF-8 sequence this byte leads; 0 for a byte that leads
-// none (a continuation byte, or one only an overlong form or a number past
-// U+10FFFF would start).
-size_t SequenceLength(unsigned char lead)
-{
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    if (lead >= 0xF0 && lead <= 0xF4)
-        return 4;
-    return 0;
-}
-
 // Whether the byte may stand at this place of the sequence: the range of the
 // second byte keeps out overlong forms, surrogates and numbers past U+10FFFF.
 bool Continues(const unsigned char* sequence, size_t at)
@@ -106,7 +92,7 @@ private:
                 Take(byte);
                 return;
             }
-            if (++held < SequenceLength(sequence[0]))
+            if (++held < static_cast<size_t>(Utf8SequenceLength(sequence[0])))
                 return;
             if (IsNonCharacter(sequence, held))
                 ReferToHeld();
@@ -115,7 +101,7 @@ private:
             held = 0;
         } else if (byte < FIRST_NON_ASCII) {
             out += static_cast<char>(byte);
-        } else if (SequenceLength(byte) == 0) {
+        } else if (Utf8SequenceLength(byte) == 1) {
             AppendReference(&out, byte);
         } else {
             sequence[held++] = byte;
@@ -157,6 +143,17 @@ int CloseCharacters(void* cookie)
 }
 
 } // namespace
+
+int Utf8SequenceLength(unsigned char lead)
+{
+    if (lead >= 0xC2 && lead <= 0xDF)
+        return 2;
+    if (lead >= 0xE0 && lead <= 0xEF)
+        return 3;
+    if (lead >= 0xF0 && lead <= 0xF4)
+        return 4;
+    return 1;
+}
 
 bool HoldsUnwritable(std::string_view text) { return std::any_of(text.begin(), text.end(), IsUnwritable); }
 

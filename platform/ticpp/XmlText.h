@@ -14,6 +14,11 @@ bool HoldsUnwritable(std::string_view text);
 // The text less those bytes.
 std::string WithoutUnwritable(std::string_view text);
 
+// The bytes of the UTF-8 sequence this byte leads: 2 to 4, or 1 for a byte
+// that leads none (ASCII, a continuation byte, or one that would begin an
+// overlong form or a number past U+10FFFF).
+int Utf8SequenceLength(unsigned char lead);
+
 // A stream that writes into the file what is written into it, except that a
 // byte above 0x7F that does not begin a UTF-8 encoded XML character (a code
 // page's letter, a stray or cut sequence, U+FFFE, U+FFFF) becomes the
