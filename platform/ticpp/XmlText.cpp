@@ -16,6 +16,8 @@ bool IsUnwritable(char c)
 }
 
 constexpr unsigned char FIRST_NON_ASCII = 0x80;
+
+bool IsNonAscii(char c) { return static_cast<unsigned char>(c) >= FIRST_NON_ASCII; }
 constexpr size_t LONGEST_SEQUENCE = 4;
 
 // Whether the byte may stand at this place of the sequence: the range of the
@@ -69,8 +71,18 @@ public:
     bool Write(const char* data, size_t size)
     {
         out.clear();
-        for (size_t i = 0; i < size; ++i)
-            Take(static_cast<unsigned char>(data[i]));
+        const char* const end = data + size;
+        for (const char* p = data; p != end; ++p) {
+            // Most of a document is ASCII, taken a run at a time.
+            if (held == 0) {
+                const char* run = std::find_if(p, end, IsNonAscii);
+                out.append(p, run);
+                if (run == end)
+                    break;
+                p = run;
+            }
+            Take(static_cast<unsigned char>(*p));
+        }
         return Put();
     }
 
