@@ -176,4 +176,46 @@ TEST(LauncherProgram, ABlankArgumentIsACommandLineOfItsOwnNotTheBuiltInRuns)
     }
 }
 
+// The lines of the text from the first that starts with one text up to the
+// next that starts with the other, or to its end.
+std::string Section(const std::string& text, const std::string& from, const std::string& to)
+{
+    const size_t start = text.find("\n" + from);
+    if (start == std::string::npos)
+        return "";
+    const size_t end = text.find("\n" + to, start + 1);
+    return text.substr(start + 1, end == std::string::npos ? std::string::npos : end - start);
+}
+
+TEST(LauncherProgram, AnOrderNumberTooLargeForTheBarsIsAnErrorOfItsManifoldWhereverItsRowsArePrinted)
+{
+    TestEnvironment environment;
+    std::string project = TestEnvironment::FileText(ExamplePath("tarvex_in.xml"));
+    const std::string kitchen = "ROrderNumberInManifold=\"3\"";
+    project.replace(project.find(kitchen), kitchen.size(), "ROrderNumberInManifold=\"1000000\"");
+    environment.WriteFile("in.xml", project);
+
+    ASSERT_EQ(RunProgram(TestEnvironment::TestProgramDirectory() + "/Tarvex", {"/TarvexManIns", "in.xml", "out.xml"},
+                         environment),
+              0)
+        << TestEnvironment::FileText(environment.PathOf("stderr.txt"));
+
+    const std::string printed = TestEnvironment::FileText(environment.PathOf("stdout.txt"));
+    const std::string row = "  error: GF: A circuit's order number is too large: the manifold is saved without its "
+                            "geometry for the drawing = 1000000 [1..105]\n";
+    EXPECT_NE(Section(printed, "Floor-heating manifold dialog:", "Results of all manifolds:").find("  Results:\n" + row),
+              std::string::npos)
+        << printed;
+    EXPECT_NE(Section(printed, "Results of all manifolds:", "Bill of materials:").find(row), std::string::npos)
+        << printed;
+    EXPECT_NE(printed.find("Written: " + environment.PathOf("out.xml")), std::string::npos);
+    // Saved as before: the upper floor's bars and both cabinets, the log's error.
+    const std::string saved = TestEnvironment::FileText(environment.PathOf("out.xml"));
+    EXPECT_NE(saved.find("ROrderNumberInManifold=\"1000000\""), std::string::npos);
+    EXPECT_EQ(LinesStartingWith(saved, "        <manifoldg ").size(), 2u);
+    EXPECT_EQ(LinesStartingWith(saved, "        <cabinetg ").size(), 2u);
+    EXPECT_NE(TestEnvironment::FileText(environment.PathOf("log.txt")).find("Too many outlets for GF"),
+              std::string::npos);
+}
+
 } // namespace

@@ -5,11 +5,13 @@
 #include "LogCapture.h"
 #include "NullValues.h"
 #include "ObjectModel/Circuit.h"
+#include "ObjectModel/ErrorListItem.h"
 #include "ObjectModel/ManifoldFloor.h"
 #include "ObjectModel/ManifoldTap.h"
 #include "ObjectModel/Project.h"
 #include "TestEnvironment.h"
 #include "TextField.h"
+#include "XmlLint.h"
 #include "ticpp.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +19,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -68,6 +67,15 @@ protected:
                                    "ROrderNumberInManifold=\"" + std::to_string(orders[i]) + "\"");
         EXPECT_EQ(LoadProjectText(ProjectXml(ManifoldXml("m", attributes, circuits))), 0);
         return Find<Manifold_Floor>("m");
+    }
+    // The manifold's error item of an order number too large for its bars, or NULL.
+    const ErrorListItem* TooLargeOrder(const char* manifold) const
+    {
+        const std::vector<ErrorListItem>& items = Find<Manifold_Floor>(manifold)->GetErrorList();
+        const auto item = std::find_if(items.begin(), items.end(), [](const ErrorListItem& listed) {
+            return std::string(listed.Text) == "Order number too large";
+        });
+        return item == items.end() ? nullptr : &*item;
     }
     // After fields were set by hand, without a check that would offer them again.
     static void RebuildKeys(Manifold_Floor* manifold)
@@ -192,7 +200,7 @@ TEST_F(ManifoldGeometryTest, TheShapeFollowsTheLargestOrderNumberAndTheBarHoldsE
     }
 }
 
-TEST_F(ManifoldGeometryTest, AnOrderNumberFarPastTheCircuitsLeavesOutTheBarsAndTheRestIsSaved)
+TEST_F(ManifoldGeometryTest, AnOrderNumberFarPastTheCircuitsIsACheckErrorAndLeavesOutTheBarsWhileTheRestIsSaved)
 {
     // Manifold "m" of two circuits, the second of the order number; "n" beside it.
     const auto save = [&](int order) {
@@ -221,11 +229,18 @@ TEST_F(ManifoldGeometryTest, AnOrderNumberFarPastTheCircuitsLeavesOutTheBarsAndT
         EXPECT_EQ(Count(text, "<cabinetg "), 2);
         const std::string error = "Too many outlets for Ground floor: order numbers up to " +
                                   std::to_string(c.order) + " for 2 circuits";
+        // The check tells the designer before the save leaves the bars out.
+        EXPECT_EQ(TooLargeOrder("n"), nullptr);
+        const ErrorListItem* tooLarge = TooLargeOrder("m");
         if (!c.refused) {
             EXPECT_EQ(Count(text, "<manifoldg "), 4);
             EXPECT_FALSE(log.Has(error));
+            EXPECT_EQ(tooLarge, nullptr);
             continue;
         }
+        ASSERT_NE(tooLarge, nullptr);
+        EXPECT_EQ(tooLarge->Level, 2);
+        EXPECT_EQ(tooLarge->Value, std::to_string(c.order) + " [1.." + std::to_string(largestDrawn) + "]");
         EXPECT_EQ(Count(text, "<manifoldg "), 2) << "the sides of n";
         EXPECT_LT(text.size(), plain.size());
         EXPECT_EQ(log.Count(error), 2) << "both sides";
@@ -471,23 +486,6 @@ TEST_F(ManifoldGeometryTest, NumbersAreWrittenWholeAndNeverAsMinusZero)
     for (const auto& number : whole)
         EXPECT_EQ(texts.WholeNumberText(number.first), number.second) << number.first;
     EXPECT_EQ(GeometryTexts::CoordinateText(-0.0, -0.4, -200.4), "0 0 -200");
-}
-
-// The exit status of "xmllint --noout" on the file (0: well-formed), or -1
-// when it cannot be run.
-int XmlLintStatus(const std::string& path)
-{
-    std::string program = "xmllint";
-    std::string noOutput = "--noout";
-    std::string file = path;
-    char* argv[] = {&program[0], &noOutput[0], &file[0], nullptr};
-    pid_t child = 0;
-    if (posix_spawnp(&child, argv[0], nullptr, nullptr, argv, environ) != 0)
-        return -1;
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
 }
 
 // An engine on the databases generated from data/.

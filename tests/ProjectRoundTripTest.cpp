@@ -15,10 +15,12 @@
 #include "ObjectModel/Circuit.h"
 #include "ObjectModel/CircuitDialogVars.h"
 #include "ObjectModel/ErrorListItem.h"
+#include "ObjectModel/Manifold.h"
 #include "ObjectModel/ManifoldFloorDialogVars.h"
 #include "ObjectModel/ManifoldTap.h"
 #include "ObjectModel/ManifoldTapDialogVars.h"
 #include "ObjectModel/Thermostat.h"
+#include "XmlLint.h"
 #include "ticpp.h"
 
 #include <gtest/gtest.h>
@@ -360,6 +362,82 @@ TEST_F(ExampleRoundTripTest, AnUnchangedOkInAnyPartDialogChangesNeitherThePartsN
             if (!difference.empty())
                 break; // the parts after it would show the same
         }
+    }
+}
+
+// The text with its first occurrence of a part replaced.
+std::string Replaced(std::string text, const std::string& part, const std::string& by)
+{
+    const size_t at = text.find(part);
+    EXPECT_NE(at, std::string::npos) << part;
+    return at == std::string::npos ? text : text.replace(at, part.size(), by);
+}
+
+// What the log says of a note left without its control characters.
+std::string NoteLeftOut(const std::string& part, const char* done)
+{
+    return "Attribute 'INote' of " + part + " holds control characters a project file cannot carry: " + done +
+           " without them";
+}
+
+// A control character typed into a note, or held by the file as a byte or a
+// reference, is left out with a warning naming the note and its part: the
+// file is one a strict parser reads, and it comes back with every text less
+// that character.
+TEST_F(ExampleRoundTripTest, AControlCharacterInANoteIsLeftOutWithAWarningAndTheRestComesBack)
+{
+    const std::string source = TestEnvironment::FileText(ExamplePath("tarvex_in.xml"));
+    const struct {
+        const char* name;
+        std::function<void()> enter;
+        const char* circuitNote; // as saved
+        const char* manifoldNote;
+        std::vector<std::string> warnings;
+    } cases[] = {
+        {"typed into the circuit dialog",
+         [this] {
+             ASSERT_EQ(LoadExample("tarvex_in.xml"), 0);
+             CopyTextField(dlg.PartID, "1561371000_1");
+             ASSERT_EQ(Show(), 0);
+             CopyTextField(dlg.INote, "a\x14" "b");
+             ASSERT_EQ(Send(), 0);
+         },
+         "ab",
+         "Ground floor, hall",
+         {NoteLeftOut("circuit '1561371000_1'", "written")}},
+        {"held by the file",
+         [&] {
+             const std::string held = Replaced(Replaced(source, "INote=\"South side\"", "INote=\"South&#x14; side\""),
+                                               "INote=\"Ground floor, hall\"", "INote=\"Ground floor,\x01 hall\"");
+             environment.WriteFile("held.xml", held);
+             std::string path = environment.PathOf("held.xml");
+             ASSERT_EQ(engine->LoadProject(&path[0]), 0);
+         },
+         "South side",
+         "Ground floor, hall",
+         {NoteLeftOut("circuit '1561371000_1'", "read"), NoteLeftOut("manifold_floor '1561371000_0'", "read")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        c.enter();
+        const std::string saved = Save("first.xml");
+        for (const std::string& warning : c.warnings)
+            EXPECT_EQ(log.Find(warning).kind, PDebug::KindWarning) << warning;
+        EXPECT_EQ(log.Entries().size(), c.warnings.size());
+        const std::string path = environment.PathOf("first.xml");
+        ASSERT_EQ(XmlLintStatus(path), 0) << "xmllint --noout " << path << " (scripts/setup installs xmllint)";
+        EXPECT_EQ(XmlLintString(path, "string(//circuit[@id='1561371000_1']/@INote)"), c.circuitNote);
+
+        log.Clear();
+        environment.WriteFile("reloaded.xml", WithHostRecords(saved, source));
+        std::string reloaded = environment.PathOf("reloaded.xml");
+        ASSERT_EQ(engine->LoadProject(&reloaded[0]), 0);
+        Project* project = engine->GetOpenProject();
+        EXPECT_STREQ(dynamic_cast<Circuit*>(project->FindDbObject("1561371000_1", true))->INote, c.circuitNote);
+        EXPECT_STREQ(dynamic_cast<Manifold*>(project->FindDbObject("1561371000_0", true))->INote, c.manifoldNote);
+        EXPECT_EQ(WithoutModifiedFlags(Save("again.xml")), WithoutModifiedFlags(saved));
+        EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "NestingDepth.h"
 #include "TestEnvironment.h"
+#include "XmlLint.h"
 #include "ticpp.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <locale>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -554,6 +556,85 @@ TEST_F(TicppFiles, StreamedDocumentWritesTheTextOfTheWholeTree)
         streamed.Save();
         EXPECT_EQ(Read(path), Read(Path("whole.xml"))) << children << " children";
         EXPECT_NE(ThrownText([&] { streamed.Save(); }), "");
+    }
+}
+
+// Equal texts, or where they part: a long text is not printed whole.
+::testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected)
+{
+    if (actual == expected)
+        return ::testing::AssertionSuccess();
+    const size_t at = std::mismatch(actual.begin(), actual.end(), expected.begin(), expected.end()).first -
+                      actual.begin();
+    return ::testing::AssertionFailure() << "the " << actual.size() << " bytes differ from the " << expected.size()
+                                         << " expected from byte " << at << " on: \"" << actual.substr(at, 16)
+                                         << "\" against \"" << expected.substr(at, 16) << "\"";
+}
+
+struct ByteCase {
+    const char* what;
+    std::string text;
+    std::string read;   // by this layer from the saved file
+    std::string strict; // by a strict parser, in UTF-8
+};
+
+// Whatever bytes a text holds, the file is XML 1.0 that a strict parser
+// reads: the controls XML has no character for are left out, a byte that is
+// no UTF-8 is written as the character of its value, which this layer reads
+// back as the byte.
+TEST_F(TicppFiles, EveryTextIsSavedAsXmlAStrictParserReadsLessTheControlsXmlCannotCarry)
+{
+    std::string euros;
+    for (int i = 0; i < 10000; ++i)
+        euros += "\xE2\x82\xAC";
+    const std::string controls = std::string("a\x01\x08\x0B\x0C\x0E\x1F\x14") + '\0' + "b";
+    const ByteCase cases[] = {
+        {"controls, NUL included", controls, "ab", "ab"},
+        {"tab, line feed and carriage return", "a\tb\nc\rd", "a\tb\nc\rd", "a\tb\nc\rd"},
+        {"markup", "<&>\"'", "<&>\"'", "<&>\"'"},
+        {"references typed as text", "&#x14;&#xFC;", "&#x14;&#xFC;", "&#x14;&#xFC;"},
+        {"UTF-8 of one to four bytes, DEL and a C1 control", "A\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80\x7F\xC2\x80",
+         "A\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80\x7F\xC2\x80", "A\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80\x7F\xC2\x80"},
+        {"a code page's letters", "K\xFC" "che \xE9", "K\xFC" "che \xE9", "K\xC3\xBC" "che \xC3\xA9"},
+        {"a stray byte before a sequence", "\xE9\xC3\xA9", "\xE9\xC3\xA9", "\xC3\xA9\xC3\xA9"},
+        {"a sequence cut off at the end", "ab\xE2\x82", "ab\xE2\x82", "ab\xC3\xA2\xC2\x82"},
+        {"overlong and surrogate forms", "\xC0\xAF\xED\xA0\x80", "\xC0\xAF\xED\xA0\x80",
+         "\xC3\x80\xC2\xAF\xC3\xAD\xC2\xA0\xC2\x80"},
+        {"U+FFFE and U+FFFF", "\xEF\xBF\xBE\xEF\xBF\xBF", "\xEF\xBF\xBE\xEF\xBF\xBF",
+         "\xC3\xAF\xC2\xBF\xC2\xBE\xC3\xAF\xC2\xBF\xC2\xBF"},
+        // Longer than the buffer of the stream: sequences cross its writes.
+        {"three-byte letters past the stream's buffer", euros, euros, euros},
+    };
+    const auto build = [&](Element& root) {
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            Element circuit("circuit");
+            circuit.SetAttribute("INote", cases[i].text);
+            root.LinkEndChild(&circuit);
+        }
+    };
+    const std::string path = Path("bytes.xml");
+    {
+        Document whole;
+        Element root("Project");
+        build(root);
+        whole.LinkEndChild(&root);
+        whole.SaveFile(path);
+    }
+    ticpp::StreamedDocument streamed("Project", Path("streamed.xml"));
+    build(streamed.Root());
+    streamed.Save();
+    EXPECT_EQ(Read(Path("streamed.xml")), Read(path));
+    ASSERT_EQ(XmlLintStatus(path), 0) << Read(path);
+
+    Document document(path);
+    document.LoadFile();
+    Element* circuit = document.FirstChildElement()->FirstChildElement();
+    for (size_t i = 0; i < std::size(cases); ++i, circuit = circuit->NextSiblingElement(false)) {
+        SCOPED_TRACE(cases[i].what);
+        ASSERT_NE(circuit, nullptr);
+        EXPECT_TRUE(SameBytes(circuit->GetAttribute("INote"), cases[i].read));
+        EXPECT_TRUE(SameBytes(XmlLintString(path, "string(//circuit[" + std::to_string(i + 1) + "]/@INote)"),
+                              cases[i].strict));
     }
 }
 

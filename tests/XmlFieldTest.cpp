@@ -1,10 +1,12 @@
 // An attribute table reads and writes each entry as the entry says.
 #include "ObjectModel/XmlFields.h"
 #include "LogCapture.h"
+#include "TestEnvironment.h"
 #include "ticpp.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
@@ -150,6 +152,49 @@ TEST(XmlFieldTest, ANumberThatIsNotFiniteIsWrittenAsNotSet)
         EXPECT_EQ(element.GetAttribute("room"), "R1") << "the attributes after it are written";
         EXPECT_EQ(log.Find("Attribute 'length' is not a finite number: written as not set").kind, PDebug::KindError);
     }
+}
+
+// What the log says of an attribute of circuit "c1" left without its controls.
+std::string LeftOut(const char* name, const char* done)
+{
+    return std::string("Attribute '") + name + "' of circuit 'c1' holds control characters a project file cannot "
+                                               "carry: " + done + " without them";
+}
+
+TEST(XmlFieldTest, ControlCharactersAreLeftOutOfTextsEachWayWithAWarningNamingTheAttributeAndThePart)
+{
+    Record record;
+    record.room = "R\x01" "1";
+    std::strcpy(record.note, "a\x14" "b");
+    ticpp::Element written("circuit");
+    LogCapture log;
+    WriteTextAttribute(&written, "id", "c\x1F" "1");
+    WriteXmlFields(&written, record.Fields());
+    EXPECT_EQ(written.GetAttribute("id"), "c1");
+    EXPECT_EQ(written.GetAttribute("room"), "R1");
+    EXPECT_EQ(written.GetAttribute("note"), "ab");
+    EXPECT_EQ(written.GetAttribute("name"), "old");
+    for (const char* name : {"id", "room", "note"})
+        EXPECT_EQ(log.Find(LeftOut(name, "written")).kind, PDebug::KindWarning) << name;
+    EXPECT_EQ(log.Entries().size(), 3u);
+
+    // A file may hold them as bytes or as references.
+    log.Clear();
+    TestEnvironment environment;
+    environment.WriteFile("part.xml", "<circuit id=\"c&#x1F;1\" room=\"R\x01" "2\" name=\"n&#x14;ew\" note=\"tab&#x09;\" />");
+    ticpp::Document document(environment.PathOf("part.xml"));
+    document.LoadFile();
+    ticpp::Element* element = document.FirstChildElement();
+    std::string id;
+    ReadTextAttribute(element, "id", &id);
+    ReadXmlFields(element, record.Fields());
+    EXPECT_EQ(id, "c1");
+    EXPECT_EQ(record.room, "R2");
+    EXPECT_STREQ(record.name, "new");
+    EXPECT_STREQ(record.note, "tab\t");
+    for (const char* name : {"id", "room", "name"})
+        EXPECT_EQ(log.Find(LeftOut(name, "read")).kind, PDebug::KindWarning) << name;
+    EXPECT_EQ(log.Entries().size(), 3u);
 }
 
 } // namespace

@@ -45,7 +45,7 @@ int DbObject::Load(ticpp::Element* xmlel)
     }
     return RunXmlStep(SOURCE_FILE, __LINE__, "DbObject::Load", [&] {
         std::string text = id;
-        xmlel->GetAttribute("id", &text, false);
+        ReadTextAttribute(xmlel, "id", &text);
         if (text != id)
             SetID(text);
         return 0;
@@ -59,7 +59,7 @@ int DbObject::Save(ticpp::Element* xmlel)
         return -1;
     }
     return RunXmlStep(SOURCE_FILE, __LINE__, "DbObject::Save", [&] {
-        xmlel->SetAttribute("id", id);
+        WriteTextAttribute(xmlel, "id", id);
         return 0;
     });
 }

@@ -23,6 +23,7 @@ const char* const SOURCE_FILE = ".\\ObjectModel\\ManifoldFloor";
 const char* const CHECK = "Manifold_Floor::CheckAndUpdate";
 
 constexpr int TEXT_DIFFERENT_DIAMETERS = 10206;
+constexpr int TEXT_TOO_MANY_OUTLETS = 10212;
 constexpr double DIAMETER_TOLERANCE = 0.001;
 
 // How many circuits a cabinet takes; fewer is a warning, more an error.
@@ -193,6 +194,11 @@ bool Manifold_Floor::CompleteLevelsAndName()
 void Manifold_Floor::CheckCircuits(const std::vector<Circuit*>& circuits)
 {
     const int count = static_cast<int>(circuits.size());
+    const int outlets = GetMaxCircuitOrderNumber();
+    if (HasTooManyOutlets(outlets, count)) {
+        const std::string range = PDebug::FormatOutputString("%d [1..%d]", outlets, count + MAX_FREE_OUTLETS);
+        AddErrorListText(2, TEXT_TOO_MANY_OUTLETS, range.c_str());
+    }
     for (const CabinetCircuits& cabinet : CABINET_CIRCUITS) {
         if (cabinet.cabinetType != ICabinetType_ID)
             continue;

@@ -38,15 +38,21 @@ public:
     int SaveAsDefaultToRegistry() override;
     int UpdateLevelAttributes() override;
     int SaveGeometry(ticpp::Element* xmlel) override;
-    // "20" writes the supply side, any other text the return side. A bar of
-    // more than MAX_FREE_OUTLETS outlets beyond its circuits is not written:
-    // -1 and the error "Too many outlets for <name>: order numbers up to <n>
-    // for <count> circuits".
+    // "20" writes the supply side, any other text the return side. A bar
+    // with too many outlets is not written: -1 and the error "Too many
+    // outlets for <name>: order numbers up to <n> for <count> circuits".
     int SaveOneManifoldGeometry(ticpp::Element* xmlel, const char* systemtype) override;
     // The bar draws one outlet for each order number up to the largest; this
     // many outlets without a circuit are gaps in the numbering, more are a
     // damaged number that would blow the file up.
     static constexpr int MAX_FREE_OUTLETS = 100;
+    // Whether a bar whose outlets run up to that largest order number has
+    // more than MAX_FREE_OUTLETS beyond its circuits: the check reports it
+    // as an error, and the geometry is left out of the file.
+    static constexpr bool HasTooManyOutlets(int outlets, int circuits)
+    {
+        return outlets - circuits > MAX_FREE_OUTLETS;
+    }
     // Reads the block into the manifold, checks it, recalculates it and
     // writes it back, as the flags ask. 1 when the check found an input
     // error in the manifold's own list, else 0; -1 (logged) for no block or

@@ -43,7 +43,7 @@ int Manifold_Floor::BuildSideGeometry(ticpp::Element& side, const char* systemty
     GetCircuits(circuits, true);
     const int circuitCount = static_cast<int>(circuits.size());
     const int outlets = GetMaxCircuitOrderNumber();
-    if (outlets - circuitCount > MAX_FREE_OUTLETS) {
+    if (HasTooManyOutlets(outlets, circuitCount)) {
         BL_LOG_AT(Error, log.file, log.line, log.operation,
                   PDebug::FormatOutputString("Too many outlets for %s: order numbers up to %d for %d circuits",
                                              GetName().c_str(), outlets, circuitCount));

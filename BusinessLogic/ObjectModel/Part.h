@@ -62,8 +62,8 @@ public:
 
     int ClearErrorList(bool recursive);
     int AddErrorListItem(int level, const char* _Text, const char* value, const char* unit);
-    // A message of the text database, without value or unit.
-    int AddErrorListText(int level, int textId);
+    // A message of the text database, with the value given and no unit.
+    int AddErrorListText(int level, int textId, const char* value = "");
     // Whether a part of the list other than this one, and of the kind that
     // sameKind accepts, carries this one's name.
     template <class T, class SameKind>

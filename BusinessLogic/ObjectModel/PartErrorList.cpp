@@ -70,9 +70,9 @@ int Part::ClearErrorList(bool recursive)
     return 0;
 }
 
-int Part::AddErrorListText(int level, int textId)
+int Part::AddErrorListText(int level, int textId, const char* value)
 {
-    return AddErrorListItem(level, TextAPI_Str(Owner->GetTextDbHandle(), textId), "", "");
+    return AddErrorListItem(level, TextAPI_Str(Owner->GetTextDbHandle(), textId), value, "");
 }
 
 int Part::AddErrorListItem(int level, const char* _Text, const char* value, const char* unit)

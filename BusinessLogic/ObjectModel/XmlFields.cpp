@@ -21,7 +21,34 @@ double WrittenNumber(const char* name, double value)
     return NULLDOUBLE;
 }
 
+// The part is named by its element and id, as the file has them.
+void WarnUnwritable(ticpp::Element* xmlel, const char* name, const char* operation, const char* done)
+{
+    const std::string id = ticpp::WithoutUnwritable(xmlel->GetAttribute("id"));
+    BL_WARNING(SOURCE_FILE, operation,
+               PDebug::FormatOutputString("Attribute '%s' of %s '%s' holds control characters a project file cannot "
+                                          "carry: %s without them",
+                                          name, xmlel->Value().c_str(), id.c_str(), done));
+}
+
 } // namespace
+
+void WriteTextAttribute(ticpp::Element* xmlel, const char* name, const std::string& text)
+{
+    // Written first, so that the part's own id names it.
+    xmlel->SetAttribute(name, text);
+    if (ticpp::HoldsUnwritable(text))
+        WarnUnwritable(xmlel, name, "WriteTextAttribute", "written");
+}
+
+void ReadTextAttribute(ticpp::Element* xmlel, const char* name, std::string* text)
+{
+    xmlel->GetAttribute(name, text, false);
+    if (!ticpp::HoldsUnwritable(*text))
+        return;
+    WarnUnwritable(xmlel, name, "ReadTextAttribute", "read");
+    *text = ticpp::WithoutUnwritable(*text);
+}
 
 XmlField::XmlField(const char* name, std::function<std::string()> value)
     : name(name), binding(std::move(value)), loaded(false)
@@ -53,7 +80,7 @@ void XmlField::Read(ticpp::Element* xmlel) const
                 if (bound.missing == Missing::Keep && !xmlel->HasAttribute(name))
                     return;
                 std::string text;
-                xmlel->GetAttribute(name, &text, false);
+                ReadTextAttribute(xmlel, name, &text);
                 CopyTextField(bound.field, bound.width, text);
             } else if constexpr (!std::is_same_v<Bound, Computed>) {
                 if (bound.read) {
@@ -62,7 +89,10 @@ void XmlField::Read(ticpp::Element* xmlel) const
                 }
                 if (bound.missing == Missing::Clear)
                     *bound.field = {};
-                xmlel->GetAttribute(name, bound.field, false);
+                if constexpr (std::is_same_v<Bound, Value<std::string>>)
+                    ReadTextAttribute(xmlel, name, bound.field);
+                else
+                    xmlel->GetAttribute(name, bound.field, false);
             }
         },
         binding);
@@ -76,9 +106,11 @@ void XmlField::Write(ticpp::Element* xmlel) const
         [&](const auto& bound) {
             using Bound = std::decay_t<decltype(bound)>;
             if constexpr (std::is_same_v<Bound, Text>)
-                xmlel->SetAttribute(name, ReadTextField(bound.field, bound.width));
+                WriteTextAttribute(xmlel, name, ReadTextField(bound.field, bound.width));
             else if constexpr (std::is_same_v<Bound, Computed>)
-                xmlel->SetAttribute(name, bound());
+                WriteTextAttribute(xmlel, name, bound());
+            else if constexpr (std::is_same_v<Bound, Value<std::string>>)
+                WriteTextAttribute(xmlel, name, *bound.field);
             else if constexpr (std::is_same_v<Bound, Value<double>>)
                 xmlel->SetAttribute(name, WrittenNumber(name, *bound.field));
             else

@@ -77,6 +77,13 @@ private:
     bool saved = true;
 };
 
+// A text attribute of a part's element, without the control characters a
+// project file cannot carry (ticpp::HoldsUnwritable): the text is written,
+// and read, less them, with a warning naming the attribute and the part. A
+// missing attribute leaves *text as it was.
+void WriteTextAttribute(ticpp::Element* xmlel, const char* name, const std::string& text);
+void ReadTextAttribute(ticpp::Element* xmlel, const char* name, std::string* text);
+
 // The attributes of the table in its order, each as its entry says.
 void ReadXmlFields(ticpp::Element* xmlel, const std::vector<XmlField>& fields);
 void WriteXmlFields(ticpp::Element* xmlel, const std::vector<XmlField>& fields);

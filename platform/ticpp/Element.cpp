@@ -1,6 +1,7 @@
 #include "Element.h"
 
 #include "Exception.h"
+#include "XmlText.h"
 
 #include <tinyxml.h>
 
@@ -53,6 +54,9 @@ void Element::ThrowNotFinite(const std::string& name, const std::string& text) c
                     " is not a number a load can read");
 }
 
-void Element::SetAttributeText(const std::string& name, const std::string& text) { Xml()->SetAttribute(name, text); }
+void Element::SetAttributeText(const std::string& name, const std::string& text)
+{
+    Xml()->SetAttribute(name, HoldsUnwritable(text) ? WithoutUnwritable(text) : text);
+}
 
 } // namespace ticpp

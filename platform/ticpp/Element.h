@@ -31,7 +31,9 @@ public:
     std::string GetAttribute(std::string_view name) const;
     bool HasAttribute(std::string_view name) const;
 
-    // A number that is not finite throws: no load could read it back.
+    // A number that is not finite throws: no load could read it back. A text
+    // is stored less the bytes XML cannot carry (HoldsUnwritable, XmlText.h);
+    // a caller that reports the loss asks before.
     template <class T>
     void SetAttribute(const std::string& name, const T& value)
     {

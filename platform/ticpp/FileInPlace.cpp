@@ -1,6 +1,7 @@
 #include "FileInPlace.h"
 
 #include "Exception.h"
+#include "XmlText.h"
 
 #include <atomic>
 #include <cerrno>
@@ -79,19 +80,37 @@ FileInPlace::FileInPlace(const std::string& fileName)
     file = CreateBeside(target, &temporary);
     if (!file)
         throw SaveFailure(target, errno);
+    text = OpenXmlCharacterStream(file);
+    if (!text) {
+        const int error = errno;
+        Abandon();
+        throw SaveFailure(target, error);
+    }
 }
 
-FileInPlace::~FileInPlace()
+FileInPlace::~FileInPlace() { Abandon(); }
+
+void FileInPlace::Abandon()
 {
+    if (text)
+        std::fclose(text);
+    text = nullptr;
     if (file)
         std::fclose(file);
+    file = nullptr;
     if (!temporary.empty())
         unlink(temporary.c_str());
+    temporary.clear();
 }
 
 void FileInPlace::PutInPlace(bool written)
 {
-    const bool complete = written && std::ferror(file) == 0 && std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+    // Closing the text writes the rest of it into the file.
+    const bool textWritten = written && std::ferror(text) == 0;
+    const bool textClosed = std::fclose(text) == 0;
+    text = nullptr;
+    const bool complete = textWritten && textClosed && std::ferror(file) == 0 && std::fflush(file) == 0 &&
+                          fsync(fileno(file)) == 0;
     const bool closed = std::fclose(file) == 0;
     file = nullptr;
     if (!complete || !closed || std::rename(temporary.c_str(), target.c_str()) != 0) {

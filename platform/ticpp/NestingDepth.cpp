@@ -1,5 +1,7 @@
 #include "NestingDepth.h"
 
+#include "XmlText.h"
+
 #include <cstring>
 #include <string>
 
@@ -28,18 +30,6 @@ bool StartsNoCase(const char* p, const char* prefix)
             return false;
     }
     return true;
-}
-
-// The bytes of one character in a UTF-8 document, by the parser's table.
-int CharLength(unsigned char lead)
-{
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return 2;
-    if (lead >= 0xE0 && lead <= 0xEF)
-        return 3;
-    if (lead >= 0xF0 && lead <= 0xF4)
-        return 4;
-    return 1;
 }
 
 const struct {
@@ -214,7 +204,7 @@ private:
     // parser decodes it.
     bool Character(std::string* value)
     {
-        const int length = encoding == Encoding::Utf8 ? CharLength(static_cast<unsigned char>(*p)) : 1;
+        const int length = encoding == Encoding::Utf8 ? Utf8SequenceLength(static_cast<unsigned char>(*p)) : 1;
         if (length == 1)
             return *p == '&' ? Entity(value) : Append(value, *p++);
         for (int i = 1; i < length; ++i) {

@@ -79,6 +79,7 @@ inline const char* const kTextSource = R"(1	Tarvex
 10158	Pipe level
 10205	Temperature difference
 10206	Different diameters
+10212	Order number too large
 10400	Tiles
 )";
 
