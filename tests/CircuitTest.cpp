@@ -170,6 +170,35 @@ TEST_F(CircuitTest, LengthFromAreaWallDistanceSpacingAndTheWayToTheManifold)
     EXPECT_EQ(atOrigin->CalculateConnectionLength(), 0) << "a circuit without a position";
 }
 
+// What a save writes of the placement and a load reads back: the position
+// beside a direction only, else the matrix's translation.
+TEST_F(CircuitTest, TheWayToTheManifoldTakesThePositionsASaveKeeps)
+{
+    const std::string circuitAt = R"(position="6000 8000 0")";
+    const std::string manifoldAt = R"(position="3000 4000 0")";
+    const std::string direction = R"( direction="1 0 0")";
+    const std::string translation = R"( transformation_matrix="1 0 0 9000 0 1 0 12000 0 0 1 0 0 0 0 1")";
+    const struct {
+        const char* name;
+        std::string manifold;
+        std::string circuit;
+        double metres;
+    } cases[] = {
+        {"both kept", manifoldAt + direction, circuitAt + direction, 5},
+        {"a circuit without a direction", manifoldAt + direction, circuitAt, 0},
+        {"a circuit placed by its matrix", manifoldAt + direction, circuitAt + translation, 10},
+        {"a manifold without a direction", manifoldAt, circuitAt + direction, 10},
+        {"a manifold placed by its matrix", manifoldAt + translation, R"(position="12000 16000 0")" + direction, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Circuit* circuit = NewCircuit();
+        ASSERT_EQ(LoadElement(Find<Part>("m"), "<manifold_floor " + c.manifold + "/>"), 0);
+        ASSERT_EQ(LoadElement(circuit, "<circuit " + c.circuit + "/>"), 0);
+        EXPECT_DOUBLE_EQ(circuit->CalculateConnectionLength(), c.metres);
+    }
+}
+
 TEST_F(CircuitTest, DemandPerAreaAndInTotal)
 {
     Circuit* circuit = NewCircuit();

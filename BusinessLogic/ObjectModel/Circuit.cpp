@@ -399,13 +399,16 @@ double Circuit::CalculateCircuitLength(double area_m2)
 
 double Circuit::CalculateConnectionLength()
 {
+    // Only the positions the file keeps place the parts, so that a reload
+    // gives the same length.
     const Manifold* manifold = GetManifold();
-    if (!manifold || !IsPositionDefined())
+    const Point to = SavedPosition();
+    if (!manifold || !IsPointSet(to))
         return 0;
-    const double* from = manifold->GetPosition();
-    const double dx = position[0] - from[0];
-    const double dy = position[1] - from[1];
-    const double dz = position[2] - from[2];
+    const Point from = manifold->SavedPosition();
+    const double dx = to[0] - from[0];
+    const double dy = to[1] - from[1];
+    const double dz = to[2] - from[2];
     return std::sqrt(dx * dx + dy * dy + dz * dz) / 1000;
 }
 

@@ -8,6 +8,7 @@
 #include "Version.h"
 #include "ObjectModel/XmlFields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -18,15 +19,6 @@ const char* const SOURCE_FILE = ".\\ObjectModel\\Part";
 
 // Placement texts shorter than this hold no usable vector.
 constexpr size_t MIN_VECTOR_TEXT = 4;
-
-bool AllNearZero(const double* v, int n)
-{
-    for (int i = 0; i < n; ++i) {
-        if (std::fabs(v[i]) >= 1e-7)
-            return false;
-    }
-    return true;
-}
 
 bool AnyNonZero(const double* v, int n)
 {
@@ -108,12 +100,23 @@ int Part::LoadCommonAttributes(ticpp::Element* xmlel)
             Owner->StringToDoubleArray(text.c_str(), vector.values, vector.count);
     }
     // Without an insertion point the translation of the matrix places the part.
-    if (AllNearZero(position, 3)) {
-        position[0] = transformation_matrix[3];
-        position[1] = transformation_matrix[7];
-        position[2] = transformation_matrix[11];
+    if (!IsPositionSet()) {
+        const Point translation = MatrixTranslation();
+        std::copy(translation.begin(), translation.end(), position);
     }
     return 0;
+}
+
+Part::Point Part::MatrixTranslation() const
+{
+    return {transformation_matrix[3], transformation_matrix[7], transformation_matrix[11]};
+}
+
+Part::Point Part::SavedPosition() const
+{
+    if (AnyNonZero(direction, 3) && IsPositionSet())
+        return {position[0], position[1], position[2]};
+    return MatrixTranslation();
 }
 
 std::vector<XmlField> Part::CommonFields()
@@ -290,7 +293,12 @@ Manifold* Part::GetManifold()
     return nullptr;
 }
 
-bool Part::IsPositionSet() const { return !AllNearZero(position, 3); }
+bool Part::IsPointSet(const Point& point)
+{
+    return std::any_of(point.begin(), point.end(), [](double coordinate) { return std::fabs(coordinate) >= 1e-7; });
+}
+
+bool Part::IsPositionSet() const { return IsPointSet({position[0], position[1], position[2]}); }
 
 void Part::GetChildAccessories(std::vector<Accessory*>& out, bool recursive, bool clear)
 {
