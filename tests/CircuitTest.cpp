@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -284,16 +285,25 @@ TEST_F(CircuitTest, APipeSeriesOutsideItsListTakesTheStoredSeriesIfOffered)
     }
 }
 
-TEST_F(CircuitTest, AReplacedSeriesMarksTheTreeWithoutCountingAsAChange)
+TEST_F(CircuitTest, AReplacedSeriesOrDiameterMarksTheTreeAndCountsAsAChange)
 {
     Circuit* circuit = LoadCircuit("", CircuitXml("c", ""));
     Part* manifold = Find<Part>("m");
-    circuit->SetModified(false, true);
-    circuit->IPipeSeries_ID = -9999;
-    EXPECT_FALSE(circuit->CheckAndUpdate(CHECK_SELF, CHECK_OPTIONS, false));
-    EXPECT_EQ(circuit->IPipeSeries_ID, 1);
-    EXPECT_TRUE(manifold->IsModified());
-    EXPECT_TRUE(project()->IsModified());
+    const std::pair<int, double> unlisted[] = {
+        {-9999, 17},
+        {1, 17.2}, // the key's field of the diameter, a whole number, stays
+    };
+    for (const auto& choice : unlisted) {
+        SCOPED_TRACE(std::to_string(choice.first) + ", " + std::to_string(choice.second));
+        circuit->SetModified(false, true);
+        circuit->IPipeSeries_ID = choice.first;
+        circuit->IPipeOuterDiameter_mm = choice.second;
+        EXPECT_TRUE(circuit->CheckAndUpdate(CHECK_SELF, CHECK_OPTIONS, false));
+        EXPECT_EQ(circuit->IPipeSeries_ID, 1);
+        EXPECT_EQ(circuit->IPipeOuterDiameter_mm, 17);
+        EXPECT_TRUE(manifold->IsModified());
+        EXPECT_TRUE(project()->IsModified());
+    }
 
     circuit->SetModified(false, true);
     circuit->IRoomTemperature_C = NULLDOUBLE;

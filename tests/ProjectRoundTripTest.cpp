@@ -173,7 +173,7 @@ protected:
         const std::string loaded = Save("loaded.xml");
         EXPECT_FALSE(engine->GetOpenProject()->CheckAndUpdateAll());
         EXPECT_FALSE(AnyModified());
-        EXPECT_EQ(Save("checked.xml"), loaded) << "no value changed, levels included";
+        EXPECT_EQ(Save("checked.xml"), loaded) << "no value changed, levels and keys included";
     }
     std::string Save(const std::string& name)
     {
@@ -293,11 +293,14 @@ TEST_F(ExampleRoundTripTest, AProjectLoadedAgainWithItsHostRecordsSavesTheSameFi
         // A part without a direction is saved without its position.
         {"a circuit without a direction", "tarvex_in.xml", true, nullptr, {{circuit, "direction"}}},
         {"a manifold without a direction", "tarvex_in.xml", true, nullptr, {{manifold, "direction"}}},
+        // The manifold's key takes the diameter of its first circuit.
+        {"a circuit without a pipe diameter", "tarvex_in.xml", true, nullptr, {{circuit, "IPipeOuterDiameter_mm"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string source = WithoutAttributes(TestEnvironment::FileText(ExamplePath(c.example)), c.removed);
         ASSERT_EQ(Load("source.xml", source), 0);
+        ExpectASecondCheckChangesNothing();
         if (c.edit)
             c.edit();
         const Session first = CalculateAndSave("first.xml");

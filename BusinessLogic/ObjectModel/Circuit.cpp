@@ -205,7 +205,7 @@ int Circuit::UpdateProductKeyAndCode()
 bool Circuit::CheckAndUpdate(int flags, int options, bool addMessages)
 {
     // changed: an input changed; structural: a change the manifold and the
-    // tree must see (pipe series, diameter, name).
+    // tree must see too (pipe series, diameter, name). Both are reported.
     bool changed = false;
     bool structural = false;
     if (addMessages)
@@ -215,7 +215,7 @@ bool Circuit::CheckAndUpdate(int flags, int options, bool addMessages)
         return false;
     if (structural || changed)
         SetModified(true, structural);
-    return changed;
+    return structural || changed;
 }
 
 Circuit::CheckPass Circuit::EndOfRound(ChoiceCheck result, bool& flag)

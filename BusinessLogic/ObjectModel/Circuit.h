@@ -24,7 +24,8 @@ public:
     int Save(ticpp::Element* xmlel) override;
     // Rounds of choice checks against the lists of the current product key;
     // a round that replaces a choice starts the next with the rebuilt key,
-    // one that passes completes the circuit. Whether an input changed.
+    // one that passes completes the circuit. Whether an input, the name or
+    // the product key changed.
     bool CheckAndUpdate(int flags, int options, bool addMessages) override;
     int UpdateProductKeyAndCode() override;
     std::string GetName() override;

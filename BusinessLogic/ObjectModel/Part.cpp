@@ -29,6 +29,9 @@ bool AnyNonZero(const double* v, int n)
     return false;
 }
 
+// Whether the text stands where the part held another.
+bool Replaces(const char* text, const std::string& held) { return !held.empty() && held != text; }
+
 double AbsoluteSum(const double* v, int n)
 {
     double sum = 0;
@@ -198,16 +201,35 @@ bool Part::CheckAndUpdate(int flags, int options, bool addMessages)
 {
     bool changed = DbObject::CheckAndUpdate(flags, options, addMessages);
     StampVersion();
-    RProductKey[0] = 0;
-    RProductCode[0] = 0;
-    UpdateProductKeyAndCode();
+    const auto held = KeyAndCode();
+    RebuildProductKeyAndCode();
     if (flags & CHECK_ACCESSORIES_AND_CHILDREN) {
         changed |= CheckAndUpdateBomAccessories(flags, options, addMessages);
         const std::vector<DbObject*> children = Children;
         for (DbObject* child : children)
             changed |= child->CheckAndUpdate(flags, options, addMessages);
+        // A child's check can complete what the key is built from (a
+        // floor-heating manifold's key takes its first circuit's diameter):
+        // the key, and the accessory rules read by it, follow in this check.
+        // The child reports what it completed.
+        const auto beforeChildren = KeyAndCode();
+        RebuildProductKeyAndCode();
+        if (KeyAndCode() != beforeChildren)
+            changed |= CheckAndUpdateBomAccessories(flags, options, addMessages);
     }
+    // A key or code given to a part read without one changes nothing it held.
+    if (Replaces(RProductKey, held.first) || Replaces(RProductCode, held.second))
+        changed = true;
     return changed;
+}
+
+std::pair<std::string, std::string> Part::KeyAndCode() const { return {RProductKey, RProductCode}; }
+
+void Part::RebuildProductKeyAndCode()
+{
+    RProductKey[0] = 0;
+    RProductCode[0] = 0;
+    UpdateProductKeyAndCode();
 }
 
 void Part::StampVersion()

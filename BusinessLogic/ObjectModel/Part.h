@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Accessory;
@@ -173,4 +174,7 @@ private:
     void SaveChildren(ticpp::Element* xmlel);
     void StampVersion();
     [[nodiscard]] Point MatrixTranslation() const;
+    [[nodiscard]] std::pair<std::string, std::string> KeyAndCode() const;
+    // Empties the product key and code and builds them from the part's fields.
+    void RebuildProductKeyAndCode();
 };
