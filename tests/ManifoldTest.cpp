@@ -385,6 +385,25 @@ TEST_F(ManifoldLevelTest, AReferenceTheManifoldDoesNotKnowIsHandledAsAnUnsetOne)
     }
 }
 
+// Data whose supply level has no default, so that an unset one stays unset.
+class ManifoldWithoutSupplyDefaultTest : public ManifoldLevelTest {
+protected:
+    std::string TechSource() const override
+    {
+        std::string source = ManifoldLevelTest::TechSource();
+        const std::string supply = "clB\tManifold_SupplyManifoldLevel_mm\t1603\t100\t2500\t";
+        const size_t dflt = source.find(supply) + supply.size();
+        return source.replace(dflt, source.find('\n', dflt) - dflt, "-9999");
+    }
+};
+
+TEST_F(ManifoldWithoutSupplyDefaultTest, AnUnsetGivenLevelPlacesNothing)
+{
+    Manifold_Floor* manifold = LoadManifold(ManifoldXml(
+        "m", R"(IHeighLevel_ID="1" ISupplyManifoldLevel_mm="-1e9" IReturnManifoldLevel_mm="300")"));
+    EXPECT_EQ(Levels(*manifold), (std::vector<double>{NULLDOUBLE, 300, 100, 810}));
+}
+
 TEST_F(ManifoldTest, CircuitCountMessagesByCabinetType)
 {
     struct Case {
