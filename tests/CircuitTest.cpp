@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -170,6 +171,35 @@ TEST_F(CircuitTest, LengthFromAreaWallDistanceSpacingAndTheWayToTheManifold)
     EXPECT_EQ(atOrigin->CalculateConnectionLength(), 0) << "a circuit without a position";
 }
 
+// What a save writes of the placement and a load reads back: the position
+// beside a direction only, else the matrix's translation.
+TEST_F(CircuitTest, TheWayToTheManifoldTakesThePositionsASaveKeeps)
+{
+    const std::string circuitAt = R"(position="6000 8000 0")";
+    const std::string manifoldAt = R"(position="3000 4000 0")";
+    const std::string direction = R"( direction="1 0 0")";
+    const std::string translation = R"( transformation_matrix="1 0 0 9000 0 1 0 12000 0 0 1 0 0 0 0 1")";
+    const struct {
+        const char* name;
+        std::string manifold;
+        std::string circuit;
+        double metres;
+    } cases[] = {
+        {"both kept", manifoldAt + direction, circuitAt + direction, 5},
+        {"a circuit without a direction", manifoldAt + direction, circuitAt, 0},
+        {"a circuit placed by its matrix", manifoldAt + direction, circuitAt + translation, 10},
+        {"a manifold without a direction", manifoldAt, circuitAt + direction, 10},
+        {"a manifold placed by its matrix", manifoldAt + translation, R"(position="12000 16000 0")" + direction, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Circuit* circuit = NewCircuit();
+        ASSERT_EQ(LoadElement(Find<Part>("m"), "<manifold_floor " + c.manifold + "/>"), 0);
+        ASSERT_EQ(LoadElement(circuit, "<circuit " + c.circuit + "/>"), 0);
+        EXPECT_DOUBLE_EQ(circuit->CalculateConnectionLength(), c.metres);
+    }
+}
+
 TEST_F(CircuitTest, DemandPerAreaAndInTotal)
 {
     Circuit* circuit = NewCircuit();
@@ -255,16 +285,25 @@ TEST_F(CircuitTest, APipeSeriesOutsideItsListTakesTheStoredSeriesIfOffered)
     }
 }
 
-TEST_F(CircuitTest, AReplacedSeriesMarksTheTreeWithoutCountingAsAChange)
+TEST_F(CircuitTest, AReplacedSeriesOrDiameterMarksTheTreeAndCountsAsAChange)
 {
     Circuit* circuit = LoadCircuit("", CircuitXml("c", ""));
     Part* manifold = Find<Part>("m");
-    circuit->SetModified(false, true);
-    circuit->IPipeSeries_ID = -9999;
-    EXPECT_FALSE(circuit->CheckAndUpdate(CHECK_SELF, CHECK_OPTIONS, false));
-    EXPECT_EQ(circuit->IPipeSeries_ID, 1);
-    EXPECT_TRUE(manifold->IsModified());
-    EXPECT_TRUE(project()->IsModified());
+    const std::pair<int, double> unlisted[] = {
+        {-9999, 17},
+        {1, 17.2}, // the key's field of the diameter, a whole number, stays
+    };
+    for (const auto& choice : unlisted) {
+        SCOPED_TRACE(std::to_string(choice.first) + ", " + std::to_string(choice.second));
+        circuit->SetModified(false, true);
+        circuit->IPipeSeries_ID = choice.first;
+        circuit->IPipeOuterDiameter_mm = choice.second;
+        EXPECT_TRUE(circuit->CheckAndUpdate(CHECK_SELF, CHECK_OPTIONS, false));
+        EXPECT_EQ(circuit->IPipeSeries_ID, 1);
+        EXPECT_EQ(circuit->IPipeOuterDiameter_mm, 17);
+        EXPECT_TRUE(manifold->IsModified());
+        EXPECT_TRUE(project()->IsModified());
+    }
 
     circuit->SetModified(false, true);
     circuit->IRoomTemperature_C = NULLDOUBLE;

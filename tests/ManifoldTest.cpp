@@ -1,5 +1,6 @@
 // Manifolds: their attributes, numbers, circuit order, host pipe series, and
 // the floor-heating manifold's check, product key and registry defaults.
+#include "BomSource.h"
 #include "FloorHeatingData.h"
 #include "LogCapture.h"
 #include "NullValues.h"
@@ -14,8 +15,10 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -382,6 +385,25 @@ TEST_F(ManifoldLevelTest, AReferenceTheManifoldDoesNotKnowIsHandledAsAnUnsetOne)
     }
 }
 
+// Data whose supply level has no default, so that an unset one stays unset.
+class ManifoldWithoutSupplyDefaultTest : public ManifoldLevelTest {
+protected:
+    std::string TechSource() const override
+    {
+        std::string source = ManifoldLevelTest::TechSource();
+        const std::string supply = "clB\tManifold_SupplyManifoldLevel_mm\t1603\t100\t2500\t";
+        const size_t dflt = source.find(supply) + supply.size();
+        return source.replace(dflt, source.find('\n', dflt) - dflt, "-9999");
+    }
+};
+
+TEST_F(ManifoldWithoutSupplyDefaultTest, AnUnsetGivenLevelPlacesNothing)
+{
+    Manifold_Floor* manifold = LoadManifold(ManifoldXml(
+        "m", R"(IHeighLevel_ID="1" ISupplyManifoldLevel_mm="-1e9" IReturnManifoldLevel_mm="300")"));
+    EXPECT_EQ(Levels(*manifold), (std::vector<double>{NULLDOUBLE, 300, 100, 810}));
+}
+
 TEST_F(ManifoldTest, CircuitCountMessagesByCabinetType)
 {
     struct Case {
@@ -444,6 +466,61 @@ TEST_F(ManifoldTest, TheKeyTakesTheCountAndTheFirstCircuitsDiameter)
     dynamic_cast<Circuit*>(project()->FindDbObject("a", true))->IPipeOuterDiameter_mm = NULLDOUBLE;
     manifold->CheckAndUpdate(CHECK_SELF, CHECK_OPTIONS, false);
     EXPECT_STREQ(manifold->GetProductKey(), "MANIFOLD-F-1-1-L-PRO-*-2-*-*-*");
+}
+
+// Data with an accessory of the manifolds of 17 mm circuits.
+class ManifoldAccessoryByDiameterTest : public ManifoldTest {
+protected:
+    std::string TechSource() const override
+    {
+        return ManifoldTest::TechSource() +
+               BomRule("R-CONN17", "MANIFOLD-F-*-*-*-*-17-*-*-*-*", "CONN17", "MUSTBE", "PERQTY", "1");
+    }
+};
+
+// The key, and the accessories of the key, follow what the check completes
+// or finds changed, and a check that changes the key says so; the next
+// check finds nothing to do.
+TEST_F(ManifoldAccessoryByDiameterTest, ACheckThatChangesTheKeyReportsItAndLeavesNothingForTheNext)
+{
+    const struct {
+        const char* name;
+        std::function<void(Manifold_Floor&, Circuit&)> edit;
+        const char* key;
+    } cases[] = {
+        {"a choice changed since the last check", [](Manifold_Floor& m, Circuit&) { m.IValveType_ID = 2; },
+         "MANIFOLD-F-1-2-L-PRO-17-1-*-*-*"},
+        {"a circuit the check completes", [](Manifold_Floor&, Circuit& c) { c.IPipeOuterDiameter_mm = NULLDOUBLE; },
+         "MANIFOLD-F-1-1-L-PRO-17-1-*-*-*"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Manifold_Floor* manifold = LoadManifold(ManifoldXml("m", "", CircuitXml("c", "")));
+        manifold->SetModified(false, true);
+        c.edit(*manifold, *Find<Circuit>("c"));
+        EXPECT_TRUE(project()->CheckAndUpdateAll());
+        EXPECT_STREQ(manifold->GetProductKey(), c.key);
+        EXPECT_EQ(ChildCodes(manifold), std::vector<std::string>{"CONN17"});
+        EXPECT_TRUE(manifold->IsModified());
+        EXPECT_FALSE(project()->CheckAndUpdateAll());
+        EXPECT_STREQ(manifold->GetProductKey(), c.key);
+    }
+}
+
+TEST_F(ManifoldTest, AKeyTheFileHeldForOtherChoicesMarksTheManifoldWhenReplaced)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"", false}, {"MANIFOLD-F-1-1-L-PRO-17-1-*-*-*", false}, {"MANIFOLD-F-1-1-L-PRO-*-1-*-*-*", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        // Named and numbered, so that the load's check has nothing else to do.
+        const std::string attributes = std::string(R"(IName="GF" ROrderNumberInProject="1" )") +
+                                       R"(RNumberOfCircuitsConnected="1" RProductKey=")" + c.first + "\"";
+        Manifold_Floor* manifold = LoadManifold(
+            ManifoldXml("m", attributes, CircuitXml("c", R"(IName="1" ROrderNumberInManifold="1")")));
+        EXPECT_STREQ(manifold->GetProductKey(), "MANIFOLD-F-1-1-L-PRO-17-1-*-*-*");
+        EXPECT_EQ(manifold->IsModified(), c.second);
+    }
 }
 
 TEST_F(ManifoldTest, UnnamedManifoldsGetANumberNoOtherCarries)

@@ -142,6 +142,12 @@ TEST(ProductKey, ValuesTheirFieldsCannotHoldStandAsAnyValue)
         {"floor", Floor(1, 1, 1, 1, 123456, 1000000000), "MANIFOLD-F-1-1-L-PRO-*-123456-*-*-*",
          "MANIFOLD-F-1-1-L-PRO-1000000000-123456-*-*-*",
          {"'1000000000' into field 6 of product key MANIFOLD-F-1-1-L-PRO-1000000000-123456-*-*-*"}},
+        // 39 characters fill the key's 40 bytes with the terminating zero.
+        {"floor key of 39 characters", Floor(1, 1, 1, 1, 123456, 12345), "MANIFOLD-F-1-1-L-PRO-12345-123456-*-*-*",
+         "MANIFOLD-F-1-1-L-PRO-12345-123456-*-*-*", {}},
+        {"floor key of 40 characters", Floor(1, 1, 1, 1, 123456, 123456), "MANIFOLD-F-1-1-L-PRO-*-123456-*-*-*",
+         "MANIFOLD-F-1-1-L-PRO-123456-123456-*-*-*",
+         {"'123456' into field 6 of product key MANIFOLD-F-1-1-L-PRO-123456-123456-*-*-*"}},
     };
     for (const auto& c : cases) {
         PDebug::StartCapture();

@@ -159,8 +159,41 @@ struct Session {
     std::vector<std::string> rows;
 };
 
+// An attribute taken out of the element of a part.
+struct Removed {
+    std::string id;
+    std::string attribute;
+};
+
+// The project text without the attributes.
+std::string WithoutAttributes(std::string text, const std::vector<Removed>& removed)
+{
+    for (const Removed& r : removed) {
+        const size_t element = text.find(" id=\"" + r.id + "\"");
+        const size_t at = text.find(" " + r.attribute + "=\"", element);
+        EXPECT_LT(at, text.find('>', element)) << r.id << " has no " << r.attribute;
+        text.erase(at, text.find('"', at + r.attribute.size() + 3) + 1 - at);
+    }
+    return text;
+}
+
 class ExampleRoundTripTest : public DialogExchangeTest<CircuitDialogVars, ExampleEngineTest> {
 protected:
+    int Load(const std::string& name, const std::string& text)
+    {
+        environment.WriteFile(name, text);
+        std::string path = environment.PathOf(name);
+        return engine->LoadProject(&path[0]);
+    }
+    // The check after the load left nothing for a second one to do.
+    void ExpectASecondCheckChangesNothing()
+    {
+        ClearModified();
+        const std::string loaded = Save("loaded.xml");
+        EXPECT_FALSE(engine->GetOpenProject()->CheckAndUpdateAll());
+        EXPECT_FALSE(AnyModified());
+        EXPECT_EQ(Save("checked.xml"), loaded) << "no value changed, levels and keys included";
+    }
     std::string Save(const std::string& name)
     {
         std::string path = environment.PathOf(name);
@@ -281,37 +314,42 @@ protected:
 
 TEST_F(ExampleRoundTripTest, AProjectLoadedAgainWithItsHostRecordsSavesTheSameFileBillAndRows)
 {
+    // The floor-heating example's first manifold and its first circuit,
+    // Living room 1, placed 1.4 m from it.
+    const char* const manifold = "1561371000_0";
+    const char* const circuit = "1561371000_1";
     const struct {
         const char* name;
         const char* example;
         bool rows;                  // the tap-water manifold has none
         std::function<void()> edit; // empty: as the example stands
+        std::vector<Removed> removed;
     } cases[] = {
-        {"floor heating", "tarvex_in.xml", true, nullptr},
-        {"tap water", "tarvex_in_tap.xml", false, nullptr},
+        {"floor heating", "tarvex_in.xml", true, nullptr, {}},
+        {"tap water", "tarvex_in_tap.xml", false, nullptr, {}},
         {"floor heating edited in the dialogs", "tarvex_in.xml", true,
          [this] {
              EditCircuit();
              EditMaterials();
-         }},
+         },
+         {}},
+        // A part without a direction is saved without its position.
+        {"a circuit without a direction", "tarvex_in.xml", true, nullptr, {{circuit, "direction"}}},
+        {"a manifold without a direction", "tarvex_in.xml", true, nullptr, {{manifold, "direction"}}},
+        // The manifold's key takes the diameter of its first circuit.
+        {"a circuit without a pipe diameter", "tarvex_in.xml", true, nullptr, {{circuit, "IPipeOuterDiameter_mm"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(LoadExample(c.example), 0);
+        const std::string source = WithoutAttributes(TestEnvironment::FileText(ExamplePath(c.example)), c.removed);
+        ASSERT_EQ(Load("source.xml", source), 0);
+        ExpectASecondCheckChangesNothing();
         if (c.edit)
             c.edit();
         const Session first = CalculateAndSave("first.xml");
 
-        const std::string source = TestEnvironment::FileText(ExamplePath(c.example));
-        environment.WriteFile("reloaded.xml", WithHostRecords(first.file, source));
-        std::string reloaded = environment.PathOf("reloaded.xml");
-        ASSERT_EQ(engine->LoadProject(&reloaded[0]), 0);
-        // The check after the load left nothing for a second one to do.
-        ClearModified();
-        const std::string loaded = Save("loaded.xml");
-        EXPECT_FALSE(engine->GetOpenProject()->CheckAndUpdateAll());
-        EXPECT_FALSE(AnyModified());
-        EXPECT_EQ(Save("checked.xml"), loaded) << "no value changed, levels included";
+        ASSERT_EQ(Load("reloaded.xml", WithHostRecords(first.file, source)), 0);
+        ExpectASecondCheckChangesNothing();
 
         const Session second = CalculateAndSave("second.xml");
         if (c.edit)

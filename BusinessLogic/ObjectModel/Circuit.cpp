@@ -205,7 +205,7 @@ int Circuit::UpdateProductKeyAndCode()
 bool Circuit::CheckAndUpdate(int flags, int options, bool addMessages)
 {
     // changed: an input changed; structural: a change the manifold and the
-    // tree must see (pipe series, diameter, name).
+    // tree must see too (pipe series, diameter, name). Both are reported.
     bool changed = false;
     bool structural = false;
     if (addMessages)
@@ -215,7 +215,7 @@ bool Circuit::CheckAndUpdate(int flags, int options, bool addMessages)
         return false;
     if (structural || changed)
         SetModified(true, structural);
-    return changed;
+    return structural || changed;
 }
 
 Circuit::CheckPass Circuit::EndOfRound(ChoiceCheck result, bool& flag)
@@ -414,13 +414,16 @@ double Circuit::CalculateCircuitLength(double area_m2)
 
 double Circuit::CalculateConnectionLength()
 {
+    // Only the positions the file keeps place the parts, so that a reload
+    // gives the same length.
     const Manifold* manifold = GetManifold();
-    if (!manifold || !IsPositionDefined())
+    const Point to = SavedPosition();
+    if (!manifold || !IsPointSet(to))
         return 0;
-    const double* from = manifold->GetPosition();
-    const double dx = position[0] - from[0];
-    const double dy = position[1] - from[1];
-    const double dz = position[2] - from[2];
+    const Point from = manifold->SavedPosition();
+    const double dx = to[0] - from[0];
+    const double dy = to[1] - from[1];
+    const double dz = to[2] - from[2];
     return std::sqrt(dx * dx + dy * dy + dz * dz) / 1000;
 }
 

@@ -24,7 +24,8 @@ public:
     int Save(ticpp::Element* xmlel) override;
     // Rounds of choice checks against the lists of the current product key;
     // a round that replaces a choice starts the next with the rebuilt key,
-    // one that passes completes the circuit. Whether an input changed.
+    // one that passes completes the circuit. Whether an input, the name or
+    // the product key changed.
     bool CheckAndUpdate(int flags, int options, bool addMessages) override;
     int UpdateProductKeyAndCode() override;
     std::string GetName() override;
@@ -74,8 +75,8 @@ public:
     // distance from the walls covered at the pipe spacing, plus the way to the
     // manifold and back. 0 (with a warning) without a positive spacing.
     double CalculateCircuitLength(double area_m2);
-    // Metres from the manifold's position to the circuit's; 0 without a
-    // manifold or without a position of the circuit.
+    // Metres from the manifold's saved position to the circuit's; 0 without
+    // a manifold or without a saved position of the circuit.
     double CalculateConnectionLength();
     // Demand per area of a total demand; 0 (with a warning) without a
     // positive area.

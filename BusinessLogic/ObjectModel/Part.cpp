@@ -8,6 +8,7 @@
 #include "Version.h"
 #include "ObjectModel/XmlFields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -19,15 +20,6 @@ const char* const SOURCE_FILE = ".\\ObjectModel\\Part";
 // Placement texts shorter than this hold no usable vector.
 constexpr size_t MIN_VECTOR_TEXT = 4;
 
-bool AllNearZero(const double* v, int n)
-{
-    for (int i = 0; i < n; ++i) {
-        if (std::fabs(v[i]) >= 1e-7)
-            return false;
-    }
-    return true;
-}
-
 bool AnyNonZero(const double* v, int n)
 {
     for (int i = 0; i < n; ++i) {
@@ -36,6 +28,9 @@ bool AnyNonZero(const double* v, int n)
     }
     return false;
 }
+
+// Whether the text stands where the part held another.
+bool Replaces(const char* text, const std::string& held) { return !held.empty() && held != text; }
 
 double AbsoluteSum(const double* v, int n)
 {
@@ -108,12 +103,23 @@ int Part::LoadCommonAttributes(ticpp::Element* xmlel)
             Owner->StringToDoubleArray(text.c_str(), vector.values, vector.count);
     }
     // Without an insertion point the translation of the matrix places the part.
-    if (AllNearZero(position, 3)) {
-        position[0] = transformation_matrix[3];
-        position[1] = transformation_matrix[7];
-        position[2] = transformation_matrix[11];
+    if (!IsPositionSet()) {
+        const Point translation = MatrixTranslation();
+        std::copy(translation.begin(), translation.end(), position);
     }
     return 0;
+}
+
+Part::Point Part::MatrixTranslation() const
+{
+    return {transformation_matrix[3], transformation_matrix[7], transformation_matrix[11]};
+}
+
+Part::Point Part::SavedPosition() const
+{
+    if (AnyNonZero(direction, 3) && IsPositionSet())
+        return {position[0], position[1], position[2]};
+    return MatrixTranslation();
 }
 
 std::vector<XmlField> Part::CommonFields()
@@ -195,16 +201,35 @@ bool Part::CheckAndUpdate(int flags, int options, bool addMessages)
 {
     bool changed = DbObject::CheckAndUpdate(flags, options, addMessages);
     StampVersion();
-    RProductKey[0] = 0;
-    RProductCode[0] = 0;
-    UpdateProductKeyAndCode();
+    const auto held = KeyAndCode();
+    RebuildProductKeyAndCode();
     if (flags & CHECK_ACCESSORIES_AND_CHILDREN) {
         changed |= CheckAndUpdateBomAccessories(flags, options, addMessages);
         const std::vector<DbObject*> children = Children;
         for (DbObject* child : children)
             changed |= child->CheckAndUpdate(flags, options, addMessages);
+        // A child's check can complete what the key is built from (a
+        // floor-heating manifold's key takes its first circuit's diameter):
+        // the key, and the accessory rules read by it, follow in this check.
+        // The child reports what it completed.
+        const auto beforeChildren = KeyAndCode();
+        RebuildProductKeyAndCode();
+        if (KeyAndCode() != beforeChildren)
+            changed |= CheckAndUpdateBomAccessories(flags, options, addMessages);
     }
+    // A key or code given to a part read without one changes nothing it held.
+    if (Replaces(RProductKey, held.first) || Replaces(RProductCode, held.second))
+        changed = true;
     return changed;
+}
+
+std::pair<std::string, std::string> Part::KeyAndCode() const { return {RProductKey, RProductCode}; }
+
+void Part::RebuildProductKeyAndCode()
+{
+    RProductKey[0] = 0;
+    RProductCode[0] = 0;
+    UpdateProductKeyAndCode();
 }
 
 void Part::StampVersion()
@@ -290,7 +315,12 @@ Manifold* Part::GetManifold()
     return nullptr;
 }
 
-bool Part::IsPositionSet() const { return !AllNearZero(position, 3); }
+bool Part::IsPointSet(const Point& point)
+{
+    return std::any_of(point.begin(), point.end(), [](double coordinate) { return std::fabs(coordinate) >= 1e-7; });
+}
+
+bool Part::IsPositionSet() const { return IsPointSet({position[0], position[1], position[2]}); }
 
 void Part::GetChildAccessories(std::vector<Accessory*>& out, bool recursive, bool clear)
 {

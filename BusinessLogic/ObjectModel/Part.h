@@ -9,7 +9,9 @@
 #include "ObjectModel/ErrorListItem.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 class Accessory;
@@ -107,6 +109,13 @@ public:
     const char* GetProductCode() const { return RProductCode; }
     const char* GetGUID() const { return GUID; }
     const double* GetPosition() const { return position; }
+    using Point = std::array<double, 3>;
+    // The position that a save and a load give back: the file carries the
+    // position beside a direction only, and a load places a part without
+    // one by the translation of its matrix (zero without a matrix).
+    [[nodiscard]] Point SavedPosition() const;
+    // True when some coordinate is 1e-7 or more in magnitude.
+    [[nodiscard]] static bool IsPointSet(const Point& point);
     const std::vector<ErrorListItem>& GetErrorList() const { return ErrorList; }
 
 protected:
@@ -164,4 +173,8 @@ private:
     void SaveCommonAttributes(ticpp::Element* xmlel);
     void SaveChildren(ticpp::Element* xmlel);
     void StampVersion();
+    [[nodiscard]] Point MatrixTranslation() const;
+    [[nodiscard]] std::pair<std::string, std::string> KeyAndCode() const;
+    // Empties the product key and code and builds them from the part's fields.
+    void RebuildProductKeyAndCode();
 };
