@@ -137,6 +137,8 @@ TEST_F(TapGeometryTest, TheHotSideStandsBelowAndBesideTheColdSide)
         // A hot side alone stands where the manifold was placed, once it was.
         {R"(IManifoldType_ID="2" position="10 0 0" direction="1 0 0")", "0 0 0"},
         {R"(IManifoldType_ID="2")", "520 -20 -150"},
+        // Without a direction the file keeps no position: a reload finds it unplaced.
+        {R"(IManifoldType_ID="2" position="10 0 0")", "520 -20 -150"},
     };
     for (const Case& c : cases) {
         ticpp::Element* side = Side(Load(c.attributes), "31");

@@ -182,7 +182,7 @@ std::string Circuit::GetPlandorPipeSerieID()
                                     "Can't get pipe series combo data from GetPlandorPipeSerieID()"});
 }
 
-bool Circuit::IsPositionDefined() const { return IsPositionSet(); }
+bool Circuit::IsPositionDefined() const { return IsSavedPositionSet(); }
 
 int Circuit::GetControlEquipmentID()
 {
@@ -417,9 +417,9 @@ double Circuit::CalculateConnectionLength()
     // Only the positions the file keeps place the parts, so that a reload
     // gives the same length.
     const Manifold* manifold = GetManifold();
-    const Point to = SavedPosition();
-    if (!manifold || !IsPointSet(to))
+    if (!manifold || !IsPositionDefined())
         return 0;
+    const Point to = SavedPosition();
     const Point from = manifold->SavedPosition();
     const double dx = to[0] - from[0];
     const double dy = to[1] - from[1];

@@ -65,7 +65,8 @@ public:
 
     // The host's id text of the circuit's pipe series; "0" when not found.
     std::string GetPlandorPipeSerieID();
-    // False when every coordinate of the position is below 1e-7 in magnitude.
+    // False when every coordinate of the position a save keeps is below 1e-7
+    // in magnitude (Part::SavedPosition).
     bool IsPositionDefined() const;
     // The own control equipment, or for 0 the floor-heating manifold's; 0
     // for anything of 0 or less (an unset own value is not replaced).

@@ -143,7 +143,7 @@ bool Manifold::HasDrawnCircuits()
                        [](const Circuit* circuit) { return circuit->IPipesDrawn_Flag > 0; });
 }
 
-bool Manifold::IsPositionDefined() const { return IsPositionSet(); }
+bool Manifold::IsPositionDefined() const { return IsSavedPositionSet(); }
 
 std::string Manifold::GetPlandorPipeSerieID(const char* productKey)
 {

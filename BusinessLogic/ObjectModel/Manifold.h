@@ -61,7 +61,8 @@ public:
     // 0 without circuits or when none is numbered.
     int GetMaxCircuitOrderNumber();
     bool HasDrawnCircuits();
-    // False when every coordinate of the position is below 1e-7 in magnitude.
+    // False when every coordinate of the position a save keeps is below 1e-7
+    // in magnitude (Part::SavedPosition).
     bool IsPositionDefined() const;
     // The id text of the project's host pipe series that the key's pipe
     // series of the technical database names; "0" when there is none.

@@ -322,6 +322,8 @@ bool Part::IsPointSet(const Point& point)
 
 bool Part::IsPositionSet() const { return IsPointSet({position[0], position[1], position[2]}); }
 
+bool Part::IsSavedPositionSet() const { return IsPointSet(SavedPosition()); }
+
 void Part::GetChildAccessories(std::vector<Accessory*>& out, bool recursive, bool clear)
 {
     CollectChildren<Accessory>(out, recursive, clear);

@@ -114,13 +114,14 @@ public:
     // position beside a direction only, and a load places a part without
     // one by the translation of its matrix (zero without a matrix).
     [[nodiscard]] Point SavedPosition() const;
-    // True when some coordinate is 1e-7 or more in magnitude.
-    [[nodiscard]] static bool IsPointSet(const Point& point);
     const std::vector<ErrorListItem>& GetErrorList() const { return ErrorList; }
 
 protected:
     // True when some coordinate of the position is 1e-7 or more in magnitude.
     bool IsPositionSet() const;
+    // The same of the position a save keeps (SavedPosition): what places the
+    // part in a length or a geometry, so that a reload places it alike.
+    bool IsSavedPositionSet() const;
     // The part's own attributes that must stand before its children are
     // saved: a streamed save writes a start tag when the first child comes.
     virtual void SaveAttributesBeforeChildren(ticpp::Element*) {}
@@ -174,6 +175,8 @@ private:
     void SaveChildren(ticpp::Element* xmlel);
     void StampVersion();
     [[nodiscard]] Point MatrixTranslation() const;
+    // True when some coordinate is 1e-7 or more in magnitude.
+    [[nodiscard]] static bool IsPointSet(const Point& point);
     [[nodiscard]] std::pair<std::string, std::string> KeyAndCode() const;
     // Empties the product key and code and builds them from the part's fields.
     void RebuildProductKeyAndCode();
