@@ -33,21 +33,14 @@ protected:
     void LoadExampleWithCutNumbers()
     {
         std::string text = TestEnvironment::FileText(ExamplePath("tarvex_in.xml"));
-        Replace(text, "IFloorCoveringMaterial_RValue=\"0.02\" ROrderNumberInManifold=\"3\"",
-                "IFloorCoveringMaterial_RValue=\"0.0234\" ROrderNumberInManifold=\"3\"");
-        Replace(text, "IFloorCoveringMaterial_RValue=\"0.02\" ROrderNumberInManifold=\"4\"",
-                "IFloorCoveringMaterial_RValue=\"0.0234\" ROrderNumberInManifold=\"4\"");
-        for (size_t at; (at = text.find("Thickness_mm=\"14\"")) != std::string::npos;)
-            text.replace(at, 17, "Thickness_mm=\"14.4\"");
-        environment.WriteFile("cut.xml", text);
-        std::string path = environment.PathOf("cut.xml");
-        ASSERT_EQ(engine->LoadProject(&path[0]), 0);
-    }
-    static void Replace(std::string& text, const std::string& from, const std::string& to)
-    {
-        const size_t at = text.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        text.replace(at, from.size(), to);
+        for (const char* order : {"3", "4"}) {
+            const std::string tail = std::string("\" ROrderNumberInManifold=\"") + order + "\"";
+            text = Replaced(text, "IFloorCoveringMaterial_RValue=\"0.02" + tail,
+                            "IFloorCoveringMaterial_RValue=\"0.0234" + tail);
+        }
+        for (int oak = 0; oak < 3; ++oak)
+            text = Replaced(text, "Thickness_mm=\"14\"", "Thickness_mm=\"14.4\"");
+        ASSERT_EQ(LoadProjectText(text, "cut.xml"), 0);
     }
 
     // The list as the dialog shows it.

@@ -27,7 +27,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -179,12 +178,6 @@ std::string WithoutAttributes(std::string text, const std::vector<Removed>& remo
 
 class ExampleRoundTripTest : public DialogExchangeTest<CircuitDialogVars, ExampleEngineTest> {
 protected:
-    int Load(const std::string& name, const std::string& text)
-    {
-        environment.WriteFile(name, text);
-        std::string path = environment.PathOf(name);
-        return engine->LoadProject(&path[0]);
-    }
     // The check after the load left nothing for a second one to do.
     void ExpectASecondCheckChangesNothing()
     {
@@ -342,13 +335,13 @@ TEST_F(ExampleRoundTripTest, AProjectLoadedAgainWithItsHostRecordsSavesTheSameFi
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string source = WithoutAttributes(TestEnvironment::FileText(ExamplePath(c.example)), c.removed);
-        ASSERT_EQ(Load("source.xml", source), 0);
+        ASSERT_EQ(LoadProjectText(source, "source.xml"), 0);
         ExpectASecondCheckChangesNothing();
         if (c.edit)
             c.edit();
         const Session first = CalculateAndSave("first.xml");
 
-        ASSERT_EQ(Load("reloaded.xml", WithHostRecords(first.file, source)), 0);
+        ASSERT_EQ(LoadProjectText(WithHostRecords(first.file, source), "reloaded.xml"), 0);
         ExpectASecondCheckChangesNothing();
 
         const Session second = CalculateAndSave("second.xml");
@@ -378,15 +371,8 @@ TEST_F(ExampleRoundTripTest, AnUnchangedOkInAnyPartDialogChangesNeitherThePartsN
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string source = TestEnvironment::FileText(ExamplePath(c.example));
-        if (c.replaced[0]) {
-            const size_t at = source.find(c.replaced);
-            ASSERT_NE(at, std::string::npos);
-            source.replace(at, std::strlen(c.replaced), c.by);
-        }
-        environment.WriteFile("edited.xml", source);
-        std::string path = environment.PathOf("edited.xml");
-        ASSERT_EQ(engine->LoadProject(&path[0]), 0);
+        const std::string example = TestEnvironment::FileText(ExamplePath(c.example));
+        ASSERT_EQ(LoadProjectText(c.replaced[0] ? Replaced(example, c.replaced, c.by) : example, "edited.xml"), 0);
         ClearModified();
         const std::string saved = Save("saved.xml");
         std::vector<Part*> parts;
@@ -401,14 +387,6 @@ TEST_F(ExampleRoundTripTest, AnUnchangedOkInAnyPartDialogChangesNeitherThePartsN
                 break; // the parts after it would show the same
         }
     }
-}
-
-// The text with its first occurrence of a part replaced.
-std::string Replaced(std::string text, const std::string& part, const std::string& by)
-{
-    const size_t at = text.find(part);
-    EXPECT_NE(at, std::string::npos) << part;
-    return at == std::string::npos ? text : text.replace(at, part.size(), by);
 }
 
 // What the log says of a note left without its control characters.
@@ -447,9 +425,7 @@ TEST_F(ExampleRoundTripTest, AControlCharacterInANoteIsLeftOutWithAWarningAndThe
          [&] {
              const std::string held = Replaced(Replaced(source, "INote=\"South side\"", "INote=\"South&#x14; side\""),
                                                "INote=\"Ground floor, hall\"", "INote=\"Ground floor,\x01 hall\"");
-             environment.WriteFile("held.xml", held);
-             std::string path = environment.PathOf("held.xml");
-             ASSERT_EQ(engine->LoadProject(&path[0]), 0);
+             ASSERT_EQ(LoadProjectText(held, "held.xml"), 0);
          },
          "South side",
          "Ground floor, hall",

@@ -9,6 +9,15 @@
 
 #include <string>
 
+// The text with the first occurrence of part replaced by by; a part the text
+// does not hold fails the test and leaves the text as it was.
+inline std::string Replaced(std::string text, const std::string& part, const std::string& by)
+{
+    const size_t at = text.find(part);
+    EXPECT_NE(at, std::string::npos) << part;
+    return at == std::string::npos ? text : text.replace(at, part.size(), by);
+}
+
 class ExampleEngineTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -24,6 +33,13 @@ protected:
     {
         std::string example = ExamplePath(name);
         return engine->LoadProject(&example[0]);
+    }
+    // Writes the text into the test's folder and loads it as a project.
+    int LoadProjectText(const std::string& text, const std::string& fileName)
+    {
+        environment.WriteFile(fileName, text);
+        std::string path = environment.PathOf(fileName);
+        return engine->LoadProject(&path[0]);
     }
 
     TestEnvironment environment;
