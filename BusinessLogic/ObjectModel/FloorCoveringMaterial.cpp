@@ -4,6 +4,9 @@
 #include "Logging.h"
 #include "TextField.h"
 #include "TextFieldNumber.h"
+#include "XmlText.h"
+
+#include <string>
 
 namespace {
 
@@ -30,7 +33,11 @@ FloorCoveringMaterial::FloorCoveringMaterial()
 
 int FloorCoveringMaterial::Set(const char* name, double thickness_mm, double lambda, double rValue, bool active)
 {
-    if (!name || !*name) {
+    // Circuits name their material in the project file, which cannot carry
+    // these; a name that kept them here would list the material twice after
+    // the next load.
+    const std::string written = name ? ticpp::WithoutUnwritable(name) : std::string();
+    if (written.empty()) {
         BL_ERROR_IF_TEXT(SOURCE_FILE, OPERATION, "_Name==NULL||(_Name&&*_Name==0)", "Wrong parameter");
         return -1;
     }
@@ -46,7 +53,12 @@ int FloorCoveringMaterial::Set(const char* name, double thickness_mm, double lam
         BL_ERROR_ASSERT(SOURCE_FILE, OPERATION, "_RValue >= 0 || _RValue == NULLDOUBLE", "Wrong parameter");
         return -1;
     }
-    CopyTextField(Name, name);
+    if (written != name)
+        BL_WARNING(SOURCE_FILE, OPERATION,
+                   PDebug::FormatOutputString("Name '%s' holds control characters a project file cannot carry: "
+                                              "taken without them",
+                                              written.c_str()));
+    CopyTextField(Name, written);
     Thickness_mm = PositiveOrUnset(thickness_mm);
     Lambda = PositiveOrUnset(lambda);
     RValue = PositiveOrUnset(rValue);

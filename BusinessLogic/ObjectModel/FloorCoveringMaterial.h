@@ -12,7 +12,8 @@ struct FloorCoveringMaterial {
     FloorCoveringMaterial();
 
     // 0, or -1 (logged, nothing changed) for an empty name or a negative
-    // number that is not NULLDOUBLE.
+    // number that is not NULLDOUBLE. The name is taken without the control
+    // characters a project file cannot carry, with a warning.
     int Set(const char* name, double thickness_mm, double lambda, double rValue, bool active);
     double GetRValue() const;
 

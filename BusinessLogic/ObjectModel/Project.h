@@ -117,16 +117,16 @@ private:
     // material, and a circuit that held the deleted one falls back to the
     // default material.
     void RenumberCircuitFloorMaterials(int deletedIndex);
-    // After the list was rebuilt from before: each circuit follows its
-    // material to the index moved gives it, else (moved -1) to the material
-    // of its name; one whose material is gone falls back as after a delete.
-    // Indices outside before stay as they are.
-    void FollowCircuitFloorMaterials(const std::vector<FloorCoveringMaterial>& before, const std::vector<int>& moved);
+    // After the list was rebuilt: each circuit follows its material to the
+    // index moved gives it (moved holds one per material before); one whose
+    // material is gone (moved -1) falls back as after a delete. Indices
+    // outside moved stay as they are.
+    void FollowCircuitFloorMaterials(const std::vector<int>& moved);
     // Every circuit's material index becomes newIndex of it.
     void RemapCircuitFloorMaterials(const std::function<int(int)>& newIndex);
     // The list from the dialog's items, each circuit on the item its material
-    // was shown in; a refused item is reported and the material it was shown
-    // from stays as it was. Whether every item was taken.
+    // became (ShownFloorCoveringMaterials); a refused item is reported and
+    // its material stays as it was. Whether every item was taken.
     bool RebuildFloorCoveringMaterials(FloorCoveringMaterialItem* items);
     // The index of the material of m's name, m appended when there is none.
     int KeepFloorCoveringMaterial(const FloorCoveringMaterial& m);

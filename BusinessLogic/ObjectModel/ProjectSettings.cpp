@@ -160,8 +160,9 @@ bool Project::RebuildFloorCoveringMaterials(FloorCoveringMaterialItem* items)
     for (size_t i = 0; i < rows.size(); ++i) {
         FloorCoveringMaterialItem& item = items[i];
         const int source = sources[i];
-        const FloorCoveringMaterialNumbers typed =
-            ReadFloorCoveringMaterialNumbers(Owner->Converter, item, shown.NumbersShownIn(item, source));
+        // A number left as its own material showed it keeps the stored digits.
+        const FloorCoveringMaterialNumbers typed = ReadFloorCoveringMaterialNumbers(
+            Owner->Converter, item, source >= 0 ? &before[static_cast<size_t>(source)] : nullptr);
         FloorCoveringMaterial material;
         const bool taken = material.Set(ReadTextField(item.Name).c_str(), typed.Thickness_mm, typed.Lambda,
                                         typed.RValue, item.Active != 0) == 0;
@@ -176,7 +177,7 @@ bool Project::RebuildFloorCoveringMaterials(FloorCoveringMaterialItem* items)
         if (source >= 0)
             moved[static_cast<size_t>(source)] = index;
     }
-    FollowCircuitFloorMaterials(before, moved);
+    FollowCircuitFloorMaterials(moved);
     return whole;
 }
 
@@ -212,14 +213,12 @@ void Project::ReportRefusedMaterial(const FloorCoveringMaterialItem& item, const
     }
 }
 
-void Project::FollowCircuitFloorMaterials(const std::vector<FloorCoveringMaterial>& before,
-                                          const std::vector<int>& moved)
+void Project::FollowCircuitFloorMaterials(const std::vector<int>& moved)
 {
     RemapCircuitFloorMaterials([&](int index) {
-        if (index < 0 || index >= static_cast<int>(before.size()))
+        if (index < 0 || index >= static_cast<int>(moved.size()))
             return index;
-        const size_t was = static_cast<size_t>(index);
-        const int now = moved[was] >= 0 ? moved[was] : FindMaterial(FloorCoveringMaterials, before[was].Name);
+        const int now = moved[static_cast<size_t>(index)];
         return now >= 0 ? now : UNSET_INT;
     });
 }

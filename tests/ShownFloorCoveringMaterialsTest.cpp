@@ -1,0 +1,76 @@
+// Long material lists sent back: read by their unchanged rows, in time and
+// memory that grow with the list, not with its square.
+#include "Bl/Converter.h"
+#include "ObjectModel/ShownFloorCoveringMaterials.h"
+#include "TextField.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class ShownFloorCoveringMaterialsTest : public ::testing::Test {
+protected:
+    // count materials "M 0", "M 1", ... with R-values that repeat every 50.
+    void Show(size_t count)
+    {
+        for (size_t i = 0; i < count; ++i) {
+            FloorCoveringMaterial material;
+            ASSERT_EQ(material.Set(("M " + std::to_string(i)).c_str(), NULLDOUBLE, NULLDOUBLE,
+                                   0.001 * static_cast<double>(i % 50 + 1), true),
+                      0);
+            materials.push_back(material);
+            FloorCoveringMaterialItem item = {};
+            WriteFloorCoveringMaterialItem(converter, material, item);
+            shown.push_back(item);
+        }
+    }
+    // The rows of the materials in the order given, sent back.
+    std::vector<int> Match(const std::vector<int>& order, const std::vector<FloorCoveringMaterialItem>& edited) const
+    {
+        std::vector<const FloorCoveringMaterialItem*> sent;
+        for (int material : order)
+            sent.push_back(&edited[static_cast<size_t>(material)]);
+        return ShownFloorCoveringMaterials(converter, materials).Match(sent);
+    }
+
+    BL_Converter converter;
+    std::vector<FloorCoveringMaterial> materials;
+    std::vector<FloorCoveringMaterialItem> shown;
+};
+
+std::vector<int> InOrder(int count)
+{
+    std::vector<int> order;
+    for (int i = 0; i < count; ++i)
+        order.push_back(i);
+    return order;
+}
+
+TEST_F(ShownFloorCoveringMaterialsTest, ALongListWithEditsFarApartIsReadRowByRow)
+{
+    Show(20000);
+    std::vector<FloorCoveringMaterialItem> edited = shown;
+    CopyTextField(edited[2000].Name, "Renamed");
+    CopyTextField(edited[4000].RValue, "0,5");
+    CopyTextField(edited[6000].Name, "Both");
+    CopyTextField(edited[6000].RValue, "0,5");
+    std::vector<int> order = InOrder(20000);
+    order.erase(order.begin() + 10);
+    order.erase(order.begin() + 14999);
+    order.insert(order.begin(), 15000);
+    EXPECT_EQ(Match(order, edited), order);
+}
+
+TEST_F(ShownFloorCoveringMaterialsTest, ARunOfChangedRowsTooLongToAlignIsPairedInOrder)
+{
+    Show(1200);
+    std::vector<FloorCoveringMaterialItem> edited = shown;
+    for (size_t i = 1; i + 1 < edited.size(); ++i)
+        CopyTextField(edited[i].Name, "Renamed " + std::to_string(i));
+    EXPECT_EQ(Match(InOrder(1200), edited), InOrder(1200));
+}
+
+} // namespace
