@@ -24,6 +24,7 @@
 #include "ticpp.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <algorithm>
 #include <cmath>
@@ -176,6 +177,39 @@ std::string WithoutAttributes(std::string text, const std::vector<Removed>& remo
     return text;
 }
 
+// The elements of the parts; the host's records and the geometry a save
+// writes are not the designer's to lose.
+bool IsPartElement(const std::string& name)
+{
+    for (const char* part : {"Project", "manifold_floor", "manifold_tap", "circuit", "thermostat", "accessory"}) {
+        if (name == part)
+            return true;
+    }
+    return false;
+}
+
+void CollectPartAttributes(const TiXmlElement& element, std::vector<Removed>& out)
+{
+    if (!IsPartElement(element.ValueStr()))
+        return;
+    const char* id = element.Attribute("id");
+    for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next())
+        out.push_back({id ? id : "", attribute->Name()});
+    for (const TiXmlElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement())
+        CollectPartAttributes(*child, out);
+}
+
+// Every attribute of every part element of the project text, in document order.
+std::vector<Removed> PartAttributes(const std::string& text)
+{
+    TiXmlDocument document;
+    document.Parse(text.c_str());
+    std::vector<Removed> attributes;
+    if (document.RootElement())
+        CollectPartAttributes(*document.RootElement(), attributes);
+    return attributes;
+}
+
 class ExampleRoundTripTest : public DialogExchangeTest<CircuitDialogVars, ExampleEngineTest> {
 protected:
     // The check after the load left nothing for a second one to do.
@@ -185,7 +219,19 @@ protected:
         const std::string loaded = Save("loaded.xml");
         EXPECT_FALSE(engine->GetOpenProject()->CheckAndUpdateAll());
         EXPECT_FALSE(AnyModified());
-        EXPECT_EQ(Save("checked.xml"), loaded) << "no value changed, levels and keys included";
+        EXPECT_EQ(FirstDifference(loaded, Save("checked.xml")), "") << "no value changed, levels and keys included";
+    }
+    // The source loaded and saved, given its host's records back, loaded and
+    // saved again: both saves the same, and neither load left a second
+    // check anything to do.
+    void ExpectTheReloadSavesTheSameFile(const std::string& source)
+    {
+        ASSERT_EQ(LoadProjectText(source, "source.xml"), 0);
+        const std::string first = Save("first.xml");
+        ExpectASecondCheckChangesNothing();
+        ASSERT_EQ(LoadProjectText(WithHostRecords(first, source), "reloaded.xml"), 0);
+        EXPECT_EQ(FirstDifference(WithoutModifiedFlags(first), WithoutModifiedFlags(Save("second.xml"))), "");
+        ExpectASecondCheckChangesNothing();
     }
     std::string Save(const std::string& name)
     {
@@ -355,6 +401,19 @@ TEST_F(ExampleRoundTripTest, AProjectLoadedAgainWithItsHostRecordsSavesTheSameFi
     }
 }
 
+TEST_F(ExampleRoundTripTest, AnExampleWithoutAnyOneAttributeOfAPartSavesTheSameFileWhenLoadedAgain)
+{
+    for (const char* example : {"tarvex_in.xml", "tarvex_in_tap.xml"}) {
+        const std::string text = TestEnvironment::FileText(ExamplePath(example));
+        const std::vector<Removed> attributes = PartAttributes(text);
+        ASSERT_FALSE(attributes.empty()) << example;
+        for (const Removed& removed : attributes) {
+            SCOPED_TRACE(std::string(example) + ": " + removed.id + " without " + removed.attribute);
+            ExpectTheReloadSavesTheSameFile(WithoutAttributes(text, {removed}));
+        }
+    }
+}
+
 TEST_F(ExampleRoundTripTest, AnUnchangedOkInAnyPartDialogChangesNeitherThePartsNorTheSavedFile)
 {
     const struct {
@@ -366,6 +425,7 @@ TEST_F(ExampleRoundTripTest, AnUnchangedOkInAnyPartDialogChangesNeitherThePartsN
         {"floor heating", "tarvex_in.xml", "", ""},
         {"tap water", "tarvex_in_tap.xml", "", ""},
         {"Living room 1 without its area", "tarvex_in.xml", R"( IArea_m2="12")", ""},
+        {"Living room 1 without its pipe spacing", "tarvex_in.xml", R"( IPipeSpacing_mm="150")", ""},
         {"its accessory EIS with a quantity of 0", "tarvex_in.xml", R"(IQuantity_ID="18")", R"(IQuantity_ID="0")"},
         {"its accessory EIS without a quantity", "tarvex_in.xml", R"( IQuantity_ID="18")", ""},
     };
