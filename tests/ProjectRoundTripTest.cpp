@@ -151,6 +151,34 @@ TEST_F(RoundTripTest, AnAreaTheCompletionMakesNoNumberOfLeavesItsResultsUnsetAnd
     }
 }
 
+// Data in which the spacing picks the installations and a rule: at 200 mm
+// only installation 9 is offered, and clips come with it.
+class SpacingRoundTripTest : public RoundTripTest {
+protected:
+    std::string TechSource() const override
+    {
+        const char* const spaced = "CIRCUIT-*-*-200-*-*-*-*-*-*-*";
+        return RoundTripTest::TechSource() + "clC\t" + spaced + "\t1614\t9\t0\t\n" +
+               BomRule("R-CLIPS", spaced, "CLIPS", "MUSTBE", "AREA", "2");
+    }
+};
+
+TEST_F(SpacingRoundTripTest, ASpacingTheLoadCompletesPicksTheInstallationAndAccessoriesOfItsKey)
+{
+    // The spacing of a circuit read without one, which the check completes.
+    const std::string source = ProjectXml(ManifoldXml("m", "", CircuitXml("c", R"(IPipeSpacing_mm="-1")")));
+    ASSERT_EQ(LoadProjectText(source), 0);
+    const Circuit* circuit = Find<Circuit>("c");
+    EXPECT_EQ(circuit->IPipeSpacing_mm, 200);
+    EXPECT_EQ(circuit->IInstallation_ID, 9);
+    EXPECT_STREQ(circuit->GetProductKey(), "CIRCUIT-PRO-9-200-17-*-1-*-2-*-*");
+    EXPECT_NE(Child("CLIPS"), nullptr);
+
+    const std::string saved = SaveProjectText();
+    ASSERT_EQ(LoadProjectText(WithHostRecords(saved, source), "reloaded.xml"), 0);
+    EXPECT_EQ(FirstDifference(WithoutModifiedFlags(saved), WithoutModifiedFlags(SaveProjectText("again.xml"))), "");
+}
+
 // What one session leaves: the saved file, the bill of materials and the
 // result rows of every manifold with its circuits.
 struct Session {
