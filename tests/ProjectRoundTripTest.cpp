@@ -27,8 +27,10 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -216,26 +218,48 @@ bool IsPartElement(const std::string& name)
     return false;
 }
 
-void CollectPartAttributes(const TiXmlElement& element, std::vector<Removed>& out)
+// A part element of an example project: its id and the names of its attributes.
+struct ExamplePart {
+    std::string example;
+    std::string id;
+    std::vector<std::string> attributes;
+};
+
+void CollectParts(const std::string& example, const TiXmlElement& element, std::vector<ExamplePart>& out)
 {
     if (!IsPartElement(element.ValueStr()))
         return;
     const char* id = element.Attribute("id");
+    ExamplePart part = {example, id ? id : "", {}};
     for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next())
-        out.push_back({id ? id : "", attribute->Name()});
+        part.attributes.push_back(attribute->Name());
+    out.push_back(part);
     for (const TiXmlElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement())
-        CollectPartAttributes(*child, out);
+        CollectParts(example, *child, out);
 }
 
-// Every attribute of every part element of the project text, in document order.
-std::vector<Removed> PartAttributes(const std::string& text)
+void PrintTo(const ExamplePart& part, std::ostream* out) { *out << part.example << " " << part.id; }
+
+// The example's name and the part's id, in the letters, digits and
+// underscores of a test name.
+std::string PartTestName(const ::testing::TestParamInfo<ExamplePart>& info)
 {
-    TiXmlDocument document;
-    document.Parse(text.c_str());
-    std::vector<Removed> attributes;
-    if (document.RootElement())
-        CollectPartAttributes(*document.RootElement(), attributes);
-    return attributes;
+    std::string name = info.param.example.substr(0, info.param.example.find('.')) + "_" + info.param.id;
+    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
+
+// Every part element of both examples, in document order.
+std::vector<ExamplePart> ExampleParts()
+{
+    std::vector<ExamplePart> parts;
+    for (const char* example : {"tarvex_in.xml", "tarvex_in_tap.xml"}) {
+        TiXmlDocument document;
+        document.Parse(TestEnvironment::FileText(ExamplePath(example)).c_str());
+        if (document.RootElement())
+            CollectParts(example, *document.RootElement(), parts);
+    }
+    return parts;
 }
 
 class ExampleRoundTripTest : public DialogExchangeTest<CircuitDialogVars, ExampleEngineTest> {
@@ -429,16 +453,29 @@ TEST_F(ExampleRoundTripTest, AProjectLoadedAgainWithItsHostRecordsSavesTheSameFi
     }
 }
 
-TEST_F(ExampleRoundTripTest, AnExampleWithoutAnyOneAttributeOfAPartSavesTheSameFileWhenLoadedAgain)
+// One test per part, so that the parts' sweeps run side by side.
+class AttributeSweepTest : public ExampleRoundTripTest, public ::testing::WithParamInterface<ExamplePart> {};
+
+TEST_P(AttributeSweepTest, TheExampleWithoutAnyOneAttributeOfThePartSavesTheSameFileWhenLoadedAgain)
 {
+    const ExamplePart& part = GetParam();
+    const std::string text = TestEnvironment::FileText(ExamplePath(part.example));
+    for (const std::string& attribute : part.attributes) {
+        SCOPED_TRACE(part.id + " without " + attribute);
+        ExpectTheReloadSavesTheSameFile(WithoutAttributes(text, {{part.id, attribute}}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPartOfTheExamples, AttributeSweepTest, ::testing::ValuesIn(ExampleParts()),
+                         PartTestName);
+
+TEST(AttributeSweep, TakesThePartsOfBothExamples)
+{
+    const std::vector<ExamplePart> parts = ExampleParts();
     for (const char* example : {"tarvex_in.xml", "tarvex_in_tap.xml"}) {
-        const std::string text = TestEnvironment::FileText(ExamplePath(example));
-        const std::vector<Removed> attributes = PartAttributes(text);
-        ASSERT_FALSE(attributes.empty()) << example;
-        for (const Removed& removed : attributes) {
-            SCOPED_TRACE(std::string(example) + ": " + removed.id + " without " + removed.attribute);
-            ExpectTheReloadSavesTheSameFile(WithoutAttributes(text, {removed}));
-        }
+        EXPECT_TRUE(std::any_of(parts.begin(), parts.end(),
+                                [&](const ExamplePart& part) { return part.example == example; }))
+            << example;
     }
 }
 
