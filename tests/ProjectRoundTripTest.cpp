@@ -24,10 +24,13 @@
 #include "ticpp.h"
 
 #include <gtest/gtest.h>
+#include <tinyxml.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -150,6 +153,34 @@ TEST_F(RoundTripTest, AnAreaTheCompletionMakesNoNumberOfLeavesItsResultsUnsetAnd
     }
 }
 
+// Data in which the spacing picks the installations and a rule: at 200 mm
+// only installation 9 is offered, and clips come with it.
+class SpacingRoundTripTest : public RoundTripTest {
+protected:
+    std::string TechSource() const override
+    {
+        const char* const spaced = "CIRCUIT-*-*-200-*-*-*-*-*-*-*";
+        return RoundTripTest::TechSource() + "clC\t" + spaced + "\t1614\t9\t0\t\n" +
+               BomRule("R-CLIPS", spaced, "CLIPS", "MUSTBE", "AREA", "2");
+    }
+};
+
+TEST_F(SpacingRoundTripTest, ASpacingTheLoadCompletesPicksTheInstallationAndAccessoriesOfItsKey)
+{
+    // The spacing of a circuit read without one, which the check completes.
+    const std::string source = ProjectXml(ManifoldXml("m", "", CircuitXml("c", R"(IPipeSpacing_mm="-1")")));
+    ASSERT_EQ(LoadProjectText(source), 0);
+    const Circuit* circuit = Find<Circuit>("c");
+    EXPECT_EQ(circuit->IPipeSpacing_mm, 200);
+    EXPECT_EQ(circuit->IInstallation_ID, 9);
+    EXPECT_STREQ(circuit->GetProductKey(), "CIRCUIT-PRO-9-200-17-*-1-*-2-*-*");
+    EXPECT_NE(Child("CLIPS"), nullptr);
+
+    const std::string saved = SaveProjectText();
+    ASSERT_EQ(LoadProjectText(WithHostRecords(saved, source), "reloaded.xml"), 0);
+    EXPECT_EQ(FirstDifference(WithoutModifiedFlags(saved), WithoutModifiedFlags(SaveProjectText("again.xml"))), "");
+}
+
 // What one session leaves: the saved file, the bill of materials and the
 // result rows of every manifold with its circuits.
 struct Session {
@@ -176,6 +207,61 @@ std::string WithoutAttributes(std::string text, const std::vector<Removed>& remo
     return text;
 }
 
+// The elements of the parts; the host's records and the geometry a save
+// writes are not the designer's to lose.
+bool IsPartElement(const std::string& name)
+{
+    for (const char* part : {"Project", "manifold_floor", "manifold_tap", "circuit", "thermostat", "accessory"}) {
+        if (name == part)
+            return true;
+    }
+    return false;
+}
+
+// A part element of an example project: its id and the names of its attributes.
+struct ExamplePart {
+    std::string example;
+    std::string id;
+    std::vector<std::string> attributes;
+};
+
+void CollectParts(const std::string& example, const TiXmlElement& element, std::vector<ExamplePart>& out)
+{
+    if (!IsPartElement(element.ValueStr()))
+        return;
+    const char* id = element.Attribute("id");
+    ExamplePart part = {example, id ? id : "", {}};
+    for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next())
+        part.attributes.push_back(attribute->Name());
+    out.push_back(part);
+    for (const TiXmlElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement())
+        CollectParts(example, *child, out);
+}
+
+void PrintTo(const ExamplePart& part, std::ostream* out) { *out << part.example << " " << part.id; }
+
+// The example's name and the part's id, in the letters, digits and
+// underscores of a test name.
+std::string PartTestName(const ::testing::TestParamInfo<ExamplePart>& info)
+{
+    std::string name = info.param.example.substr(0, info.param.example.find('.')) + "_" + info.param.id;
+    std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+    return name;
+}
+
+// Every part element of both examples, in document order.
+std::vector<ExamplePart> ExampleParts()
+{
+    std::vector<ExamplePart> parts;
+    for (const char* example : {"tarvex_in.xml", "tarvex_in_tap.xml"}) {
+        TiXmlDocument document;
+        document.Parse(TestEnvironment::FileText(ExamplePath(example)).c_str());
+        if (document.RootElement())
+            CollectParts(example, *document.RootElement(), parts);
+    }
+    return parts;
+}
+
 class ExampleRoundTripTest : public DialogExchangeTest<CircuitDialogVars, ExampleEngineTest> {
 protected:
     // The check after the load left nothing for a second one to do.
@@ -185,7 +271,19 @@ protected:
         const std::string loaded = Save("loaded.xml");
         EXPECT_FALSE(engine->GetOpenProject()->CheckAndUpdateAll());
         EXPECT_FALSE(AnyModified());
-        EXPECT_EQ(Save("checked.xml"), loaded) << "no value changed, levels and keys included";
+        EXPECT_EQ(FirstDifference(loaded, Save("checked.xml")), "") << "no value changed, levels and keys included";
+    }
+    // The source loaded and saved, given its host's records back, loaded and
+    // saved again: both saves the same, and neither load left a second
+    // check anything to do.
+    void ExpectTheReloadSavesTheSameFile(const std::string& source)
+    {
+        ASSERT_EQ(LoadProjectText(source, "source.xml"), 0);
+        const std::string first = Save("first.xml");
+        ExpectASecondCheckChangesNothing();
+        ASSERT_EQ(LoadProjectText(WithHostRecords(first, source), "reloaded.xml"), 0);
+        EXPECT_EQ(FirstDifference(WithoutModifiedFlags(first), WithoutModifiedFlags(Save("second.xml"))), "");
+        ExpectASecondCheckChangesNothing();
     }
     std::string Save(const std::string& name)
     {
@@ -355,6 +453,32 @@ TEST_F(ExampleRoundTripTest, AProjectLoadedAgainWithItsHostRecordsSavesTheSameFi
     }
 }
 
+// One test per part, so that the parts' sweeps run side by side.
+class AttributeSweepTest : public ExampleRoundTripTest, public ::testing::WithParamInterface<ExamplePart> {};
+
+TEST_P(AttributeSweepTest, TheExampleWithoutAnyOneAttributeOfThePartSavesTheSameFileWhenLoadedAgain)
+{
+    const ExamplePart& part = GetParam();
+    const std::string text = TestEnvironment::FileText(ExamplePath(part.example));
+    for (const std::string& attribute : part.attributes) {
+        SCOPED_TRACE(part.id + " without " + attribute);
+        ExpectTheReloadSavesTheSameFile(WithoutAttributes(text, {{part.id, attribute}}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPartOfTheExamples, AttributeSweepTest, ::testing::ValuesIn(ExampleParts()),
+                         PartTestName);
+
+TEST(AttributeSweep, TakesThePartsOfBothExamples)
+{
+    const std::vector<ExamplePart> parts = ExampleParts();
+    for (const char* example : {"tarvex_in.xml", "tarvex_in_tap.xml"}) {
+        EXPECT_TRUE(std::any_of(parts.begin(), parts.end(),
+                                [&](const ExamplePart& part) { return part.example == example; }))
+            << example;
+    }
+}
+
 TEST_F(ExampleRoundTripTest, AnUnchangedOkInAnyPartDialogChangesNeitherThePartsNorTheSavedFile)
 {
     const struct {
@@ -366,6 +490,7 @@ TEST_F(ExampleRoundTripTest, AnUnchangedOkInAnyPartDialogChangesNeitherThePartsN
         {"floor heating", "tarvex_in.xml", "", ""},
         {"tap water", "tarvex_in_tap.xml", "", ""},
         {"Living room 1 without its area", "tarvex_in.xml", R"( IArea_m2="12")", ""},
+        {"Living room 1 without its pipe spacing", "tarvex_in.xml", R"( IPipeSpacing_mm="150")", ""},
         {"its accessory EIS with a quantity of 0", "tarvex_in.xml", R"(IQuantity_ID="18")", R"(IQuantity_ID="0")"},
         {"its accessory EIS without a quantity", "tarvex_in.xml", R"( IQuantity_ID="18")", ""},
     };

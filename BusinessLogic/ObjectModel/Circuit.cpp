@@ -284,7 +284,12 @@ Circuit::CheckPass Circuit::CheckRound(int flags, int options, bool addMessages,
     std::vector<const double*> outOfRange;
     changed |= CheckRanges(addMessages, outOfRange);
     const double lengthBefore = ILength_m;
-    if (CompletionFailsOnArea(outOfRange) && addMessages)
+    const bool areaFails = CompletionFailsOnArea(outOfRange);
+    // A completed spacing is a field of the key: the next round looks the
+    // lists and the accessory rules up by the key that a reload builds.
+    if (KeyOrCodeChangedByRebuild())
+        return CheckPass::Repeat;
+    if (areaFails && addMessages)
         ReportAreaOutOfRange();
     // The round's accessory rules ran on the length before it was completed:
     // their quantities follow the completed one in the same check.

@@ -212,9 +212,7 @@ bool Part::CheckAndUpdate(int flags, int options, bool addMessages)
         // floor-heating manifold's key takes its first circuit's diameter):
         // the key, and the accessory rules read by it, follow in this check.
         // The child reports what it completed.
-        const auto beforeChildren = KeyAndCode();
-        RebuildProductKeyAndCode();
-        if (KeyAndCode() != beforeChildren)
+        if (KeyOrCodeChangedByRebuild())
             changed |= CheckAndUpdateBomAccessories(flags, options, addMessages);
     }
     // A key or code given to a part read without one changes nothing it held.
@@ -230,6 +228,13 @@ void Part::RebuildProductKeyAndCode()
     RProductKey[0] = 0;
     RProductCode[0] = 0;
     UpdateProductKeyAndCode();
+}
+
+bool Part::KeyOrCodeChangedByRebuild()
+{
+    const auto held = KeyAndCode();
+    RebuildProductKeyAndCode();
+    return KeyAndCode() != held;
 }
 
 void Part::StampVersion()

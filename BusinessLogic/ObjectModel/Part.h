@@ -125,6 +125,9 @@ protected:
     // The part's own attributes that must stand before its children are
     // saved: a streamed save writes a start tag when the first child comes.
     virtual void SaveAttributesBeforeChildren(ticpp::Element*) {}
+    // Builds the product key and code again from the part's fields; whether
+    // either differs from the one held before.
+    [[nodiscard]] bool KeyOrCodeChangedByRebuild();
 
     // What one pass of a check loop found.
     enum class CheckPass { Done, Repeat, Failed };
