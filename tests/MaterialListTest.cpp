@@ -598,9 +598,10 @@ private:
 
 bool Unchanged(const Items& shown, const SentRow& row)
 {
+    if (row.from < 0)
+        return false;
     const FloorCoveringMaterialItem& was = shown[static_cast<size_t>(row.from)];
-    return row.from >= 0 && ReadTextField(row.item.Name) == ReadTextField(was.Name) &&
-           NumberTexts(row.item) == NumberTexts(was);
+    return ReadTextField(row.item.Name) == ReadTextField(was.Name) && NumberTexts(row.item) == NumberTexts(was);
 }
 
 // Whether the changed rows between two rows that stayed unchanged in their
