@@ -193,6 +193,7 @@ TEST_F(PartFileTest, EveryPartIsSavedUnderAUniqueIdItsReloadGivesBack)
             const std::string fileId = withoutControls(in[place]);
             EXPECT_FALSE(id.empty() || ticpp::HoldsUnwritable(id)) << place;
             EXPECT_EQ(engine->GetClassType(id.c_str()), types[place]) << id;
+            EXPECT_EQ(engine->PartFactory.FindPartById(id.c_str()), parts[place]) << id;
             const bool keeps = !fileId.empty() && !held.count(fileId);
             EXPECT_EQ(id == fileId, keeps) << place << ": " << id;
             EXPECT_EQ(log.Count("The id of " + engine->PartFactory.GetPartType(parts[place]) + " '" + fileId + "' " +

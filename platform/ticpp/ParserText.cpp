@@ -218,7 +218,8 @@ private:
         return *p != 0;
     }
 
-    // The first declaration outside the root fixes how characters are read.
+    // The first declaration outside the root tells whether the document is
+    // UTF-8, where the parser would skip byte order marks.
     bool Declaration()
     {
         const bool decidesEncoding = open == 0 && encoding == Encoding::Unknown;
