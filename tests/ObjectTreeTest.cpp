@@ -254,7 +254,7 @@ TEST(DbObjectTree, SearchIsPreOrderDepthFirst)
 TEST_F(ObjectTreeTest, AnEmptyIdFindsNoPart)
 {
     ASSERT_EQ(LoadProjectText(R"(<Project id=""><circuit id=""/><accessory/></Project>)"), 0);
-    EXPECT_EQ(engine->GetOpenProject()->GetID(), "");
+    EXPECT_EQ(engine->GetOpenProject()->GetID(), "0") << "an empty id cannot serve: the project keeps its own";
     EXPECT_TRUE(engine->GetOpenProject()->GetChildren().empty()) << "an element without an id makes no part";
     EXPECT_EQ(engine->PartFactory.FindPartById(""), nullptr);
 }

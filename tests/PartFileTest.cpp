@@ -1,5 +1,7 @@
 #include "ObjectModel/Accessory.h"
+#include "ObjectModel/Circuit.h"
 #include "EngineTest.h"
+#include "HostRecords.h"
 #include "LogCapture.h"
 #include "ObjectModel/Project.h"
 #include "ticpp.h"
@@ -7,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -132,12 +136,89 @@ TEST_F(PartFileTest, AChildThatFailsToLoadDoesNotStopItsSiblings)
 
 TEST_F(PartFileTest, ASecondElementWithAnIdInUseKeepsItsNewId)
 {
+    LogCapture log;
     ASSERT_EQ(LoadProjectText(R"(<Project id="0"><thermostat id="a"/><thermostat id="a"/></Project>)"), 0);
     const auto& children = engine->GetOpenProject()->GetChildren();
     ASSERT_EQ(children.size(), 2u);
     EXPECT_EQ(children[0]->GetID(), "a");
     EXPECT_NE(children[1]->GetID(), "a");
     EXPECT_EQ(engine->GetOpenProject()->FindDbObject(children[1]->GetID().c_str(), true), children[1]);
+    EXPECT_EQ(log.Find("The id of thermostat 'a'").message,
+              "The id of thermostat 'a' is held by another part: the part is saved under the id '" +
+                  children[1]->GetID() + "'");
+}
+
+// The parts of the sweep's project, in file order.
+std::vector<Part*> PartsInFileOrder(Project* project)
+{
+    const auto& children = project->GetChildren();
+    std::vector<Part*> parts = {static_cast<Part*>(children.at(0))};
+    std::vector<Circuit*> circuits;
+    children.at(0)->CollectChildren(circuits, false, true);
+    parts.insert(parts.end(), circuits.begin(), circuits.end());
+    parts.push_back(static_cast<Part*>(children.at(1)));
+    return parts;
+}
+
+// Every id a file may give a part, in every place: a part that cannot keep
+// its file's id (less the control characters) is saved under a new one,
+// named in a warning, and the reload gives back every part under the id
+// its save wrote. The first part of each id keeps it.
+TEST_F(PartFileTest, EveryPartIsSavedUnderAUniqueIdItsReloadGivesBack)
+{
+    const char* const ids[] = {"a", "a&#x14;", "&#x1;&#x2;", "0"};
+    const auto withoutControls = [](const char* id) {
+        return ticpp::WithoutUnwritable(std::string(id).substr(0, std::string(id).find('&')));
+    };
+    const char* const types[] = {"class Manifold_Floor", "class Circuit", "class Circuit", "class Thermostat"};
+    const size_t count = std::size(ids);
+    for (size_t combination = 0; combination < count * count * count * count; ++combination) {
+        const char* in[4];
+        for (size_t place = 0, rest = combination; place < 4; ++place, rest /= count)
+            in[place] = ids[rest % count];
+        // The thermostat's file id names the current part: the first part of that id.
+        const std::string xml = std::string("<Project id=\"0\" ICurrent_id=\"") + in[3] +
+                                "\"><manifold_floor id=\"" + in[0] + "\"><circuit id=\"" + in[1] +
+                                "\"/><circuit id=\"" + in[2] + "\"/></manifold_floor><thermostat id=\"" + in[3] +
+                                "\"/></Project>";
+        SCOPED_TRACE(xml);
+        LogCapture log;
+        ASSERT_EQ(LoadProjectText(xml), 0);
+        std::vector<Part*> parts = PartsInFileOrder(engine->GetOpenProject());
+        ASSERT_EQ(parts.size(), 4u) << "no part is lost";
+        std::set<std::string> held = {"0"};
+        std::vector<std::string> loaded;
+        for (size_t place = 0; place < 4; ++place) {
+            const std::string id = parts[place]->GetID();
+            const std::string fileId = withoutControls(in[place]);
+            EXPECT_FALSE(id.empty() || ticpp::HoldsUnwritable(id)) << place;
+            EXPECT_EQ(engine->GetClassType(id.c_str()), types[place]) << id;
+            EXPECT_EQ(engine->PartFactory.FindPartById(id.c_str()), parts[place]) << id;
+            const bool keeps = !fileId.empty() && !held.count(fileId);
+            EXPECT_EQ(id == fileId, keeps) << place << ": " << id;
+            EXPECT_EQ(log.Count("The id of " + engine->PartFactory.GetPartType(parts[place]) + " '" + fileId + "' " +
+                                (fileId.empty() ? "holds no character a project file can carry"
+                                                : "is held by another part") +
+                                ": the part is saved under the id '" + id + "'"),
+                      keeps ? 0 : 1)
+                << place;
+            EXPECT_TRUE(held.insert(id).second) << id << " is unique";
+            loaded.push_back(id);
+        }
+        const size_t current = static_cast<size_t>(std::find_if(in, in + 4, [&](const char* id) {
+                                                        return std::string(id) == in[3];
+                                                    }) - in);
+        EXPECT_EQ(engine->GetCurrentID(), loaded[current]);
+
+        const std::string saved = SaveProjectText();
+        log.Clear();
+        ASSERT_EQ(LoadProjectText(saved, "again.xml"), 0);
+        parts = PartsInFileOrder(engine->GetOpenProject());
+        for (size_t place = 0; place < 4; ++place)
+            EXPECT_EQ(parts[place]->GetID(), loaded[place]);
+        EXPECT_EQ(log.Find("saved under the id").message, "") << "the saved ids all serve";
+        EXPECT_EQ(WithoutModifiedFlags(SaveProjectText("again-saved.xml")), WithoutModifiedFlags(saved));
+    }
 }
 
 TEST_F(PartFileTest, NullArgumentsAndFailedCreationsAreRefusedWithTheirMessages)

@@ -40,16 +40,6 @@ using floor_heating::CircuitXml;
 using floor_heating::ManifoldXml;
 using floor_heating::ProjectXml;
 
-// The file text without the values of its RModified flags, which record
-// what changed in the session that saved it.
-std::string WithoutModifiedFlags(std::string text)
-{
-    const std::string flag = "RModified=\"";
-    for (size_t at = text.find(flag); at != std::string::npos; at = text.find(flag, at + flag.size()))
-        text.erase(at + flag.size(), 1);
-    return text;
-}
-
 // Where the second text departs from the first: its attribute there and
 // what follows; empty when the texts are the same.
 std::string FirstDifference(const std::string& before, const std::string& after)
@@ -514,6 +504,58 @@ TEST_F(ExampleRoundTripTest, AnUnchangedOkInAnyPartDialogChangesNeitherThePartsN
     }
 }
 
+// A part whose id the file cannot carry, or whose id another part holds
+// once its control character is left out, is saved under a new id named in
+// a warning. The host's current part and the dialogs follow it, a strict
+// parser reads the file, and the reload with the host's records gives back
+// every part under the same id, and the same file, bill and rows.
+TEST_F(ExampleRoundTripTest, APartWhoseIdTheFileCannotCarryIsSavedUnderANewOneAndNothingIsLost)
+{
+    const std::string source = TestEnvironment::FileText(ExamplePath("tarvex_in.xml"));
+    // The upper floor's manifold has an id of control characters only, and
+    // the host names it current; Living room 2 has the id of Living room 1
+    // and a control character; the kitchen has one of its own.
+    std::string held = Replaced(source, R"(ICurrent_id="1561371000_0")", R"(ICurrent_id="&#x1;&#x2;")");
+    held = Replaced(held, R"(<manifold_floor id="1561371000_9")", R"(<manifold_floor id="&#x1;&#x2;")");
+    held = Replaced(held, R"(<circuit id="1561371000_2")", R"(<circuit id="1561371000_1&#x14;")");
+    held = Replaced(held, R"(<circuit id="1561371000_3")", "<circuit id=\"1561371000_3\x14\"");
+    LogCapture log;
+    ASSERT_EQ(LoadProjectText(held, "held.xml"), 0);
+    Project* project = engine->GetOpenProject();
+    const std::string upperFloor = project->FindDbObject("1561371000_10", true)->GetParent()->GetID();
+    const std::string livingRoom2 = project->FindDbObject("1561371000_3", true)->GetParent()->GetChildren()[1]->GetID();
+    EXPECT_EQ(log.Count("The id of manifold_floor '' holds no character a project file can carry: the part is saved "
+                        "under the id '" + upperFloor + "'"),
+              1);
+    EXPECT_EQ(log.Count("The id of circuit '1561371000_1' is held by another part: the part is saved under the id '" +
+                        livingRoom2 + "'"),
+              1);
+    EXPECT_EQ(engine->GetCurrentID(), upperFloor);
+    EXPECT_EQ(engine->GetClassType("1561371000_3"), "class Circuit") << "found under the id its save writes";
+    CopyTextField(dlg.PartID, livingRoom2);
+    ASSERT_EQ(Show(), 0);
+    EXPECT_EQ(ReadTextField(dlg.IName), "Living room 2");
+
+    const Session first = CalculateAndSave("first.xml");
+    const std::string path = environment.PathOf("first.xml");
+    ASSERT_EQ(XmlLintStatus(path), 0);
+    EXPECT_EQ(XmlLintString(path, "string(count(//*[@id = '' or @id = preceding::*/@id or @id = ancestor::*/@id]))"),
+              "0")
+        << "every id is given once";
+    EXPECT_EQ(XmlLintString(path, "string(count(//manifold_floor[@id = '" + upperFloor + "']/circuit))"), "3");
+    EXPECT_EQ(XmlLintString(path, "string(//circuit[@id = '1561371000_3']/@IName)"), "Kitchen");
+
+    log.Clear();
+    ASSERT_EQ(LoadProjectText(WithHostRecords(first.file, source), "reloaded.xml"), 0);
+    EXPECT_EQ(log.Find("saved under the id").message, "");
+    EXPECT_EQ(engine->GetClassType(upperFloor.c_str()), "class Manifold_Floor");
+    EXPECT_EQ(engine->GetClassType(livingRoom2.c_str()), "class Circuit");
+    const Session second = CalculateAndSave("second.xml");
+    EXPECT_EQ(second.file, first.file);
+    EXPECT_EQ(second.bill, first.bill);
+    EXPECT_EQ(second.rows, first.rows);
+}
+
 // What the log says of a note left without its control characters.
 std::string NoteLeftOut(const std::string& part, const char* done)
 {
@@ -524,7 +566,7 @@ std::string NoteLeftOut(const std::string& part, const char* done)
 // A control character typed into a note, or held by the file as a byte or a
 // reference, is left out with a warning naming the note and its part: the
 // file is one a strict parser reads, and it comes back with every text less
-// that character.
+// that character, a character the file held as a reference included.
 TEST_F(ExampleRoundTripTest, AControlCharacterInANoteIsLeftOutWithAWarningAndTheRestComesBack)
 {
     const std::string source = TestEnvironment::FileText(ExamplePath("tarvex_in.xml"));
@@ -555,6 +597,14 @@ TEST_F(ExampleRoundTripTest, AControlCharacterInANoteIsLeftOutWithAWarningAndThe
          "South side",
          "Ground floor, hall",
          {NoteLeftOut("circuit '1561371000_1'", "read"), NoteLeftOut("manifold_floor '1561371000_0'", "read")}},
+        {"held by the file beside a reference to a character past U+00FF",
+         [&] {
+             const std::string held = Replaced(source, "INote=\"South side\"", "INote=\"South&#x14; &#x1F600; side\"");
+             ASSERT_EQ(LoadProjectText(held, "held.xml"), 0);
+         },
+         "South \xF0\x9F\x98\x80 side",
+         "Ground floor, hall",
+         {NoteLeftOut("circuit '1561371000_1'", "read")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,4 +1,4 @@
-#include "NestingDepth.h"
+#include "ParserText.h"
 #include "TestEnvironment.h"
 #include "XmlLint.h"
 #include "ticpp.h"
@@ -331,10 +331,11 @@ int ParsedDepth(const TiXmlNode* node)
     return deepest;
 }
 
-TEST(TicppNesting, CountsTheLevelsTheParserBuilds)
+TEST(TicppParserText, CountsTheLevelsTheParserBuilds)
 {
     // Each text hides or shows markup in a way only the parser's own rules
-    // tell apart; the count must agree with the tree the parser builds.
+    // tell apart; the count must agree with the tree the parser builds from
+    // the text it is given.
     const char* const texts[] = {
         "<a><b/><c><d/></c></a>",
         "<a x=\"/>\"><b/></a>",                    // a '/>' inside a value
@@ -346,21 +347,22 @@ TEST(TicppNesting, CountsTheLevelsTheParserBuilds)
         "<a><?xml version=\"</a>\"?><b/></a>",     // a quoted declaration value
         "<?xml foo=\"> <a> <b/> </a>\" ?>",        // an unquoted one is not skipped
         "<!DOCTYPE x \"a>b\"><a/>",                // text outside the root ends the document
-        "\xEF\xBB\xBF<a x=\"\xC3\"></a>\"><b/></a>",  // in UTF-8 a lead byte takes the quote
+        "\xEF\xBB\xBF<a x=\"\xC3\"></a>\"><b/></a>",  // a UTF-8 lead byte takes no quote with it
         "<?xml version=\"1.0\"?><a x=\"\xC3\"></a>\"><b/></a>",
-        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a x=\"\xC3\"></a>\"><b/></a>",
-        "<a x=\"\xC3\"></a>\"><b/></a>",            // no declaration: byte by byte
+        "<a x=\"\xC3\"></a>\"><b/></a>",
         "<?xml version=\"1.0\"?>\xEF\xBB\xBF<a><b/></a>", // a byte order mark is white space in UTF-8
+        "<?xml version=\"1.0\"?><a \xEF\xBF\xBEx=\"1\"\xEF\xBF\xBF><b/></a>",
+        "<a>&#x1F600;<b x=\"&#128512;\"/></a>",     // references past U+00FF
         "<a/><b><c/></b>",
     };
     for (const char* text : texts) {
+        std::string given = text;
+        const int depth = ticpp::PrepareParserText(&given, 256);
         TiXmlDocument parsed;
-        parsed.Parse(text);
+        parsed.Parse(given.c_str(), nullptr, TIXML_ENCODING_LEGACY);
         ASSERT_FALSE(parsed.Error()) << text << ": " << parsed.ErrorDesc();
-        EXPECT_EQ(ticpp::ScanNesting(text, 256).depth, ParsedDepth(&parsed)) << text;
+        EXPECT_EQ(depth, ParsedDepth(&parsed)) << text;
     }
-    const ticpp::NestingScan cut = ticpp::ScanNesting("<?xml version=\"1.0\"?><a>\xE2\x82", 256);
-    EXPECT_TRUE(cut.cutCharacter) << "the parser would read past the end";
 }
 
 TEST_F(TicppFiles, SaveThroughALinkReplacesTheLinkedFile)
@@ -600,6 +602,8 @@ TEST_F(TicppFiles, EveryTextIsSavedAsXmlAStrictParserReadsLessTheControlsXmlCann
         {"a sequence cut off at the end", "ab\xE2\x82", "ab\xE2\x82", "ab\xC3\xA2\xC2\x82"},
         {"overlong and surrogate forms", "\xC0\xAF\xED\xA0\x80", "\xC0\xAF\xED\xA0\x80",
          "\xC3\x80\xC2\xAF\xC3\xAD\xC2\xA0\xC2\x80"},
+        {"a code page's letters that look like a longer overlong form", "\xE0\x80\xAF\xF0\x8F\xBF\xBF",
+         "\xE0\x80\xAF\xF0\x8F\xBF\xBF", "\xC3\xA0\xC2\x80\xC2\xAF\xC3\xB0\xC2\x8F\xC2\xBF\xC2\xBF"},
         {"U+FFFE and U+FFFF", "\xEF\xBF\xBE\xEF\xBF\xBF", "\xEF\xBF\xBE\xEF\xBF\xBF",
          "\xC3\xAF\xC2\xBF\xC2\xBE\xC3\xAF\xC2\xBF\xC2\xBF"},
         // Longer than the buffer of the stream: sequences cross its writes.
@@ -635,6 +639,50 @@ TEST_F(TicppFiles, EveryTextIsSavedAsXmlAStrictParserReadsLessTheControlsXmlCann
         EXPECT_TRUE(SameBytes(circuit->GetAttribute("INote"), cases[i].read));
         EXPECT_TRUE(SameBytes(XmlLintString(path, "string(//circuit[" + std::to_string(i + 1) + "]/@INote)"),
                               cases[i].strict));
+    }
+}
+
+// Whatever a file declares, the parser reads it byte by byte: a byte, and a
+// reference up to U+00FF, is that byte, and a reference past it the
+// character in UTF-8.
+TEST_F(TicppFiles, AReferenceReadsAsItsByteOrItsCharacterWhateverTheFileDeclares)
+{
+    const char* const heads[] = {
+        "",
+        "\xEF\xBB\xBF",
+        "<?xml version=\"1.0\"?>",
+        "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>",
+    };
+    const struct {
+        const char* written;
+        const char* read;
+    } values[] = {
+        {"&#xFC;", "\xFC"},
+        {"&#252;", "\xFC"},
+        {"&#x0000000000FC;", "\xFC"},
+        {"&#x80;", "\x80"},
+        {"&#x141;", "\xC5\x81"},
+        {"&#x20AC;", "\xE2\x82\xAC"},
+        {"before &#x1F600; after", "before \xF0\x9F\x98\x80 after"},
+        {"&#128512;&#x10FFFF;", "\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF"},
+        // Numbers that are no character of XML.
+        {"&#xD800;&#xFFFE;&#x110000;&#x1000000FC;", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"K\xC3\xBC" "che", "K\xC3\xBC" "che"},
+        {"K\xFC" "che \xE4", "K\xFC" "che \xE4"}, // a code page's letter before the quote
+    };
+    for (const char* head : heads) {
+        std::string text = std::string(head) + "<Project>";
+        for (const auto& value : values)
+            text += std::string("<circuit INote=\"") + value.written + "\"/>";
+        Document document(Write("references.xml", text + "</Project>"));
+        document.LoadFile();
+        Element* circuit = document.FirstChildElement()->FirstChildElement();
+        for (const auto& value : values) {
+            ASSERT_NE(circuit, nullptr) << head;
+            EXPECT_TRUE(SameBytes(circuit->GetAttribute("INote"), value.read)) << head << " " << value.written;
+            circuit = circuit->NextSiblingElement(false);
+        }
     }
 }
 

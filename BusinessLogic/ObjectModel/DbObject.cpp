@@ -47,7 +47,7 @@ int DbObject::Load(ticpp::Element* xmlel)
         std::string text = id;
         ReadTextAttribute(xmlel, "id", &text);
         if (text != id)
-            SetID(text);
+            TakeLoadedID(xmlel, text);
         return 0;
     });
 }
@@ -66,7 +66,7 @@ int DbObject::Save(ticpp::Element* xmlel)
 
 bool DbObject::CheckAndUpdate(int, int, bool) { return false; }
 
-void DbObject::SetID(const std::string& newId) { id = newId; }
+void DbObject::TakeLoadedID(ticpp::Element*, const std::string& loaded) { id = loaded; }
 
 int DbObject::AddDbObject(DbObject* child)
 {

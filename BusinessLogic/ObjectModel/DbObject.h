@@ -46,9 +46,11 @@ public:
 protected:
     // Logs a warning for each guard word that no longer holds its value.
     static void CheckGuardWords(int tagB, int tagE, const char* file, const char* operation);
-    // Every change of the id after construction comes here, so that a part
-    // can keep its factory's search by id right.
-    virtual void SetID(const std::string& newId);
+    // The id a load reads for the object from its element, less the
+    // characters a project file cannot carry; it differs from the object's.
+    // The object takes it; a part takes it only where it can serve, and keeps
+    // its factory's search by id right.
+    virtual void TakeLoadedID(ticpp::Element* xmlel, const std::string& loaded);
 
 private:
     // The part factory indexes listed parts by this text and is the one to

@@ -32,6 +32,14 @@ bool AnyNonZero(const double* v, int n)
 // Whether the text stands where the part held another.
 bool Replaces(const char* text, const std::string& held) { return !held.empty() && held != text; }
 
+// The project at the root of the part's tree; NULL for a tree without one.
+Project* RootProject(DbObject* part)
+{
+    while (part->GetParent())
+        part = part->GetParent();
+    return dynamic_cast<Project*>(part);
+}
+
 double AbsoluteSum(const double* v, int n)
 {
     double sum = 0;
@@ -58,14 +66,24 @@ Part::~Part()
     CheckGuardWords(MemoryTestTagB, MemoryTestTagE, SOURCE_FILE, "Part::~Part");
 }
 
-void Part::SetID(const std::string& newId)
+void Part::TakeLoadedID(ticpp::Element* xmlel, const std::string& loaded)
 {
-    // The factory gave this part a new id when the element's was in use; the
-    // element's own id, read by the load, must not undo that.
-    const DbObject* holder = Owner->PartFactory.FindPartById(newId.c_str());
-    if (holder && holder != this)
+    CPartFactory& factory = Owner->PartFactory;
+    const DbObject* holder = factory.FindPartById(loaded.c_str());
+    if (!loaded.empty() && (!holder || holder == this)) {
+        factory.SetPartID(this, loaded);
         return;
-    Owner->PartFactory.SetPartID(this, newId);
+    }
+    // The factory made the part with the element's id as it stands, or
+    // with a new one where that was in use.
+    if (GetID().empty() || ticpp::HoldsUnwritable(GetID()))
+        factory.SetPartID(this, factory.GetNewID(nullptr));
+    BL_WARNING(SOURCE_FILE, "Part::Load",
+               PDebug::FormatOutputString("The id of %s '%s' %s: the part is saved under the id '%s'",
+                                          xmlel->Value().c_str(), loaded.c_str(),
+                                          loaded.empty() ? "holds no character a project file can carry"
+                                                         : "is held by another part",
+                                          GetID().c_str()));
 }
 
 int Part::Load(ticpp::Element* xmlel)
@@ -75,6 +93,9 @@ int Part::Load(ticpp::Element* xmlel)
         return -1;
     }
     const int result = DbObject::Load(xmlel);
+    Project* project = RootProject(this);
+    if (project && project != this)
+        project->NoteLoadedPart(xmlel->GetAttribute("id"), *this);
     return RunXmlStep(SOURCE_FILE, __LINE__, "Part::Load", [&] {
         // The part's own attributes stand before its children load.
         const int attributes = LoadCommonAttributes(xmlel);

@@ -168,8 +168,10 @@ protected:
 private:
     int MemoryTestTagE;
 
-    // Keeps the id when another live part holds the new one.
-    void SetID(const std::string& newId) override;
+    // An id that is empty or held by another live part cannot serve: the
+    // part keeps its own where a save can write it, else takes a new one,
+    // and the warning names it.
+    void TakeLoadedID(ticpp::Element* xmlel, const std::string& loaded) override;
     // The attributes every part's element carries before its class's own.
     std::vector<XmlField> CommonFields();
     int LoadCommonAttributes(ticpp::Element* xmlel);

@@ -5,6 +5,7 @@
 #include "ObjectModel/Circuit.h"
 #include "Logging.h"
 #include "ObjectModel/Manifold.h"
+#include "TextField.h"
 #include "ObjectModel/Thermostat.h"
 #include "ObjectModel/XmlFields.h"
 
@@ -71,11 +72,24 @@ int Project::Load(ticpp::Element* xmlel)
     }
     LoadProjectSettings();
     LoadFloorCoverialsFromDatabase();
+    // A part may be saved under another id than its element's: the current
+    // id follows it.
+    CurrentIdInFile = xmlel->GetAttribute("ICurrent_id");
+    LoadedCurrentId.reset();
     const int result = Part::Load(xmlel);
+    CurrentIdInFile.reset();
     return RunXmlStep(SOURCE_FILE, __LINE__, "Project::Load", [&] {
         LoadOwnAttributes(xmlel);
+        if (LoadedCurrentId)
+            CopyTextField(ICurrent_id, sizeof(ICurrent_id), *LoadedCurrentId);
         return result;
     });
+}
+
+void Project::NoteLoadedPart(const std::string& idInFile, const DbObject& part)
+{
+    if (CurrentIdInFile && !LoadedCurrentId && idInFile == *CurrentIdInFile)
+        LoadedCurrentId = part.GetID();
 }
 
 // The host names its current part to the engine and reads the result of the

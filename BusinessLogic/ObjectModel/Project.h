@@ -7,6 +7,7 @@
 #include "ObjectModel/Part.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,11 @@ public:
     // project's check runs, the name of a manifold child then counts as
     // taken.
     [[nodiscard]] std::string TakeManifoldName(const Manifold& manifold);
+    // REQUIRES: called by the project's load for each part below it, in
+    // file order, once the part's id is final. The first part whose element
+    // has the id the file names as current becomes the current part under
+    // the id it ended with.
+    void NoteLoadedPart(const std::string& idInFile, const DbObject& part);
     double GetPlandor_WaterTemperatureIn_C(int systemId);
     double GetPlandor_WaterTemperatureOut_C(int systemId);
     std::string GetCurrentID();
@@ -107,6 +113,11 @@ private:
         FreeNumbers<std::string> names; // from the count of manifolds up
     };
     CheckIndex<ManifoldIndex> ManifoldCheckIndex;
+
+    // While a load runs: the current id as the file has it, and the id its
+    // part ended with once one was met.
+    std::optional<std::string> CurrentIdInFile;
+    std::optional<std::string> LoadedCurrentId;
 
     ManifoldIndex IndexManifolds();
     std::vector<XmlField> OwnFields();

@@ -4,7 +4,7 @@
 #include "ElementPool.h"
 #include "Exception.h"
 #include "FileInPlace.h"
-#include "NestingDepth.h"
+#include "ParserText.h"
 
 #include <tinyxml.h>
 
@@ -86,13 +86,11 @@ std::string ReadRegularFile(const std::string& fileName)
     return text;
 }
 
-void RefuseDeepNesting(const std::string& fileName, const std::string& text)
+// The text as the parser is given it (ParserText.h).
+void PrepareText(const std::string& fileName, std::string* text)
 {
-    const NestingScan scan = ScanNesting(text.c_str(), MAX_NESTING);
-    if (scan.depth > MAX_NESTING)
+    if (PrepareParserText(text, MAX_NESTING) > MAX_NESTING)
         throw LoadFailure(fileName, "elements nested deeper than " + std::to_string(MAX_NESTING) + " levels");
-    if (scan.cutCharacter)
-        throw LoadFailure(fileName, "a UTF-8 character is cut off at the end of the text");
 }
 
 } // namespace
@@ -107,8 +105,8 @@ void Document::LoadFile() { LoadFile(Value()); }
 
 void Document::LoadFile(const std::string& fileName)
 {
-    const std::string text = ReadRegularFile(fileName);
-    RefuseDeepNesting(fileName, text);
+    std::string text = ReadRegularFile(fileName);
+    PrepareText(fileName, &text);
     Pool().Clear();
     TiXmlDocument* document = Xml();
     document->Clear();
@@ -116,7 +114,7 @@ void Document::LoadFile(const std::string& fileName)
     {
         // The parser classifies characters by the locale.
         const CLocaleScope cLocale;
-        document->Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+        document->Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
     }
     if (!document->Error())
         return;

@@ -1,6 +1,8 @@
 #pragma once
 // The host's records of a project file put back into a project the engine
-// saved: the engine reads them but does not write them.
+// saved: the engine reads them but does not write them. Loaded and saved
+// again, the project gives the same file, but for what its RModified flags
+// record of the session that saved it.
 #include <tinyxml.h>
 
 #include <string>
@@ -28,4 +30,13 @@ inline std::string WithHostRecords(const std::string& saved, const std::string& 
     TiXmlPrinter printer;
     project.Accept(&printer);
     return printer.CStr();
+}
+
+// The file text without the values of its RModified flags.
+inline std::string WithoutModifiedFlags(std::string text)
+{
+    const std::string flag = "RModified=\"";
+    for (size_t at = text.find(flag); at != std::string::npos; at = text.find(flag, at + flag.size()))
+        text.erase(at + flag.size(), 1);
+    return text;
 }

@@ -1,9 +1,10 @@
-#include "NestingDepth.h"
+#include "ParserText.h"
 
-#include "XmlText.h"
-
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace ticpp {
 
@@ -37,18 +38,75 @@ const struct {
     char value;
 } NAMED_ENTITIES[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
 
+constexpr unsigned long LAST_BYTE = 0xFF;
+constexpr unsigned long LAST_CHARACTER = 0x10FFFF;
+constexpr unsigned long REPLACEMENT_CHARACTER = 0xFFFD;
+
+bool IsXmlCharacter(unsigned long code)
+{
+    return (code >= 0x20 && code <= 0xD7FF) || (code >= 0xE000 && code <= 0xFFFD) ||
+           (code >= 0x10000 && code <= LAST_CHARACTER);
+}
+
+// REQUIRES: 0x80 <= code <= LAST_CHARACTER.
+std::string Utf8(unsigned long code)
+{
+    std::string bytes;
+    const auto put = [&bytes](unsigned long bits) { bytes += static_cast<char>(bits); };
+    if (code < 0x800) {
+        put(0xC0 | (code >> 6));
+        put(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        put(0xE0 | (code >> 12));
+        put(0x80 | ((code >> 6) & 0x3F));
+        put(0x80 | (code & 0x3F));
+    } else {
+        put(0xF0 | (code >> 18));
+        put(0x80 | ((code >> 12) & 0x3F));
+        put(0x80 | ((code >> 6) & 0x3F));
+        put(0x80 | (code & 0x3F));
+    }
+    return bytes;
+}
+
+// What the parser is given in place of a span of the text: never more bytes
+// than the span, so the text can be rewritten in place.
+struct Substitution {
+    size_t at;
+    size_t length;
+    std::string by;
+};
+
+void MakeSubstitutions(std::string* text, const std::vector<Substitution>& substitutions)
+{
+    if (substitutions.empty())
+        return;
+    // Bytes only move towards the front.
+    size_t kept = 0;
+    size_t from = 0;
+    for (const Substitution& substitution : substitutions) {
+        kept = static_cast<size_t>(std::copy(text->begin() + from, text->begin() + substitution.at,
+                                             text->begin() + kept) - text->begin());
+        kept = static_cast<size_t>(std::copy(substitution.by.begin(), substitution.by.end(), text->begin() + kept) -
+                                   text->begin());
+        from = substitution.at + substitution.length;
+    }
+    kept = static_cast<size_t>(std::copy(text->begin() + from, text->end(), text->begin() + kept) - text->begin());
+    text->resize(kept);
+}
+
 // Walks the text as the parser does, one markup or text run at a time, with
 // the open elements as a counter: no recursion of its own. Each step returns
 // false where the parser would stop.
 class Scanner {
 public:
-    Scanner(const char* text, int limit) : p(text), limit(limit) {}
+    Scanner(const char* text, int limit) : text(text), p(text), limit(limit) {}
 
-    NestingScan Run()
+    int Run()
     {
         if (Starts(p, "\xEF\xBB\xBF"))
             encoding = Encoding::Utf8;
-        while (result.depth <= limit && !result.cutCharacter) {
+        while (depth <= limit) {
             SkipWhite();
             // Outside the root only markup continues the document.
             if (!*p || (*p != '<' && open == 0))
@@ -56,8 +114,10 @@ public:
             if (!(*p == '<' ? Markup() : Text()))
                 break;
         }
-        return result;
+        return depth;
     }
+
+    const std::vector<Substitution>& Substitutions() const { return substitutions; }
 
 private:
     void SkipWhite()
@@ -66,9 +126,10 @@ private:
             const unsigned char* u = reinterpret_cast<const unsigned char*>(p);
             // In UTF-8 the parser skips byte order marks like blanks.
             if (encoding == Encoding::Utf8 && u[0] == 0xEF &&
-                ((u[1] == 0xBB && u[2] == 0xBF) || (u[1] == 0xBF && (u[2] == 0xBE || u[2] == 0xBF))))
+                ((u[1] == 0xBB && u[2] == 0xBF) || (u[1] == 0xBF && (u[2] == 0xBE || u[2] == 0xBF)))) {
+                Substitute(p, 3, "");
                 p += 3;
-            else if (IsWhite(*p))
+            } else if (IsWhite(*p))
                 ++p;
             else
                 return;
@@ -105,8 +166,8 @@ private:
 
     bool StartTag()
     {
-        if (open + 1 > result.depth)
-            result.depth = open + 1;
+        if (open + 1 > depth)
+            depth = open + 1;
         for (++p; IsNameChar(*p); ++p) {
         }
         for (;;) {
@@ -157,7 +218,8 @@ private:
         return *p != 0;
     }
 
-    // The first declaration outside the root fixes how characters are read.
+    // The first declaration outside the root tells whether the document is
+    // UTF-8, where the parser would skip byte order marks.
     bool Declaration()
     {
         const bool decidesEncoding = open == 0 && encoding == Encoding::Unknown;
@@ -200,24 +262,9 @@ private:
         return *p != 0;
     }
 
-    // One character of a text or a quoted value, appended to *value as the
-    // parser decodes it.
-    bool Character(std::string* value)
-    {
-        const int length = encoding == Encoding::Utf8 ? Utf8SequenceLength(static_cast<unsigned char>(*p)) : 1;
-        if (length == 1)
-            return *p == '&' ? Entity(value) : Append(value, *p++);
-        for (int i = 1; i < length; ++i) {
-            if (!p[i]) {
-                result.cutCharacter = true;
-                return false;
-            }
-        }
-        if (value)
-            value->append(p, static_cast<size_t>(length));
-        p += length;
-        return true;
-    }
+    // One byte, or reference, of a text or a quoted value, appended to
+    // *value as the parser decodes it.
+    bool Character(std::string* value) { return *p == '&' ? Entity(value) : Append(value, *p++); }
 
     static bool Append(std::string* value, char c)
     {
@@ -237,16 +284,16 @@ private:
             const char* semicolon = std::strchr(p + (hex ? 3 : 2), ';');
             if (!semicolon)
                 return false;
-            unsigned long code = 0;
-            unsigned weight = 1;
-            for (const char* q = semicolon - 1; *q != (hex ? 'x' : '#'); --q) {
-                if (!(hex ? IsHexDigit(*q) : IsDigit(*q)))
+            // The digits run back from the ';' to the nearest 'x' or '#'.
+            const char* digits = semicolon;
+            for (; digits[-1] != (hex ? 'x' : '#'); --digits) {
+                if (!(hex ? IsHexDigit(digits[-1]) : IsDigit(digits[-1])))
                     return false;
-                const unsigned digit = IsDigit(*q) ? static_cast<unsigned>(*q - '0')
-                                                   : static_cast<unsigned>(Lower(*q) - 'a' + 10);
-                code += weight * digit;
-                weight *= hex ? 16 : 10;
             }
+            const unsigned long code = Number(digits, semicolon, hex ? 16 : 10);
+            if (code > LAST_BYTE)
+                Substitute(p, static_cast<size_t>(semicolon + 1 - p), Utf8(IsXmlCharacter(code) ? code
+                                                                                              : REPLACEMENT_CHARACTER));
             p = semicolon + 1;
             // Only an ASCII name of the encoding matters, so the UTF-8 form
             // of a larger code is not needed.
@@ -262,15 +309,40 @@ private:
         return true;
     }
 
+    // The number of the digits, or one past LAST_CHARACTER for any larger.
+    static unsigned long Number(const char* digits, const char* end, unsigned base)
+    {
+        unsigned long number = 0;
+        for (const char* q = digits; q != end && number <= LAST_CHARACTER; ++q) {
+            const unsigned digit = IsDigit(*q) ? static_cast<unsigned>(*q - '0')
+                                               : static_cast<unsigned>(Lower(*q) - 'a' + 10);
+            number = number * base + digit;
+        }
+        return std::min(number, LAST_CHARACTER + 1);
+    }
+
+    void Substitute(const char* at, size_t length, std::string by)
+    {
+        substitutions.push_back({static_cast<size_t>(at - text), length, std::move(by)});
+    }
+
+    const char* const text;
     const char* p;
     const int limit;
     Encoding encoding = Encoding::Unknown;
     int open = 0;
-    NestingScan result;
+    int depth = 0;
+    std::vector<Substitution> substitutions;
 };
 
 } // namespace
 
-NestingScan ScanNesting(const char* text, int limit) { return Scanner(text ? text : "", limit).Run(); }
+int PrepareParserText(std::string* text, int limit)
+{
+    Scanner scanner(text->c_str(), limit);
+    const int depth = scanner.Run();
+    MakeSubstitutions(text, scanner.Substitutions());
+    return depth;
+}
 
 } // namespace ticpp
