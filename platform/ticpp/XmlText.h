@@ -23,10 +23,10 @@ int Utf8SequenceLength(unsigned char lead);
 // byte above 0x7F that does not begin a UTF-8 encoded XML character (a code
 // page's letter, a stray or cut sequence, U+FFFE, U+FFFF) becomes the
 // reference to the character of its value, "&#xFC;": a strict parser reads
-// that character, and Document::LoadFile reads the byte back. Meant for a document's text, whose bytes above 0x7F stand
-// in attribute values and character data only. Closing it writes what it
-// holds of a sequence cut off at the end and leaves the file open. NULL
-// when it cannot be made.
+// that character, and Document::LoadFile reads the byte back. Meant for a
+// document's text, whose bytes above 0x7F stand in attribute values and
+// character data only. Closing it writes what it holds of a sequence cut
+// off at the end and leaves the file open. NULL when it cannot be made.
 FILE* OpenXmlCharacterStream(FILE* file);
 
 } // namespace ticpp
