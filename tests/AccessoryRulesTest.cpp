@@ -314,11 +314,18 @@ TEST_F(AccessoryRulesTest, AKeyOfAnotherClassChangesNothing)
         EXPECT_EQ(log.Count(c.error), 1) << c.key;
         EXPECT_EQ(ChildIds(part.get()), std::vector<std::string>{"kept"}) << c.key;
     }
+}
 
+TEST_F(AccessoryRulesTest, AnAccessoryAddedBeforeItsRuleFailsOnAPartOfNoClassKeepsAQuantityOfOne)
+{
     auto other = Make<Part>("XYZ");
     LogCapture log;
     EXPECT_FALSE(other->UpdateBomAccessories());
     EXPECT_TRUE(log.Has("Should not happen... This part is not manifold or circuit or thermostat or accessory!"));
+    const Accessory* left = Child(other.get(), "Q");
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->IQuantity, 1);
+    EXPECT_EQ(left->RQuantity, 1);
 }
 
 TEST_F(AccessoryRulesTest, DialogItemsListOnlyOptionalAccessories)

@@ -329,6 +329,59 @@ TEST_F(CircuitDialogTest, ADemandPerAreaTooLargeToCompleteIsNamedOnceWhereverThe
     }
 }
 
+// An input far out of its range is one input error that shows the value as
+// it was given, however its completion fails, and the valid area is named by
+// none: a distance from the walls that leaves no finite length, and a total
+// demand that leaves no finite demand per area of the half square metre.
+TEST_F(CircuitDialogTest, AnInputFarOutOfRangeIsReportedOnceAsItselfAndNotAsTheArea)
+{
+    const struct {
+        const char* name;
+        const char* method;
+        double area;
+        char (CircuitDialogVars::*text)[8];
+        double Circuit::*field;
+        double value;
+        const char* error;
+    } cases[] = {
+        {"a distance from the walls", "1", 12, &CircuitDialogVars::IDistanceFromWall_mm,
+         &Circuit::IDistanceFromWall_mm, -1e308, "Distance from walls : out of range"},
+        {"a total demand", "2", 0.5, &CircuitDialogVars::IHeatingDemand_W, &Circuit::IHeatingDemand_W, 1e308,
+         "Heating demand : out of range"},
+    };
+    for (const auto& c : cases) {
+        const std::string typed = ticpp::conversion::ToText(c.value);
+        for (const Route& route : Routes(c.text, typed.c_str(), c.field, c.value, 1)) {
+            SCOPED_TRACE(std::string(c.name) + ", " + route.name);
+            Load(std::string("ICalcMethodHeating_ID=\"") + c.method + "\"");
+            ASSERT_EQ(Show(), 0);
+            CopyTextField(dlg.IArea_m2, ticpp::conversion::ToText(c.area));
+            circuit()->IArea_m2 = c.area;
+            const Texts rows = route.rows();
+            EXPECT_EQ(std::count(rows.begin(), rows.end(), std::string("1:Living: ") + c.error), 1);
+            EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
+                                    [](const std::string& row) { return row.find("Room area") != std::string::npos; }),
+                      0);
+            const std::vector<ErrorListItem>& items = circuit()->GetErrorList();
+            EXPECT_EQ(items.size(), 1u);
+            for (const ErrorListItem& item : items)
+                EXPECT_EQ(ParseDoubleC(item.Value), c.value) << item.Text << " " << item.Value;
+            EXPECT_EQ(circuit()->IArea_m2, c.area);
+        }
+    }
+}
+
+TEST_F(CircuitDialogTest, ADistanceFromTheWallsThatLeavesNoLengthShowsNoneRatherThanTheOldOne)
+{
+    Load();
+    ASSERT_EQ(Show(), 0);
+    const std::string before = ReadTextField(dlg.ILength_m);
+    ASSERT_NE(before, "");
+    CopyTextField(dlg.IDistanceFromWall_mm, "-1e308");
+    EXPECT_EQ(Send(), 1);
+    EXPECT_EQ(ReadTextField(dlg.ILength_m), "") << "was " << before;
+}
+
 TEST_F(CircuitDialogTest, EverythingTheDialogGetsIsReleasedThroughTheInterface)
 {
     Load();

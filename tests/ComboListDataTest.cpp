@@ -421,24 +421,32 @@ TEST_F(ComboListDataTest, ActiveFloorCoveringsByTheirIndexInTheWholeList)
     EXPECT_EQ(engine->GetFloorCoveringMaterialComboItems(), nullptr);
 }
 
+// The systems as the project reads them from elements of the name.
 template <class System>
-std::vector<System> Systems(const std::vector<std::pair<int, const char*>>& records)
+std::vector<System> Systems(const char* name, const std::vector<std::pair<int, const char*>>& records)
 {
-    std::vector<System> systems;
+    ticpp::Element project("Project");
     for (const auto& record : records) {
-        ticpp::Element element("System");
+        ticpp::Element element(name);
+        project.LinkEndChild(&element);
         element.SetAttribute("ID", record.first);
         element.SetAttribute("Name", record.second);
-        systems.emplace_back(&element);
+        element.SetAttribute("TempSupply_C", 40);
+        element.SetAttribute("TempReturn_C", 30);
     }
+    std::vector<System> systems;
+    HostRecordNotes notes;
+    ReadHostRecords(&project, systems, notes);
+    EXPECT_EQ(notes, HostRecordNotes{});
     return systems;
 }
 
 TEST_F(ComboListDataTest, HostSystemsInTheirOrder)
 {
     const std::vector<std::pair<int, const char*>> records = {{7, "Floor"}, {3, "Radiators"}};
-    ComboListHolder heating(engine->GetHeatingSystemComboItems(Systems<PlandorHeatingSystem>(records)));
-    ComboListHolder water(engine->GetWaterSystemComboItems(Systems<PlandorWaterSystem>(records)));
+    ComboListHolder heating(
+        engine->GetHeatingSystemComboItems(Systems<PlandorHeatingSystem>("HeatingSystem", records)));
+    ComboListHolder water(engine->GetWaterSystemComboItems(Systems<PlandorWaterSystem>("WaterSystem", records)));
     const Items expected = {{7.f, "Floor"}, {3.f, "Radiators"}};
     EXPECT_EQ(ItemsOf(heating.p), expected);
     EXPECT_EQ(ItemsOf(water.p), expected);

@@ -1,5 +1,7 @@
 // The example projects load into the engine on the generated databases and
 // save back without losing what the engine reads.
+#include "Bl/ComboListHolder.h"
+#include "DialogFields.h"
 #include "ExampleEngineTest.h"
 #include "LogCapture.h"
 #include "ObjectModel/Accessory.h"
@@ -117,6 +119,171 @@ TEST_F(ExampleEngine, TheFloorHeatingManifoldAndItsCircuitsComeOutOfTheCheckComp
     // The check before a calculation finds no input error and no error.
     manifold->CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, true);
     EXPECT_FALSE(manifold->HasErrors(2, true));
+}
+
+// The first record of each kind in the floor-heating example, by kind; the
+// size is the one its first series' circuits are laid with.
+std::map<std::string, std::string> HostRecordTexts()
+{
+    return {
+        {"HeatingSystem", R"(<HeatingSystem ID="1" Name="Floor heating 45/35" TempSupply_C="45" TempReturn_C="35" />)"},
+        {"WaterSystem", R"(<WaterSystem ID="1" Name="Domestic water 10/55" TempCold_C="10" TempHot_C="55" />)"},
+        {"PipeSerie", R"(<PipeSerie ID="11" Name="PE-X Heating" UserCode="PEXH" Nationalcode="EN ISO 15875" )"
+                      R"(k_Heating="0.007" k_Water="0.007" IsFlexible="1">)"},
+        {"PipeSerieSize",
+         R"(<PipeSerieSize Name="17x2.0" Bend_R_D="5" Din="13" Dout="17" DNvalve="15" FitOnLength="22" />)"},
+    };
+}
+
+// The record's text with the attribute's value replaced by the text.
+std::string WithAttribute(const std::string& record, const std::string& attribute, const std::string& text)
+{
+    const size_t value = record.find(" " + attribute + "=\"") + attribute.size() + 3;
+    return record.substr(0, value) + text + record.substr(record.find('"', value));
+}
+
+// How many records of each kind the project holds, sizes those of its first series.
+std::map<std::string, size_t> RecordCounts(const Project& project)
+{
+    return {{"HeatingSystem", project.HeatingSystems.size()},
+            {"WaterSystem", project.WaterSystems.size()},
+            {"PipeSerie", project.PipeSeries.size()},
+            {"PipeSerieSize", project.PipeSeries.empty() ? 0 : project.PipeSeries[0].Sizes.size()}};
+}
+
+// The numbers of the first record of the kind, by attribute; the size of 17 mm for a size.
+std::map<std::string, double> RecordNumbers(const Project& project, const std::string& kind)
+{
+    if (kind == "HeatingSystem") {
+        const PlandorHeatingSystem& system = project.HeatingSystems.at(0);
+        return {{"ID", system.ID}, {"TempSupply_C", system.TempSupply_C}, {"TempReturn_C", system.TempReturn_C}};
+    }
+    if (kind == "WaterSystem") {
+        const PlandorWaterSystem& system = project.WaterSystems.at(0);
+        return {{"ID", system.ID}, {"TempCold_C", system.TempCold_C}, {"TempHot_C", system.TempHot_C}};
+    }
+    const PipeSerie& serie = project.PipeSeries.at(0);
+    if (kind == "PipeSerie")
+        return {{"k_Heating", serie.k_Heating}, {"k_Water", serie.k_Water}, {"IsFlexible", serie.IsFlexible}};
+    for (const PipeSerieSize& size : serie.Sizes) {
+        if (size.Name == "17x2.0")
+            return {{"Bend_R_D", size.Bend_R_D}, {"Din", size.Din}, {"Dout", size.Dout}, {"DNvalve", size.DNvalve},
+                    {"FitOnLength", size.FitOnLength}};
+    }
+    return {};
+}
+
+// What the design takes from the host's records: each circuit's series and
+// diameter, each manifold's system.
+std::vector<std::string> DesignChoices(Project& project)
+{
+    std::vector<std::string> choices;
+    std::vector<Circuit*> circuits;
+    project.CollectChildren(circuits, true, true);
+    for (const Circuit* circuit : circuits)
+        choices.push_back(std::string(circuit->IName) + " " + std::to_string(circuit->IPipeSeries_ID) + "/" +
+                          std::to_string(circuit->IPipeOuterDiameter_mm));
+    std::vector<Manifold*> manifolds;
+    project.GetManifolds(manifolds, true);
+    for (const Manifold* manifold : manifolds)
+        choices.push_back(std::string(manifold->IName) + " system " + std::to_string(manifold->ISystem_ID));
+    return choices;
+}
+
+// Every circuit has a diameter that its series offers, every manifold a
+// heating system of the host.
+void ExpectChoicesTheHostOffers(C_BLDll2& engine, Project& project)
+{
+    std::vector<Circuit*> circuits;
+    project.CollectChildren(circuits, true, true);
+    for (const Circuit* circuit : circuits) {
+        ComboListHolder offered(
+            engine.GetPipeOuterDimensionComboItems(circuit->GetProductKey(), circuit->IPipeSeries_ID, nullptr));
+        const std::vector<float> diameters = ListValues(&offered.p);
+        EXPECT_NE(circuit->IPipeOuterDiameter_mm, 0) << circuit->IName;
+        EXPECT_EQ(std::count(diameters.begin(), diameters.end(), circuit->IPipeOuterDiameter_mm), 1) << circuit->IName;
+    }
+    std::vector<Manifold*> manifolds;
+    project.GetManifolds(manifolds, true);
+    const std::vector<PlandorHeatingSystem>& systems = project.HeatingSystems;
+    for (const Manifold* manifold : manifolds) {
+        EXPECT_TRUE(std::any_of(systems.begin(), systems.end(), [&](const PlandorHeatingSystem& system) {
+            return system.ID == manifold->ISystem_ID;
+        })) << manifold->IName;
+    }
+}
+
+// Each number of a host record that cannot be read, with every kind of text
+// that is no number of its type: the rest of the record is read, the number
+// keeps its default or, where the record cannot do without it, the record is
+// left out; the designer is told in the project's list and the log; and
+// every circuit keeps a diameter its series offers, every manifold a system
+// the host gave. A record read whole or at its default changes nothing.
+TEST_F(ExampleEngine, AHostNumberThatCannotBeReadCostsOnlyItsFieldOrItsRecordAndIsReported)
+{
+    const struct {
+        const char* kind;
+        const char* attribute;
+        bool integer;
+        bool required;
+    } attributes[] = {
+        {"HeatingSystem", "ID", true, true},
+        {"HeatingSystem", "TempSupply_C", false, true},
+        {"HeatingSystem", "TempReturn_C", false, true},
+        {"WaterSystem", "ID", true, true},
+        {"WaterSystem", "TempCold_C", false, false},
+        {"WaterSystem", "TempHot_C", false, false},
+        {"PipeSerie", "k_Heating", false, false},
+        {"PipeSerie", "k_Water", false, false},
+        {"PipeSerie", "IsFlexible", true, false},
+        {"PipeSerieSize", "Bend_R_D", false, false},
+        {"PipeSerieSize", "Din", false, true},
+        {"PipeSerieSize", "Dout", false, true},
+        {"PipeSerieSize", "DNvalve", false, false},
+        {"PipeSerieSize", "FitOnLength", false, false},
+    };
+    const std::map<std::string, std::string> records = HostRecordTexts();
+    const std::string example = TestEnvironment::FileText(ExamplePath("tarvex_in.xml"));
+    ASSERT_EQ(LoadExample("tarvex_in.xml"), 0);
+    Project* project = engine->GetOpenProject();
+    const std::map<std::string, size_t> wellFormedCounts = RecordCounts(*project);
+    const std::vector<std::string> wellFormedChoices = DesignChoices(*project);
+    std::map<std::string, std::map<std::string, double>> wellFormedNumbers;
+    for (const auto& record : records)
+        wellFormedNumbers[record.first] = RecordNumbers(*project, record.first);
+
+    for (const auto& a : attributes) {
+        const std::string& record = records.at(a.kind);
+        for (const std::string text : {"abc", "", "-", "nan", a.integer ? "2147483648" : "1e999"}) {
+            SCOPED_TRACE(std::string(a.kind) + " " + a.attribute + "=\"" + text + "\"");
+            LogCapture log;
+            ASSERT_EQ(LoadProjectText(Replaced(example, record, WithAttribute(record, a.attribute, text)), "host.xml"),
+                      0);
+            project = engine->GetOpenProject();
+            std::vector<std::string> notes;
+            for (const ErrorListItem& item : project->GetErrorList()) {
+                EXPECT_EQ(item.Level, 3) << item.Text;
+                notes.push_back(item.Text);
+            }
+            ASSERT_EQ(notes.size(), 1u);
+            const std::string cause =
+                std::string("attribute '") + a.attribute + "' cannot be read from \"" + text + "\"";
+            EXPECT_NE(notes[0].find(cause), std::string::npos) << notes[0];
+            EXPECT_EQ(log.Find(notes[0]).kind, PDebug::KindWarning) << notes[0];
+
+            std::map<std::string, size_t> counts = wellFormedCounts;
+            if (a.required) {
+                --counts[a.kind];
+            } else {
+                std::map<std::string, double> numbers = wellFormedNumbers[a.kind];
+                numbers[a.attribute] = 0;
+                EXPECT_EQ(RecordNumbers(*project, a.kind), numbers);
+                EXPECT_EQ(DesignChoices(*project), wellFormedChoices);
+            }
+            EXPECT_EQ(RecordCounts(*project), counts);
+            ExpectChoicesTheHostOffers(*engine, *project);
+        }
+    }
 }
 
 TEST_F(ExampleEngine, TheTapWaterManifoldComesOutOfTheCheckWithBothSidesAndTheirAccessories)

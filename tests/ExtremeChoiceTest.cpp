@@ -105,6 +105,10 @@ TEST_F(ExtremeChoiceTest, AHostSystemWhoseIdNoChoiceHoldsIsSkippedWithAWarning)
             EXPECT_EQ(warning.kind, PDebug::KindWarning);
             EXPECT_NE(warning.message.find("skipped: a choice cannot hold its id"), std::string::npos)
                 << warning.message;
+            const std::vector<ErrorListItem>& items = engine->GetOpenProject()->GetErrorList();
+            ASSERT_EQ(items.size(), 1u) << "the designer is told too";
+            EXPECT_EQ(items[0].Level, 3);
+            EXPECT_EQ(items[0].Text, warning.message);
 
             const std::vector<int> ids = example.ids(*engine->GetOpenProject());
             EXPECT_EQ(std::count(ids.begin(), ids.end(), std::stoi(id)), 0);

@@ -112,6 +112,54 @@ TEST_F(ManifoldTest, EqualOrderNumbersKeepTheFileOrder)
     EXPECT_EQ(order, expected + "a ") << "ma carries 3";
 }
 
+// The element with the child inside it.
+std::string WithChild(const std::string& element, const std::string& child)
+{
+    const size_t end = element.rfind("/>");
+    return element.substr(0, end) + ">" + child + "</circuit>\n";
+}
+
+// A part inside another of its kind (a malformed file) takes the number its
+// manifold, or its project, would give next, without counting among its
+// parts: the next of them takes the same number, and is named by it too.
+TEST_F(ManifoldTest, APartInsideOneOfItsKindIsNumberedWithoutCountingAmongItsManifoldsOrProjects)
+{
+    struct Numbered {
+        const char* id;
+        int number;
+        const char* name;
+    };
+    const struct {
+        const char* name;
+        std::string parts;
+        std::pair<int, std::string> (*numbering)(Part& part);
+        std::vector<Numbered> expected;
+    } cases[] = {
+        {"a circuit inside a circuit",
+         ManifoldXml("m", "", WithChild(CircuitXml("c1", ""), CircuitXml("c1a", "")) + CircuitXml("c2", "")),
+         [](Part& part) {
+             const Circuit& circuit = dynamic_cast<Circuit&>(part);
+             return std::make_pair(circuit.ROrderNumberInManifold, std::string(circuit.IName));
+         },
+         {{"c1", 1, "1"}, {"c1a", 1, "1"}, {"c2", 2, "2"}}},
+        {"a manifold inside a manifold", ManifoldXml("m1", "", ManifoldXml("m2", "")) + ManifoldXml("m3", ""),
+         [](Part& part) {
+             const Manifold& manifold = dynamic_cast<Manifold&>(part);
+             return std::make_pair(manifold.ROrderNumberInProject, std::string(manifold.IName));
+         },
+         {{"m1", 1, "2"}, {"m2", 1, "2"}, {"m3", 2, "3"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadManifold(c.parts, "");
+        for (const Numbered& expected : c.expected) {
+            Part* part = Find<Part>(expected.id);
+            ASSERT_NE(part, nullptr) << expected.id;
+            EXPECT_EQ(c.numbering(*part), std::make_pair(expected.number, std::string(expected.name))) << expected.id;
+        }
+    }
+}
+
 TEST_F(ManifoldTest, CircuitOrderNumbersAndDrawnCircuits)
 {
     Manifold_Floor* manifold = NewManifold();

@@ -1,6 +1,12 @@
+#include "ExampleEngineTest.h"
+#include "HostRecords.h"
 #include "NullValues.h"
+#include "ObjectModel/Part.h"
+#include "ObjectModel/Project.h"
 #include "PDebug.h"
 #include "ObjectModel/ProductKeyAndCode.h"
+#include "TestEnvironment.h"
+#include "TextField.h"
 
 #include <gtest/gtest.h>
 
@@ -270,6 +276,62 @@ TEST(ProductKey, FieldFormatters)
     char key[PRODUCT_CODE_SIZE] = "K-old";
     SetIthProductCodeFieldDouble(key, sizeof(key), 1, 1e300, 0, 0);
     EXPECT_EQ(std::strlen(key), 2u + 63u);  // the field text holds at most 63 characters
+}
+
+// The text with the attribute of the part element of the id set to the value.
+std::string WithPartAttribute(std::string text, const std::string& id, const std::string& attribute,
+                              const std::string& value)
+{
+    const size_t element = text.find(" id=\"" + id + "\"");
+    const size_t name = text.find(" " + attribute + "=\"", element);
+    EXPECT_LT(name, text.find('>', element)) << id << " " << attribute;
+    const size_t at = name + attribute.size() + 3;
+    return text.replace(at, text.find('"', at) - at, value);
+}
+
+class ProductCodeInFileTest : public ExampleEngineTest {};
+
+// A saved example read back with the host's records, the part unmodified:
+// with its code as saved the load's check leaves the part as it is; with a
+// code of other choices beside its current key, the check writes the code of
+// the key's choices and marks the part modified.
+TEST_F(ProductCodeInFileTest, AStaleCodeBesideTheCurrentKeyIsReplacedAndMarksThePartModified)
+{
+    const struct {
+        const char* example;
+        const char* id;
+    } parts[] = {
+        {"tarvex_in.xml", "1561371000_0"}, // floor-heating manifold
+        {"tarvex_in.xml", "1561371000_1"}, // its first circuit
+        {"tarvex_in_tap.xml", "1561372000_0"}, // tap-water manifold
+    };
+    for (const auto& part : parts) {
+        SCOPED_TRACE(part.id);
+        const std::string source = TestEnvironment::FileText(ExamplePath(part.example));
+        ASSERT_EQ(LoadProjectText(source, "source.xml"), 0);
+        std::string saved = environment.PathOf("saved.xml");
+        ASSERT_EQ(engine->SaveProject(&saved[0]), 0);
+        const Part* held = dynamic_cast<Part*>(engine->GetOpenProject()->FindDbObject(part.id, true));
+        ASSERT_NE(held, nullptr);
+        const std::string key = held->GetProductKey();
+        const std::string code = held->GetProductCode();
+        char stale[PRODUCT_CODE_SIZE];
+        CopyTextField(stale, code);
+        ASSERT_EQ(SetIthProductCodeField(stale, sizeof(stale), 2, "9"), 0);
+        ASSERT_NE(code, stale);
+        const std::string reloaded = WithPartAttribute(
+            WithHostRecords(TestEnvironment::FileText(saved), source), part.id, "RModified", "0");
+
+        for (const std::string& file : {code, std::string(stale)}) {
+            SCOPED_TRACE("code in the file " + file);
+            ASSERT_EQ(LoadProjectText(WithPartAttribute(reloaded, part.id, "RProductCode", file), "reloaded.xml"), 0);
+            const Part* loaded = dynamic_cast<Part*>(engine->GetOpenProject()->FindDbObject(part.id, true));
+            ASSERT_NE(loaded, nullptr);
+            EXPECT_EQ(loaded->GetProductKey(), key);
+            EXPECT_EQ(loaded->GetProductCode(), code);
+            EXPECT_EQ(loaded->IsModified(), file != code);
+        }
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 #include <sys/resource.h>
@@ -44,10 +45,20 @@ TEST_F(ProjectFileTest, HostRecordsAreReadAndNotWritten)
     ASSERT_EQ(project()->PipeSeries.size(), 2u);
     const PipeSerie& broken = project()->PipeSeries[0];
     EXPECT_EQ(broken.Nationalcode, "N");
-    EXPECT_EQ(broken.k_Water, 0) << "reading stops at the broken attribute";
-    EXPECT_TRUE(broken.Sizes.empty());
+    EXPECT_EQ(broken.k_Heating, 0);
+    EXPECT_EQ(broken.k_Water, 0.3) << "the attributes after the broken one are read";
+    EXPECT_EQ(broken.IsFlexible, 1);
+    ASSERT_EQ(broken.Sizes.size(), 1u);
+    EXPECT_EQ(broken.Sizes[0].Dout, 16);
+    const std::string note = "PipeSerie 'PE-X 16': attribute 'k_Heating' cannot be read from \"bad\": taken as 0";
+    EXPECT_EQ(log.Find("bad").message, note);
     EXPECT_EQ(log.Find("bad").operation, "PipeSerie::PipeSerie");
     EXPECT_EQ(log.Find("bad").kind, PDebug::KindWarning);
+    const std::vector<ErrorListItem>& items = project()->GetErrorList();
+    const auto told =
+        std::find_if(items.begin(), items.end(), [&](const ErrorListItem& item) { return item.Text == note; });
+    ASSERT_NE(told, items.end()) << "the designer is told too";
+    EXPECT_EQ(told->Level, 3);
     const PipeSerie& good = project()->PipeSeries[1];
     ASSERT_EQ(good.Sizes.size(), 2u);
     EXPECT_EQ(good.Sizes[0].Bend_R_D, 5);

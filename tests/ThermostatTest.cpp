@@ -2,6 +2,7 @@
 // the type list of their product key, and their dialog.
 #include "Bl/ComboListData.h"
 #include "DialogFields.h"
+#include "DialogTest.h"
 #include "EngineTest.h"
 #include "ExamplePath.h"
 #include "LogCapture.h"
@@ -174,6 +175,15 @@ TEST_F(ThermostatTest, TheExchangeRefusesANullBlock)
 }
 
 // Type lists that the check cannot settle on.
+class ThermostatDialogTest : public DialogExchangeTest<ThermostatDialogVars, ThermostatTest> {};
+
+TEST_F(ThermostatDialogTest, ShowingSendingAndClosingTheDialogLeavesNoBlockBehind)
+{
+    Loaded("IRoomThermostatNote=\"Bathroom\"");
+    std::strcpy(dlg.PartID, "t1");
+    EXPECT_EQ(BlocksLeftByARound(), 0);
+}
+
 class ThermostatBrokenListTest : public EngineTest, public ::testing::WithParamInterface<const char*> {
 protected:
     std::string TechSource() const override { return GetParam(); }

@@ -1,7 +1,9 @@
 #pragma once
 // Records that the CAD host writes into the project file: its pipe series,
 // heating systems and water systems. Read, never written back. Each reads
-// its own element; a broken attribute ends that record's reading only.
+// its own element attribute by attribute: one that cannot be read is logged
+// and noted for the designer, and its field keeps its default, or, where the
+// record cannot do without it, the record is left out.
 #include "ObjectModel/InputCheck.h"
 
 #include <string>
@@ -11,8 +13,16 @@ namespace ticpp {
 class Element;
 }
 
+// What the host records of a file could not give: one text for the
+// designer on each attribute that could not be read and each record left out.
+using HostRecordNotes = std::vector<std::string>;
+
+class HostRecordReader; // the reading of one record's element (HostRecords.cpp)
+
 struct PipeSerieSize {
-    explicit PipeSerieSize(ticpp::Element* xmlel);
+    // Without a readable Din or Dout, which its list entry is made of, the
+    // size is left out.
+    explicit PipeSerieSize(HostRecordReader& read);
 
     std::string Name;
     double Bend_R_D = 0;
@@ -23,7 +33,7 @@ struct PipeSerieSize {
 };
 
 struct PipeSerie {
-    explicit PipeSerie(ticpp::Element* xmlel);
+    explicit PipeSerie(HostRecordReader& read);
 
     std::string ID;
     std::string Name;
@@ -44,7 +54,9 @@ std::string HostPipeSerieIDOfChoice(const std::vector<PipeSerie>& series, ComboL
                                     const ChoiceListReport& report);
 
 struct PlandorHeatingSystem {
-    explicit PlandorHeatingSystem(ticpp::Element* xmlel);
+    // Without a readable ID or either temperature the system is left out: a
+    // temperature the host did not give would be calculated with.
+    explicit PlandorHeatingSystem(HostRecordReader& read);
 
     int ID = 0;
     std::string Name;
@@ -53,10 +65,18 @@ struct PlandorHeatingSystem {
 };
 
 struct PlandorWaterSystem {
-    explicit PlandorWaterSystem(ticpp::Element* xmlel);
+    // Without a readable ID the system is left out.
+    explicit PlandorWaterSystem(HostRecordReader& read);
 
     int ID = 0;
     std::string Name;
     double TempCold_C = 0;
     double TempHot_C = 0;
 };
+
+// The records of their element name among the element's children, in
+// document order, appended to out; a record left out is not. Each note of
+// the reading is appended to notes.
+void ReadHostRecords(ticpp::Element* xmlel, std::vector<PipeSerie>& out, HostRecordNotes& notes);
+void ReadHostRecords(ticpp::Element* xmlel, std::vector<PlandorHeatingSystem>& out, HostRecordNotes& notes);
+void ReadHostRecords(ticpp::Element* xmlel, std::vector<PlandorWaterSystem>& out, HostRecordNotes& notes);

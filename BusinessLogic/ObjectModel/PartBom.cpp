@@ -321,6 +321,9 @@ bool Part::UpdateBomAccessories()
         CopyTextField(accessory->RUnit, ReadTextField(rule.Unit));
         accessory->UpdateProductKeyAndCode();
         accessory->MustBe = true;
+        // Before the rule is asked: the accessory stays when the rule's
+        // basis fails the update, and is saved with this quantity.
+        SetQuantity(*accessory, 1.0);
         double quantity = 1.0;
         RuleQuantity(*this, keyClass, rule, &quantity, &wrongClass);
         if (wrongClass)

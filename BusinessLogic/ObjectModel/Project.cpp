@@ -17,30 +17,23 @@ namespace {
 
 const char* const SOURCE_FILE = ".\\ObjectModel\\Project";
 
-template <class Record>
-void ReadRecords(ticpp::Element* xmlel, const char* name, std::vector<Record>& out)
-{
-    ticpp::Iterator<ticpp::Element> child(name);
-    for (child = child.begin(xmlel); child != child.end(); ++child)
-        out.emplace_back(child.Get());
-}
-
 // A choice carries a host system's id as a float: an id that it cannot hold
 // exactly would turn into another system's id, or into none, so such a
-// system is left out (reported), as if the host had not written it.
+// system is left out (noted), as if the host had not written it.
 template <class System>
-void ReadHostSystems(ticpp::Element* xmlel, const char* name, std::vector<System>& out)
+void ReadHostSystems(ticpp::Element* xmlel, const char* name, std::vector<System>& out, HostRecordNotes& notes)
 {
     std::vector<System> read;
-    ReadRecords(xmlel, name, read);
+    ReadHostRecords(xmlel, read, notes);
     for (const System& system : read) {
         if (static_cast<double>(static_cast<float>(system.ID)) == system.ID) {
             out.push_back(system);
             continue;
         }
-        BL_WARNING(SOURCE_FILE, "Project::Load",
-                   PDebug::FormatOutputString("%s ID=\"%d\" Name=\"%s\" skipped: a choice cannot hold its id", name,
-                                              system.ID, system.Name.c_str()));
+        const std::string note = PDebug::FormatOutputString(
+            "%s ID=\"%d\" Name=\"%s\" skipped: a choice cannot hold its id", name, system.ID, system.Name.c_str());
+        BL_WARNING(SOURCE_FILE, "Project::Load", note);
+        notes.push_back(note);
     }
 }
 
@@ -106,9 +99,13 @@ std::vector<XmlField> Project::OwnFields()
 int Project::LoadOwnAttributes(ticpp::Element* xmlel)
 {
     ReadXmlFields(xmlel, OwnFields());
-    ReadHostSystems(xmlel, "HeatingSystem", HeatingSystems);
-    ReadHostSystems(xmlel, "WaterSystem", WaterSystems);
-    ReadRecords(xmlel, "PipeSerie", PipeSeries);
+    HostRecordNotes notes;
+    ReadHostSystems(xmlel, "HeatingSystem", HeatingSystems, notes);
+    ReadHostSystems(xmlel, "WaterSystem", WaterSystems, notes);
+    ReadHostRecords(xmlel, PipeSeries, notes);
+    // The designer sees what the host's records could not give as warnings.
+    for (const std::string& note : notes)
+        AddErrorListItem(3, note.c_str(), "", "");
     return 0;
 }
 
