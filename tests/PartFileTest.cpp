@@ -72,6 +72,64 @@ TEST_F(PartFileTest, ShortPlacementTextsKeepTheValue)
     EXPECT_TRUE(saved.HasAttribute("RProductKey"));
 }
 
+const char* const PLACEMENT_ATTRIBUTES[] = {"position", "direction", "normal", "transformation_matrix"};
+
+// The placement attributes of the element, as they stand in an element's text.
+std::string PlacementOf(const ticpp::Element& element)
+{
+    std::string text;
+    for (const char* name : PLACEMENT_ATTRIBUTES) {
+        if (element.HasAttribute(name))
+            text += std::string(" ") + name + "=\"" + element.GetAttribute(name) + "\"";
+    }
+    return text;
+}
+
+// Twenty decimals cannot hold every number a host may write, and the save
+// leaves out a matrix whose sum is no number: a part is placed by what its
+// save writes, so that the reload of the saved element places it alike and
+// saves it again as it was.
+TEST_F(PartFileTest, APartIsPlacedByWhatItsSaveWrites)
+{
+    const std::string matrix = R"( transformation_matrix="1 0 0 10 0 1 0 20 0 0 1 30 0 0 0 )";
+    using Names = std::vector<std::string>;
+    const Names placement = {"position", "direction", "normal"};
+    const struct {
+        std::string attributes;
+        Part::Point placed;
+        Names saved;
+    } cases[] = {
+        {R"( position="5 6 7" direction="1e-25 0 0")", {0, 0, 0}, {}},
+        {R"( position="5 6 7" direction="1e-25 0 0")" + matrix + "1\"", {10, 20, 30}, {"transformation_matrix"}},
+        {R"( position="5 6 7")" + matrix + "nan\"", {0, 0, 0}, {}},
+        // The translation taken into the position is kept by the position.
+        {R"( direction="1 0 0")" + matrix + "nan\"", {10, 20, 30}, placement},
+        {R"( direction="1 0 0" transformation_matrix="1 0 0 nan 0 1 0 0 0 0 1 0 0 0 0 1")", {0, 0, 0}, placement},
+        {R"( direction="1 0 0" transformation_matrix="1 0 0 5e-8 0 1 0 0 0 0 1 0 0 0 0 nan")", {0, 0, 0}, placement},
+        {R"( transformation_matrix="1e-25 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0")", {0, 0, 0}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        int result = 1;
+        Part* part = LoadPart("accessory", "<accessory" + c.attributes + "/>", &result);
+        EXPECT_EQ(part->SavedPosition(), c.placed);
+        ticpp::Element saved("accessory");
+        ASSERT_EQ(part->Save(&saved), 0);
+        Names written;
+        for (const char* name : PLACEMENT_ATTRIBUTES) {
+            if (saved.HasAttribute(name))
+                written.push_back(name);
+        }
+        EXPECT_EQ(written, c.saved);
+
+        Part* reloaded = LoadPart("accessory", "<accessory" + PlacementOf(saved) + "/>", &result);
+        EXPECT_EQ(reloaded->SavedPosition(), c.placed);
+        ticpp::Element again("accessory");
+        ASSERT_EQ(reloaded->Save(&again), 0);
+        EXPECT_EQ(PlacementOf(again), PlacementOf(saved));
+    }
+}
+
 TEST_F(PartFileTest, AHugePlacementTextGivesItsFirstNumbers)
 {
     std::string numbers = "1 2 3";

@@ -31,7 +31,9 @@
 #include <cmath>
 #include <functional>
 #include <ostream>
+#include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -627,6 +629,90 @@ TEST_F(ExampleRoundTripTest, AControlCharacterInANoteIsLeftOutWithAWarningAndThe
         EXPECT_STREQ(dynamic_cast<Manifold*>(project->FindDbObject("1561371000_0", true))->INote, c.manifoldNote);
         EXPECT_EQ(WithoutModifiedFlags(Save("again.xml")), WithoutModifiedFlags(saved));
         EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
+    }
+}
+
+// The id and position of every part that the project text places.
+std::vector<std::pair<std::string, std::string>> PlacedParts(const std::string& text)
+{
+    std::vector<std::pair<std::string, std::string>> parts;
+    const std::regex placed(R"re( id="([^"]+)"[^>]* position="([^"]+)")re");
+    for (std::sregex_iterator part(text.begin(), text.end(), placed), end; part != end; ++part)
+        parts.emplace_back((*part)[1], (*part)[2]);
+    return parts;
+}
+
+// The project text with the part's position, direction and normal replaced
+// by the placement attributes given.
+std::string WithPlacement(const std::string& text, const std::string& id, const std::string& placement)
+{
+    const std::string element = " id=\"" + id + "\"";
+    return Replaced(WithoutAttributes(text, {{id, "position"}, {id, "direction"}, {id, "normal"}}), element,
+                    element + placement);
+}
+
+// A placement, as a host may write it, of a part placed at the position.
+struct OddPlacement {
+    const char* name;
+    std::string attributes;
+};
+
+std::vector<OddPlacement> OddPlacements(const std::string& at)
+{
+    const auto placed = [](const std::string& position, const char* direction) {
+        return " position=\"" + position + "\" direction=\"" + direction + "\" normal=\"0 0 1\"";
+    };
+    const auto matrix = [](const char* x, const char* last) {
+        return std::string(" transformation_matrix=\"1 0 0 ") + x + " 0 1 0 500 0 0 1 0 0 0 0 " + last + "\"";
+    };
+    return {
+        {"a direction too small to print", placed(at, "1e-25 0 0")},
+        {"a direction too small to print beside a matrix", placed(at, "1e-25 0 0") + matrix("1500", "1")},
+        {"a matrix holding nan", matrix("1500", "nan")},
+        {"a matrix holding nan beside a direction", placed("0 0 0", "1 0 0") + matrix("1500", "nan")},
+        {"a translation holding nan", placed("0 0 0", "1 0 0") + matrix("nan", "1")},
+        {"a translation too small in a matrix holding nan", placed("0 0 0", "1 0 0") + matrix("5e-8", "nan")},
+        {"a matrix too small to print", R"( transformation_matrix="1e-25 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0")"},
+        {"a matrix partly unreadable", R"( transformation_matrix="1 0 0 1500 0 1 0 abc")"},
+        {"an infinite matrix element", matrix("1500", "1e400")},
+        {"a position holding nan", placed("nan 500 0", "1 0 0")},
+        {"a huge position", placed("1e300 0 0", "1 0 0")},
+    };
+}
+
+// The first load places a part as the reload of its saved file does,
+// whatever placement the host wrote: the lengths, the geometry, the rows and
+// the file are the same after the reload.
+TEST_F(ExampleRoundTripTest, AnOddPlacementOfAnyPartGivesTheSameProjectAfterTheReload)
+{
+    const struct {
+        const char* name;
+        const char* example;
+        const char* replaced; // empty: the example as it stands
+        const char* by;
+    } examples[] = {
+        {"floor heating", "tarvex_in.xml", "", ""},
+        {"tap water", "tarvex_in_tap.xml", "", ""},
+        // A hot side alone stands where its manifold is placed.
+        {"tap water, hot side only", "tarvex_in_tap.xml", R"(IManifoldType_ID="3")", R"(IManifoldType_ID="2")"},
+    };
+    for (const auto& e : examples) {
+        const std::string example = TestEnvironment::FileText(ExamplePath(e.example));
+        const std::string source = e.replaced[0] ? Replaced(example, e.replaced, e.by) : example;
+        const auto parts = PlacedParts(source);
+        ASSERT_FALSE(parts.empty()) << e.name;
+        for (const auto& [id, at] : parts) {
+            for (const OddPlacement& placement : OddPlacements(at)) {
+                SCOPED_TRACE(std::string(e.name) + ", " + id + ": " + placement.name);
+                ASSERT_EQ(LoadProjectText(WithPlacement(source, id, placement.attributes), "odd.xml"), 0);
+                const Session first = CalculateAndSave("first.xml");
+                ASSERT_EQ(LoadProjectText(WithHostRecords(first.file, source), "reloaded.xml"), 0);
+                const Session second = CalculateAndSave("second.xml");
+                EXPECT_EQ(FirstDifference(first.file, second.file), "");
+                EXPECT_EQ(second.rows, first.rows);
+                EXPECT_EQ(second.bill, first.bill);
+            }
+        }
     }
 }
 

@@ -121,14 +121,27 @@ int Part::LoadCommonAttributes(ticpp::Element* xmlel)
         std::string text;
         xmlel->GetAttribute(vector.name, &text, false);
         if (text.size() > MIN_VECTOR_TEXT)
-            Owner->StringToDoubleArray(text.c_str(), vector.values, vector.count);
+            ReadAsSaved(text, vector.values, vector.count);
     }
-    // Without an insertion point the translation of the matrix places the part.
+    // Without an insertion point the translation of the matrix places the
+    // part. A translation that places nothing (below 1e-7, or nan) gives the
+    // position a reload gives: that of the matrix the save writes, if any.
     if (!IsPositionSet()) {
         const Point translation = MatrixTranslation();
-        std::copy(translation.begin(), translation.end(), position);
+        const Point placed = IsPointSet(translation) ? translation : SavedTranslation();
+        std::copy(placed.begin(), placed.end(), position);
     }
     return 0;
+}
+
+void Part::ReadAsSaved(const std::string& text, double* values, int count)
+{
+    Owner->StringToDoubleArray(text.c_str(), values, count);
+    // Twenty decimals can hold less of a number than the text did (a
+    // direction of 1e-25 is written as zeros): the part holds what its save
+    // writes, so that a reload places it alike.
+    const std::string saved = Owner->DoubleArrayToString(values, count);
+    Owner->StringToDoubleArray(saved.c_str(), values, count);
 }
 
 Part::Point Part::MatrixTranslation() const
@@ -136,12 +149,22 @@ Part::Point Part::MatrixTranslation() const
     return {transformation_matrix[3], transformation_matrix[7], transformation_matrix[11]};
 }
 
+Part::Point Part::SavedTranslation() const
+{
+    // A matrix the save leaves out (all zeros, or holding nan) places nothing.
+    return IsMatrixSaved() ? MatrixTranslation() : Point{};
+}
+
 Part::Point Part::SavedPosition() const
 {
-    if (AnyNonZero(direction, 3) && IsPositionSet())
+    if (IsPlacementSaved() && IsPositionSet())
         return {position[0], position[1], position[2]};
-    return MatrixTranslation();
+    return SavedTranslation();
 }
+
+bool Part::IsPlacementSaved() const { return AnyNonZero(direction, 3); }
+
+bool Part::IsMatrixSaved() const { return AbsoluteSum(transformation_matrix, 16) > 0; }
 
 std::vector<XmlField> Part::CommonFields()
 {
@@ -191,12 +214,12 @@ int Part::Save(ticpp::Element* xmlel)
 void Part::SaveCommonAttributes(ticpp::Element* xmlel)
 {
     WriteXmlFields(xmlel, CommonFields());
-    if (AnyNonZero(direction, 3)) {
+    if (IsPlacementSaved()) {
         xmlel->SetAttribute("position", Owner->DoubleArrayToString(position, 3));
         xmlel->SetAttribute("direction", Owner->DoubleArrayToString(direction, 3));
         xmlel->SetAttribute("normal", Owner->DoubleArrayToString(normal, 3));
     }
-    if (AbsoluteSum(transformation_matrix, 16) > 0)
+    if (IsMatrixSaved())
         xmlel->SetAttribute("transformation_matrix", Owner->DoubleArrayToString(transformation_matrix, 16));
 }
 

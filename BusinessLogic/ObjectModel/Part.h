@@ -112,7 +112,8 @@ public:
     using Point = std::array<double, 3>;
     // The position that a save and a load give back: the file carries the
     // position beside a direction only, and a load places a part without
-    // one by the translation of its matrix (zero without a matrix).
+    // one by the translation of its matrix (zero when the save writes no
+    // matrix).
     [[nodiscard]] Point SavedPosition() const;
     const std::vector<ErrorListItem>& GetErrorList() const { return ErrorList; }
 
@@ -179,7 +180,15 @@ private:
     void SaveCommonAttributes(ticpp::Element* xmlel);
     void SaveChildren(ticpp::Element* xmlel);
     void StampVersion();
+    // Reads a placement vector as its save writes it back.
+    void ReadAsSaved(const std::string& text, double* values, int count);
+    // Whether the save writes position, direction and normal (a direction
+    // other than zero), and whether it writes the matrix.
+    [[nodiscard]] bool IsPlacementSaved() const;
+    [[nodiscard]] bool IsMatrixSaved() const;
     [[nodiscard]] Point MatrixTranslation() const;
+    // The translation of the matrix the save writes; zero without one.
+    [[nodiscard]] Point SavedTranslation() const;
     // True when some coordinate is 1e-7 or more in magnitude.
     [[nodiscard]] static bool IsPointSet(const Point& point);
     [[nodiscard]] std::pair<std::string, std::string> KeyAndCode() const;
