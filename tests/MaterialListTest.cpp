@@ -136,6 +136,19 @@ FloorCoveringMaterialItem& Named(Items& items, const char* name)
     return none;
 }
 
+// The item of the name, renamed.
+FloorCoveringMaterialItem& Renamed(Items& items, const char* name, const char* to)
+{
+    FloorCoveringMaterialItem& item = Named(items, name);
+    std::strcpy(item.Name, to);
+    return item;
+}
+
+void LeaveOut(Items& items, const char* name)
+{
+    items.erase(items.begin() + (&Named(items, name) - items.data()));
+}
+
 TEST_F(MaterialListTest, EveryCircuitStaysOnTheMaterialItWasShownOnWhateverTheEdit)
 {
     const std::pair<std::string, std::string> oak = {"Oak parquet 14 mm", "0.072"};
@@ -161,14 +174,14 @@ TEST_F(MaterialListTest, EveryCircuitStaysOnTheMaterialItWasShownOnWhateverTheEd
     } cases[] = {
         {"unchanged, the last material included", [](Items&) {}, 0, asLoaded, {}},
         {"a rename",
-         [](Items& items) { std::strcpy(Named(items, "Laminate").Name, "Laminate 8mm"); },
+         [](Items& items) { Renamed(items, "Laminate", "Laminate 8mm"); },
          0,
          with({{"Hall", {"Laminate 8mm", "0.05"}}, {"Bedroom", {"Laminate 8mm", "0.05"}}}),
          {}},
         {"two renames, one of a number shown cut",
          [](Items& items) {
-             std::strcpy(Named(items, "Laminate").Name, "Laminate 8mm");
-             std::strcpy(Named(items, "Tiles").Name, "Ceramic tiles");
+             Renamed(items, "Laminate", "Laminate 8mm");
+             Renamed(items, "Tiles", "Ceramic tiles");
          },
          0,
          with({{"Hall", {"Laminate 8mm", "0.05"}},
@@ -177,20 +190,12 @@ TEST_F(MaterialListTest, EveryCircuitStaysOnTheMaterialItWasShownOnWhateverTheEd
                {"Bathroom", {"Ceramic tiles", "0.0234"}}}),
          {}},
         {"a rename with a refused number",
-         [](Items& items) {
-             FloorCoveringMaterialItem& item = Named(items, "Laminate");
-             std::strcpy(item.Name, "Laminate X");
-             std::strcpy(item.RValue, "-0,02");
-         },
+         [](Items& items) { std::strcpy(Renamed(items, "Laminate", "Laminate X").RValue, "-0,02"); },
          -1,
          asLoaded,
          {"Laminate X : R-value : Value missing or out of range (-0.02)"}},
         {"a refused item named as another",
-         [](Items& items) {
-             FloorCoveringMaterialItem& item = Named(items, "Tiles");
-             std::strcpy(item.Name, "Vinyl");
-             std::strcpy(item.RValue, "-1");
-         },
+         [](Items& items) { std::strcpy(Renamed(items, "Tiles", "Vinyl").RValue, "-1"); },
          -1,
          asLoaded,
          {"Vinyl : R-value : Value missing or out of range (-1)"}},
@@ -205,7 +210,7 @@ TEST_F(MaterialListTest, EveryCircuitStaysOnTheMaterialItWasShownOnWhateverTheEd
          asLoaded,
          {}},
         {"a row left out falls back to the first material",
-         [](Items& items) { items.erase(items.begin() + (&Named(items, "Laminate") - items.data())); },
+         [](Items& items) { LeaveOut(items, "Laminate"); },
          0,
          with({{"Hall", tiles}, {"Bedroom", tiles}}),
          {}},
@@ -221,19 +226,6 @@ TEST_F(MaterialListTest, EveryCircuitStaysOnTheMaterialItWasShownOnWhateverTheEd
         EXPECT_EQ(Errors(), c.errors);
         EXPECT_EQ(CalculateAndSave(), c.circuits);
     }
-}
-
-// The item of the name, renamed.
-FloorCoveringMaterialItem& Renamed(Items& items, const char* name, const char* to)
-{
-    FloorCoveringMaterialItem& item = Named(items, name);
-    std::strcpy(item.Name, to);
-    return item;
-}
-
-void LeaveOut(Items& items, const char* name)
-{
-    items.erase(items.begin() + (&Named(items, name) - items.data()));
 }
 
 FloorCoveringMaterialItem Added(const char* name, const char* rValue)

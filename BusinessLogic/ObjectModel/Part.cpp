@@ -32,12 +32,15 @@ bool AnyNonZero(const double* v, int n)
 // Whether the text stands where the part held another.
 bool Replaces(const char* text, const std::string& held) { return !held.empty() && held != text; }
 
-// The project at the root of the part's tree; NULL for a tree without one.
-Project* RootProject(DbObject* part)
+// The part itself when it is a project, else the nearest project above it;
+// NULL for a tree without one.
+Project* ProjectOf(DbObject* part)
 {
-    while (part->GetParent())
-        part = part->GetParent();
-    return dynamic_cast<Project*>(part);
+    for (; part; part = part->GetParent()) {
+        if (Project* project = dynamic_cast<Project*>(part))
+            return project;
+    }
+    return nullptr;
 }
 
 double AbsoluteSum(const double* v, int n)
@@ -93,8 +96,8 @@ int Part::Load(ticpp::Element* xmlel)
         return -1;
     }
     const int result = DbObject::Load(xmlel);
-    Project* project = RootProject(this);
-    if (project && project != this)
+    Project* project = ProjectOf(GetParent());
+    if (project)
         project->NoteLoadedPart(xmlel->GetAttribute("id"), *this);
     return RunXmlStep(SOURCE_FILE, __LINE__, "Part::Load", [&] {
         // The part's own attributes stand before its children load.
@@ -346,10 +349,8 @@ int Part::SetModified(bool modified, bool propagate)
 
 Project* Part::GetProject()
 {
-    for (DbObject* part = this; part; part = part->GetParent()) {
-        if (Project* project = dynamic_cast<Project*>(part))
-            return project;
-    }
+    if (Project* project = ProjectOf(this))
+        return project;
     BL_ERROR(SOURCE_FILE, "Part::GetProject",
              PDebug::FormatOutputString("Can't find parent project for part '%s'", GetID().c_str()));
     return nullptr;

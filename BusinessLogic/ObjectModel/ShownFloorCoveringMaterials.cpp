@@ -47,7 +47,7 @@ std::vector<size_t> LongestIncreasing(const std::vector<size_t>& values)
 class ShownFloorCoveringMaterials::Reading {
 public:
     Reading(const std::vector<Row>& shown, const std::vector<const FloorCoveringMaterialItem*>& items)
-        : Shown(shown), Source(items.size(), NONE), UnchangedOf(items.size(), NONE), ClaimedBy(shown.size(), NONE)
+        : Shown(shown), Source(items.size(), NONE), UnchangedOf(items.size(), NONE), Claimed(shown.size(), false)
     {
         for (const FloorCoveringMaterialItem* item : items)
             Items.push_back(RowOf(*item));
@@ -75,11 +75,11 @@ private:
             byName.emplace(Shown[material].name, material);
         for (size_t item = 0; item < Items.size(); ++item) {
             const auto named = byName.find(Items[item].name);
-            if (named == byName.end() || ClaimedBy[named->second] != NONE ||
+            if (named == byName.end() || Claimed[named->second] ||
                 Shown[named->second].numbers != Items[item].numbers)
                 continue;
             UnchangedOf[item] = static_cast<int>(named->second);
-            ClaimedBy[named->second] = static_cast<int>(item);
+            Claimed[named->second] = true;
         }
     }
 
@@ -127,7 +127,7 @@ private:
     {
         std::vector<size_t> materials, items;
         for (size_t material = materialFrom; material < materialTo; ++material) {
-            if (ClaimedBy[material] == NONE)
+            if (!Claimed[material])
                 materials.push_back(material);
         }
         for (size_t item = itemFrom; item < itemTo; ++item) {
@@ -168,7 +168,7 @@ private:
     std::vector<Row> Items;
     std::vector<int> Source;
     std::vector<int> UnchangedOf; // per item, the material it shows unchanged
-    std::vector<int> ClaimedBy;   // per material, that item
+    std::vector<bool> Claimed;    // per material, whether an item shows it unchanged
 };
 
 ShownFloorCoveringMaterials::ShownFloorCoveringMaterials(const BL_Converter& converter,
