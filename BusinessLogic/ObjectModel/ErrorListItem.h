@@ -6,6 +6,8 @@
 
 // The level of an error item for an input out of range.
 constexpr int32_t INPUT_ERROR = 1;
+// The level of a warning, which keeps no calculation from running.
+constexpr int32_t WARNING = 3;
 // The text id of an input error's "Value missing or out of range".
 constexpr int TEXT_OUT_OF_RANGE = 10099;
 

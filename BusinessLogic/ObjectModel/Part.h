@@ -83,7 +83,13 @@ public:
     // A value row: the label text, the number converted and printed for its unit.
     int AddCalculationResultItem(CalculationResultItem** _Results, int _TextID, double number, int unitId, int type,
                                  int flag, int NumberOfDecimals);
+    // The error items up to the level, and from level 3 on the part's notes
+    // (AddLoadNote, NotesOnUsedHostRecords) as warnings, each led by the part's name.
     int AddErrorsToCalculationResults(CalculationResultItem** _Results, int level);
+    // What the engine changed or left out of the part on its own while
+    // loading it: a warning of the part's result rows for as long as the part
+    // lives, since a check clears the error list.
+    void AddLoadNote(const std::string& text);
     static int CompareCalculationResultItems(const void* a, const void* b);
 
     // The user's default stored under the name: dflt when there is none,
@@ -126,6 +132,9 @@ protected:
     // The part's own attributes that must stand before its children are
     // saved: a streamed save writes a start tag when the first child comes.
     virtual void SaveAttributesBeforeChildren(ticpp::Element*) {}
+    // What could not be read of the host's records that the part uses, for
+    // its result rows; none by default.
+    virtual std::vector<std::string> NotesOnUsedHostRecords() { return {}; }
     // Builds the product key and code again from the part's fields; whether
     // either differs from the one held before.
     [[nodiscard]] bool KeyOrCodeChangedByRebuild();
@@ -167,6 +176,7 @@ protected:
     std::vector<ErrorListItem> ErrorList;
 
 private:
+    std::vector<std::string> LoadNotes;
     int MemoryTestTagE;
 
     // An id that is empty or held by another live part cannot serve: the

@@ -159,19 +159,32 @@ int Part::AddErrorsToCalculationResults(CalculationResultItem** _Results, int le
         return -1;
     }
     const std::string name = GetName();
+    // Circuits and manifolds prefix their messages with their name.
+    const auto add = [&](const char* text, const char* value, const char* unit, int type) {
+        const std::string row =
+            name != "?" ? PDebug::FormatOutputString("%s: %s", name.c_str(), text) : std::string(text);
+        return AddCalculationResultItem(_Results, row.c_str(), value, unit, "", type, -1);
+    };
     int sum = 0;
     for (const ErrorListItem& item : ErrorList) {
         if (sum != 0)
             break;
-        if (item.Level > level)
-            continue;
-        // Circuits and manifolds prefix their messages with their name.
-        const std::string text =
-            name != "?" ? PDebug::FormatOutputString("%s: %s", name.c_str(), item.Text) : std::string(item.Text);
-        sum += AddCalculationResultItem(_Results, text.c_str(), item.Value, item.Unit, "", item.Level, -1);
+        if (item.Level <= level)
+            sum += add(item.Text, item.Value, item.Unit, item.Level);
+    }
+    if (level < WARNING)
+        return sum;
+    std::vector<std::string> notes = LoadNotes;
+    const std::vector<std::string> host = NotesOnUsedHostRecords();
+    notes.insert(notes.end(), host.begin(), host.end());
+    for (const std::string& note : notes) {
+        if (sum == 0)
+            sum += add(note.c_str(), "", "", WARNING);
     }
     return sum;
 }
+
+void Part::AddLoadNote(const std::string& text) { LoadNotes.push_back(text); }
 
 int Part::GetCalculationResults(CalculationResultItem** _Results, int flags, int options, int level)
 {
