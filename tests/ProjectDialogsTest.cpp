@@ -177,8 +177,17 @@ TEST_F(ProjectDialogsTest, MaterialListRoundTripWithDisplaySettings)
     items[1] = Item("Felt", "5", "0.05", "", false);
     FloorCoveringMaterialDialogVars dlg = {{}, 1, 1, 0, nullptr};
     WritePackedPointer(&dlg.Materials, items);
+    const std::vector<std::string> before = MaterialNames();
     EXPECT_EQ(engine->FloorCoveringMaterialDialogVarUpdate(&dlg, true, true, true, false), -1)
         << "a failed check still fills the block";
+    EXPECT_EQ(MaterialNames(), before) << "a list the check refuses is not taken";
+    EXPECT_EQ(TakeMaterials(dlg), before);
+
+    items = NewFreeArrayBlock<FloorCoveringMaterialItem>(3);
+    items[0] = Item("Cork", "", "", "0,1", false);
+    items[1] = Item("Felt", "5", "0.05", "", false);
+    WritePackedPointer(&dlg.Materials, items);
+    EXPECT_EQ(engine->FloorCoveringMaterialDialogVarUpdate(&dlg, false, true, true, false), 0);
     EXPECT_EQ(MaterialNames(), (std::vector<std::string>{"Cork", "Felt"}));
     EXPECT_DOUBLE_EQ(project()->FloorCoveringMaterials[0].RValue, 0.1);
     EXPECT_FALSE(project()->IsModified()) << "a changed list alone does not mark the project";
@@ -220,6 +229,7 @@ TEST_F(ProjectDialogsTest, EditChecksTheNameAndEitherTheRValueOrThicknessAndLamb
         {"Cork", "200", "0.2", "", {thickness}, ""},
         {"Cork", "", "", "", {thickness, lambda, rValue}, ""},
         {"", "10", "0.2", "", {name}, ""},
+        {"\x01\x1f", "10", "0.2", "", {name}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.thickness) + "/" + c.lambda + "/" + c.rValue);

@@ -1,4 +1,4 @@
-// Long material lists sent back: read by their unchanged rows, in time and
+// Long material lists sent back: read by what their rows keep, in time and
 // memory that grow with the list, not with its square.
 #include "Bl/Converter.h"
 #include "ObjectModel/ShownFloorCoveringMaterials.h"
@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,13 +14,13 @@ namespace {
 
 class ShownFloorCoveringMaterialsTest : public ::testing::Test {
 protected:
-    // count materials "M 0", "M 1", ... with R-values that repeat every 50.
-    void Show(size_t count)
+    // count materials "M 0", "M 1", ... with R-values that repeat every period.
+    void Show(size_t count, size_t period = 50)
     {
         for (size_t i = 0; i < count; ++i) {
             FloorCoveringMaterial material;
             ASSERT_EQ(material.Set(("M " + std::to_string(i)).c_str(), NULLDOUBLE, NULLDOUBLE,
-                                   0.001 * static_cast<double>(i % 50 + 1), true),
+                                   0.001 * static_cast<double>(i % period + 1), true),
                       0);
             materials.push_back(material);
             FloorCoveringMaterialItem item = {};
@@ -61,6 +62,37 @@ TEST_F(ShownFloorCoveringMaterialsTest, ALongListWithEditsFarApartIsReadRowByRow
     order.erase(order.begin() + 10);
     order.erase(order.begin() + 14999);
     order.insert(order.begin(), 15000);
+    EXPECT_EQ(Match(order, edited), order);
+}
+
+TEST_F(ShownFloorCoveringMaterialsTest, ALongRunOfRetypedRowsKeepsItsMaterialsByName)
+{
+    Show(1030);
+    std::vector<FloorCoveringMaterialItem> edited = shown;
+    for (FloorCoveringMaterialItem& item : edited)
+        CopyTextField(item.RValue, "0,9");
+    std::vector<int> order = InOrder(1030);
+    order.erase(order.begin());
+    EXPECT_EQ(Match(order, edited), order);
+}
+
+// Renamed rows tell by numbers only their material shows, retyped ones by
+// their names; in reverse order neither needs its place.
+TEST_F(ShownFloorCoveringMaterialsTest, ALongListWithEditsAndSortedInReverseIsReadByWhatItsRowsKeep)
+{
+    Show(20000, 20000);
+    std::vector<FloorCoveringMaterialItem> edited = shown;
+    std::vector<int> order;
+    for (int i = 0; i < 20000; ++i) {
+        if (i % 11 == 3)
+            continue;
+        if (i % 7 == 0)
+            CopyTextField(edited[static_cast<size_t>(i)].Name, "Renamed " + std::to_string(i));
+        else if (i % 5 == 0)
+            CopyTextField(edited[static_cast<size_t>(i)].RValue, "0,5");
+        order.push_back(i);
+    }
+    std::reverse(order.begin(), order.end());
     EXPECT_EQ(Match(order, edited), order);
 }
 

@@ -14,8 +14,6 @@ namespace {
 
 const char* const SOURCE_FILE = ".\\Dialogs\\FloorCoveringMaterial";
 
-constexpr int TEXT_NAME = 10082;
-
 // An unset number counts as not given, as 0 does.
 bool IsGiven(double value) { return value > 0; }
 
@@ -34,14 +32,9 @@ bool FindMaterialInputErrors(Project& project, const FloorCoveringMaterialItem& 
                              FloorCoveringMaterialNumbers& typed)
 {
     project.ClearErrorList(true);
-    if (!item.Name[0]) {
-        const int hTextDb = project.GetOwner()->GetTextDbHandle();
-        project.AddErrorListItem(INPUT_ERROR,
-                                 PDebug::FormatOutputString("%s : %s", TextAPI_Str(hTextDb, TEXT_NAME),
-                                                            TextAPI_Str(hTextDb, TEXT_OUT_OF_RANGE))
-                                     .c_str(),
-                                 "", "");
-    }
+    if (IsUnnamed(item))
+        project.AddErrorListItem(INPUT_ERROR, UnnamedMaterialError(project.GetOwner()->GetTextDbHandle()).c_str(), "",
+                                 "");
     // A material is given either by its R-value or by thickness and conductivity.
     if (!IsGiven(typed.RValue)) {
         project.CheckInputField(&typed.Thickness_mm, "FloorCoveringMaterial_EditThickness_mm", true,
@@ -100,8 +93,10 @@ int C_BLDll2::FloorCoveringMaterialDialogVarUpdate(FloorCoveringMaterialDialogVa
         bool* const settings[] = {&Project->DataCircle_ManifoldAndCircuitNumber, &Project->DataCircle_CircuitLength,
                                   &Project->DataCircle_HeatingEffect};
         FloorCoveringMaterialItem* materials = ReadPackedPointer<FloorCoveringMaterialItem>(&dlg->Materials);
+        // A list the check refuses is not taken: nothing changes.
+        const bool refusedByCheck = check && !HasActiveMaterial(materials);
         bool refused = false;
-        if (fromDialog) {
+        if (fromDialog && !refusedByCheck) {
             bool changed = false;
             for (size_t i = 0; i < 3; ++i) {
                 changed |= (*shown[i] != 0) != *settings[i];
@@ -113,7 +108,7 @@ int C_BLDll2::FloorCoveringMaterialDialogVarUpdate(FloorCoveringMaterialDialogVa
             if (changed)
                 Project->SetModified(true, false);
         }
-        const int result = refused || (check && !HasActiveMaterial(materials)) ? -1 : 0;
+        const int result = refused || refusedByCheck ? -1 : 0;
         if (toDialog) {
             for (size_t i = 0; i < 3; ++i)
                 *shown[i] = *settings[i] ? 1 : 0;

@@ -2,6 +2,8 @@
 
 #include "Bl/Converter.h"
 #include "Logging.h"
+#include "ObjectModel/ErrorListItem.h"
+#include "TextAPI.h"
 #include "TextField.h"
 #include "TextFieldNumber.h"
 #include "XmlText.h"
@@ -75,6 +77,25 @@ double FloorCoveringMaterial::GetRValue() const
     if (Thickness_mm > 0 && Lambda > 0)
         return Thickness_mm / Lambda / 1000;
     return NULLDOUBLE;
+}
+
+bool IsUnnamed(const FloorCoveringMaterialItem& item)
+{
+    return ticpp::WithoutUnwritable(ReadTextField(item.Name)).empty();
+}
+
+std::string UnnamedMaterialError(int hTextDb)
+{
+    return PDebug::FormatOutputString("%s : %s", TextAPI_Str(hTextDb, FLOOR_COVERING_NAME_TEXT),
+                                      TextAPI_Str(hTextDb, TEXT_OUT_OF_RANGE));
+}
+
+void FloorCoveringMaterial::KeepNumbersOf(const FloorCoveringMaterial& other)
+{
+    Thickness_mm = other.Thickness_mm;
+    Lambda = other.Lambda;
+    RValue = other.RValue;
+    ComputedRValue = other.ComputedRValue;
 }
 
 FloorCoveringMaterialNumbers ReadFloorCoveringMaterialNumbers(const BL_Converter& converter,

@@ -5,6 +5,7 @@
 #include "ObjectModel/UnitTexts.h"
 
 #include <cstddef>
+#include <string>
 
 class BL_Converter;
 
@@ -16,6 +17,8 @@ struct FloorCoveringMaterial {
     // characters a project file cannot carry, with a warning.
     int Set(const char* name, double thickness_mm, double lambda, double rValue, bool active);
     double GetRValue() const;
+    // Takes the other's four numbers as they stand, checked or not.
+    void KeepNumbersOf(const FloorCoveringMaterial& other);
 
     char Name[128];
     double Thickness_mm;
@@ -49,10 +52,18 @@ static_assert(offsetof(FloorCoveringMaterialItem, Active) == 160, "FloorCovering
 constexpr int FLOOR_COVERING_THICKNESS_UNIT = UNIT_MM;
 constexpr int FLOOR_COVERING_LAMBDA_UNIT = UNIT_W_MK;
 constexpr int FLOOR_COVERING_R_VALUE_UNIT = UNIT_M2K_W;
-// The labels of the three numbers in the text database.
+// The labels of the name and the three numbers in the text database.
+constexpr int FLOOR_COVERING_NAME_TEXT = 10082;
 constexpr int FLOOR_COVERING_THICKNESS_TEXT = 10087;
 constexpr int FLOOR_COVERING_LAMBDA_TEXT = 10088;
 constexpr int FLOOR_COVERING_R_VALUE_TEXT = 10089;
+
+// Whether the item names no material: its name is empty once the characters
+// a project file cannot carry are left out.
+[[nodiscard]] bool IsUnnamed(const FloorCoveringMaterialItem& item);
+// The input error of an item that names no material, in the texts of the
+// text database: "Name : Value missing or out of range".
+[[nodiscard]] std::string UnnamedMaterialError(int hTextDb);
 
 // The numbers typed into an item; NULLDOUBLE where a text is empty or no number.
 struct FloorCoveringMaterialNumbers {

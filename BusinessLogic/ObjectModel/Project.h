@@ -141,6 +141,7 @@ private:
     bool RebuildFloorCoveringMaterials(FloorCoveringMaterialItem* items);
     // The index of the material of m's name, m appended when there is none.
     int KeepFloorCoveringMaterial(const FloorCoveringMaterial& m);
-    // An input error for each number of the item that a material refuses.
+    // An input error for a name that is empty once written, and for each
+    // number of the item that a material refuses.
     void ReportRefusedMaterial(const FloorCoveringMaterialItem& item, const FloorCoveringMaterialNumbers& typed);
 };

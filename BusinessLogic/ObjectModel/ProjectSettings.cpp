@@ -154,6 +154,9 @@ bool Project::RebuildFloorCoveringMaterials(FloorCoveringMaterialItem* items)
         rows.push_back(item);
     const ShownFloorCoveringMaterials shown(Owner->Converter, before);
     const std::vector<int> sources = shown.Match(rows);
+    std::vector<bool> unchanged;
+    for (size_t i = 0; i < rows.size(); ++i)
+        unchanged.push_back(shown.ShowsUnchanged(sources[i], *rows[i]));
     FloorCoveringMaterials.clear();
     std::vector<int> moved(before.size(), -1);
     bool whole = true;
@@ -166,6 +169,10 @@ bool Project::RebuildFloorCoveringMaterials(FloorCoveringMaterialItem* items)
         FloorCoveringMaterial material;
         const bool taken = material.Set(ReadTextField(item.Name).c_str(), typed.Thickness_mm, typed.Lambda,
                                         typed.RValue, item.Active != 0) == 0;
+        // A list sent back as shown changes no material, not even one its
+        // numbers could not be set to (an R-value of 0 from a project file).
+        if (taken && unchanged[i])
+            material.KeepNumbersOf(before[static_cast<size_t>(source)]);
         if (!taken) {
             whole = false;
             ReportRefusedMaterial(item, typed);
@@ -202,6 +209,8 @@ void Project::ReportRefusedMaterial(const FloorCoveringMaterialItem& item, const
         {typed.RValue, ReadTextField(item.RValue), FLOOR_COVERING_R_VALUE_TEXT, FLOOR_COVERING_R_VALUE_UNIT},
     };
     const int hTextDb = Owner->GetTextDbHandle();
+    if (IsUnnamed(item))
+        AddErrorListItem(INPUT_ERROR, UnnamedMaterialError(hTextDb).c_str(), "", "");
     const std::string name = ReadTextField(item.Name);
     for (const Number& number : numbers) {
         if (number.value >= 0 || number.value == NULLDOUBLE)

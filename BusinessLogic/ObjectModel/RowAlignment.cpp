@@ -1,7 +1,6 @@
 #include "ObjectModel/RowAlignment.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 
 namespace {
@@ -32,13 +31,13 @@ Pairs AlignRows(const std::vector<size_t>& before, const std::vector<size_t>& af
     if (rows > MAX_CELLS / columns)
         return PairedInOrder(before, after, costs);
     // cost[x][y]: the fewest edits that read before[x..] as after[y..].
-    std::vector<int> cost(rows * columns, 0);
+    std::vector<int64_t> cost(rows * columns, 0);
     std::vector<Step> step(rows * columns, Step::Paired);
     const auto cell = [columns](size_t x, size_t y) { return x * columns + y; };
     for (size_t x = rows; x-- > 0;) {
         for (size_t y = columns; y-- > 0;) {
-            int best = INT_MAX;
-            const auto consider = [&](Step taken, int edits) {
+            int64_t best = INT64_MAX;
+            const auto consider = [&](Step taken, int64_t edits) {
                 if (edits < best) {
                     best = edits;
                     step[cell(x, y)] = taken;
@@ -52,7 +51,7 @@ Pairs AlignRows(const std::vector<size_t>& before, const std::vector<size_t>& af
             // the one that renames none of them.
             if (beforeLeft)
                 consider(Step::LeftOut, costs.leftOut(before[x]) + cost[cell(x + 1, y)]);
-            const int paired = beforeLeft && afterLeft ? costs.pair(before[x], after[y]) : -1;
+            const int64_t paired = beforeLeft && afterLeft ? costs.pair(before[x], after[y]) : -1;
             if (paired >= 0)
                 consider(Step::Paired, paired + cost[cell(x + 1, y + 1)]);
             if (afterLeft)

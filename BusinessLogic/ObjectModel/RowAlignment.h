@@ -3,6 +3,7 @@
 // each row kept (paired with the row it became, at the cost of its change),
 // left out or added, in the order of both lists, by the fewest edits.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -10,9 +11,9 @@
 struct RowEditCosts {
     // The cost of reading row `before` as edited into row `after`; negative
     // when it cannot be.
-    std::function<int(size_t before, size_t after)> pair;
-    std::function<int(size_t before)> leftOut;
-    std::function<int(size_t after)> added;
+    std::function<int64_t(size_t before, size_t after)> pair;
+    std::function<int64_t(size_t before)> leftOut;
+    std::function<int64_t(size_t after)> added;
 };
 
 // The kept rows as pairs (before, after) of the caller's row indices, which

@@ -1,45 +1,29 @@
 #include "ObjectModel/ShownFloorCoveringMaterials.h"
 
 #include "ObjectModel/RowAlignment.h"
+#include "ObjectModel/RowMatching.h"
 #include "TextField.h"
+#include "XmlText.h"
 
-#include <algorithm>
+#include <cstdint>
 #include <map>
 
 namespace {
 
-// What each edit of a row costs. A row both renamed and retyped costs less
+// What each edit of a row costs, in edits; below one edit, what tells
+// readings of as many edits apart. A row both renamed and retyped costs less
 // than a row left out and another added, so a row standing in a material's
 // place is that material.
-constexpr int ROW_LEFT_OUT_OR_ADDED = 20;
-constexpr int ROW_RENAMED = 20;
-constexpr int ROW_RETYPED = 20;             // and one more per number retyped
-constexpr int ROW_RENAMED_AND_RETYPED = 30; // likewise
+constexpr int64_t EDIT = int64_t(1) << 32;
+constexpr int64_t ROW_LEFT_OUT_OR_ADDED = 20 * EDIT;
+constexpr int64_t ROW_RENAMED = 20 * EDIT;
+constexpr int64_t ROW_RETYPED = 20 * EDIT;             // and one edit more per number retyped
+constexpr int64_t ROW_RENAMED_AND_RETYPED = 30 * EDIT; // likewise
+// Of readings of as many edits, the one whose new names carry the old
+// ("Laminate 8mm" for Laminate).
+constexpr int64_t OLD_NAME_NOT_CARRIED = 1;
 
 constexpr int NONE = -1;
-
-// The positions of a longest strictly increasing run within values.
-std::vector<size_t> LongestIncreasing(const std::vector<size_t>& values)
-{
-    constexpr size_t END = static_cast<size_t>(-1);
-    std::vector<size_t> tails; // per length, the position ending the run with the smallest value
-    std::vector<size_t> previous(values.size(), END);
-    for (size_t at = 0; at < values.size(); ++at) {
-        const auto tail = std::lower_bound(tails.begin(), tails.end(), values[at],
-                                           [&](size_t position, size_t value) { return values[position] < value; });
-        if (tail != tails.begin())
-            previous[at] = *(tail - 1);
-        if (tail == tails.end())
-            tails.push_back(at);
-        else
-            *tail = at;
-    }
-    std::vector<size_t> run;
-    for (size_t at = tails.empty() ? END : tails.back(); at != END; at = previous[at])
-        run.push_back(at);
-    std::reverse(run.begin(), run.end());
-    return run;
-}
 
 } // namespace
 
@@ -47,82 +31,126 @@ std::vector<size_t> LongestIncreasing(const std::vector<size_t>& values)
 class ShownFloorCoveringMaterials::Reading {
 public:
     Reading(const std::vector<Row>& shown, const std::vector<const FloorCoveringMaterialItem*>& items)
-        : Shown(shown), Source(items.size(), NONE), UnchangedOf(items.size(), NONE), Claimed(shown.size(), false)
+        : Shown(shown), Source(items.size(), NONE), Claimed(shown.size(), false)
     {
         for (const FloorCoveringMaterialItem* item : items)
             Items.push_back(RowOf(*item));
-        FindUnchangedRows();
     }
 
     std::vector<int> Match()
     {
-        AlignAroundUnchangedRows();
-        // An unchanged row the alignment did not keep in place was moved.
-        for (size_t item = 0; item < Items.size(); ++item) {
-            if (UnchangedOf[item] != NONE)
-                Source[item] = UnchangedOf[item];
-        }
-        TakeMovedByName();
+        TakeUnchangedRows();
+        TakeByWhatRowsKeep();
+        AlignByPlace();
         return Source;
     }
 
 private:
-    // Each material to the first item that shows it unchanged.
-    void FindUnchangedRows()
+    using Numbers = std::array<std::string, 3>;
+
+    // Each material to the first item that shows it unchanged: no other
+    // reading of either costs less.
+    void TakeUnchangedRows()
+    {
+        const std::map<std::string, size_t> byName = MaterialsByName();
+        for (size_t item = 0; item < Items.size(); ++item) {
+            const auto named = byName.find(Items[item].name);
+            if (named != byName.end() && !Claimed[named->second] && Shown[named->second] == Items[item])
+                Take(named->second, item);
+        }
+    }
+
+    // A row that keeps a material's name, or the numbers only that material
+    // shows and no other row, may be that material wherever it stands.
+    void TakeByWhatRowsKeep()
+    {
+        const std::map<std::string, size_t> byName = MaterialsByName();
+        const std::map<Numbers, std::vector<size_t>> byNumbers = MaterialsByNumbers();
+        std::map<Numbers, size_t> itemsShowing;
+        for (const Row& item : Items)
+            ++itemsShowing[item.numbers];
+        // The one material that shows the numbers, where no other row does.
+        const auto onlyShowing = [&](const Numbers& numbers) {
+            const auto numbered = byNumbers.find(numbers);
+            return numbered != byNumbers.end() && numbered->second.size() == 1 && itemsShowing[numbers] == 1
+                       ? static_cast<int>(numbered->second.front())
+                       : NONE;
+        };
+        std::vector<RowCandidate> candidates;
+        const auto consider = [&](int material, size_t item) {
+            if (material != NONE && !Claimed[static_cast<size_t>(material)])
+                candidates.push_back({static_cast<size_t>(material), item,
+                                      PairCost(Shown[static_cast<size_t>(material)], Items[item])});
+        };
+        for (size_t item = 0; item < Items.size(); ++item) {
+            if (Source[item] != NONE)
+                continue;
+            const auto named = byName.find(Items[item].name);
+            const int byItsName = named != byName.end() ? static_cast<int>(named->second) : NONE;
+            const int byItsNumbers = onlyShowing(Items[item].numbers);
+            consider(byItsName, item);
+            if (byItsNumbers != byItsName)
+                consider(byItsNumbers, item);
+        }
+        for (const auto& pair : MatchRows(candidates, ROW_LEFT_OUT_OR_ADDED))
+            Take(pair.first, pair.second);
+    }
+
+    std::map<std::string, size_t> MaterialsByName() const
     {
         std::map<std::string, size_t> byName;
         for (size_t material = 0; material < Shown.size(); ++material)
             byName.emplace(Shown[material].name, material);
-        for (size_t item = 0; item < Items.size(); ++item) {
-            const auto named = byName.find(Items[item].name);
-            if (named == byName.end() || Claimed[named->second] ||
-                Shown[named->second].numbers != Items[item].numbers)
-                continue;
-            UnchangedOf[item] = static_cast<int>(named->second);
-            Claimed[named->second] = true;
-        }
+        return byName;
     }
 
-    RowEditCosts Costs() const
+    std::map<Numbers, std::vector<size_t>> MaterialsByNumbers() const
     {
-        return {[this](size_t material, size_t item) { return PairCost(Shown[material], Items[item]); },
-                [](size_t) { return ROW_LEFT_OUT_OR_ADDED; }, [](size_t) { return ROW_LEFT_OUT_OR_ADDED; }};
+        std::map<Numbers, std::vector<size_t>> byNumbers;
+        for (size_t material = 0; material < Shown.size(); ++material)
+            byNumbers[Shown[material].numbers].push_back(material);
+        return byNumbers;
     }
 
-    static int PairCost(const Row& shown, const Row& sent)
+    static int64_t PairCost(const Row& shown, const Row& sent)
     {
-        int retyped = 0;
+        int64_t retyped = 0;
         for (size_t number = 0; number < shown.numbers.size(); ++number)
             retyped += shown.numbers[number] != sent.numbers[number] ? 1 : 0;
-        const bool renamed = shown.name != sent.name;
-        if (retyped == 0)
-            return renamed ? ROW_RENAMED : 0;
-        return (renamed ? ROW_RENAMED_AND_RETYPED : ROW_RETYPED) + retyped;
+        if (shown.name == sent.name)
+            return retyped == 0 ? 0 : ROW_RETYPED + retyped * EDIT;
+        const int64_t carried = sent.name.find(shown.name) == std::string::npos ? OLD_NAME_NOT_CARRIED : 0;
+        return (retyped == 0 ? ROW_RENAMED : ROW_RENAMED_AND_RETYPED + retyped * EDIT) + carried;
     }
 
-    // The unchanged rows that keep their order stay where they are, the
-    // others were moved, and each stretch between two that stay is aligned
-    // on its own: a row's place is its place among the rows kept unchanged.
-    void AlignAroundUnchangedRows()
+    // A run of rows that keep neither, between two rows read by what they
+    // keep, stands where its materials stood when nothing else was read
+    // between those two: it is aligned with the materials left between them.
+    // A run anywhere else was moved, or stands where rows moved, and is read
+    // as rows of their own.
+    void AlignByPlace()
     {
-        std::vector<size_t> unchangedItems, theirMaterials;
-        for (size_t item = 0; item < Items.size(); ++item) {
-            if (UnchangedOf[item] != NONE) {
-                unchangedItems.push_back(item);
-                theirMaterials.push_back(static_cast<size_t>(UnchangedOf[item]));
-            }
+        std::vector<size_t> read(Shown.size(), 0); // per material, how many up to it were read
+        for (size_t material = 0; material < Shown.size(); ++material)
+            read[material] = (material ? read[material - 1] : 0) + (Claimed[material] ? 1 : 0);
+        const auto readBefore = [&](size_t material) { return material ? read[material - 1] : 0; };
+        size_t materialAbove = 0; // the material of the row read above the run, plus one
+        size_t runFrom = 0;
+        for (size_t item = 0; item <= Items.size(); ++item) {
+            const bool end = item == Items.size();
+            if (!end && Source[item] == NONE)
+                continue;
+            const size_t materialBelow = end ? Shown.size() : static_cast<size_t>(Source[item]);
+            if (runFrom < item && materialAbove <= materialBelow &&
+                readBefore(materialBelow) == readBefore(materialAbove))
+                AlignStretch(materialAbove, materialBelow, runFrom, item);
+            materialAbove = materialBelow + 1;
+            runFrom = item + 1;
         }
-        size_t materialFrom = 0, itemFrom = 0;
-        for (size_t kept : LongestIncreasing(theirMaterials)) {
-            AlignStretch(materialFrom, theirMaterials[kept], itemFrom, unchangedItems[kept]);
-            materialFrom = theirMaterials[kept] + 1;
-            itemFrom = unchangedItems[kept] + 1;
-        }
-        AlignStretch(materialFrom, Shown.size(), itemFrom, Items.size());
     }
 
     // Aligns the materials in [materialFrom, materialTo) with the items in
-    // [itemFrom, itemTo), less those shown unchanged.
+    // [itemFrom, itemTo), less those read already.
     void AlignStretch(size_t materialFrom, size_t materialTo, size_t itemFrom, size_t itemTo)
     {
         std::vector<size_t> materials, items;
@@ -131,44 +159,28 @@ private:
                 materials.push_back(material);
         }
         for (size_t item = itemFrom; item < itemTo; ++item) {
-            if (UnchangedOf[item] == NONE)
+            if (Source[item] == NONE)
                 items.push_back(item);
         }
-        Take(AlignRows(materials, items, Costs()));
+        if (materials.empty() || items.empty())
+            return;
+        const RowEditCosts costs = {
+            [this](size_t material, size_t item) { return PairCost(Shown[material], Items[item]); },
+            [](size_t) { return ROW_LEFT_OUT_OR_ADDED; }, [](size_t) { return ROW_LEFT_OUT_OR_ADDED; }};
+        for (const auto& pair : AlignRows(materials, items, costs))
+            Take(pair.first, pair.second);
     }
 
-    void Take(const std::vector<std::pair<size_t, size_t>>& pairs)
+    void Take(size_t material, size_t item)
     {
-        for (const auto& pair : pairs)
-            Source[pair.second] = static_cast<int>(pair.first);
-    }
-
-    void TakeMovedByName()
-    {
-        std::vector<bool> taken(Shown.size(), false);
-        for (int material : Source) {
-            if (material != NONE)
-                taken[static_cast<size_t>(material)] = true;
-        }
-        std::map<std::string, size_t> leftOver;
-        for (size_t material = 0; material < Shown.size(); ++material) {
-            if (!taken[material])
-                leftOver.emplace(Shown[material].name, material);
-        }
-        for (size_t item = 0; item < Items.size(); ++item) {
-            const auto named = Source[item] == NONE ? leftOver.find(Items[item].name) : leftOver.end();
-            if (named != leftOver.end()) {
-                Source[item] = static_cast<int>(named->second);
-                leftOver.erase(named);
-            }
-        }
+        Source[item] = static_cast<int>(material);
+        Claimed[material] = true;
     }
 
     const std::vector<Row>& Shown;
     std::vector<Row> Items;
     std::vector<int> Source;
-    std::vector<int> UnchangedOf; // per item, the material it shows unchanged
-    std::vector<bool> Claimed;    // per material, whether an item shows it unchanged
+    std::vector<bool> Claimed; // per material, whether an item was read as it
 };
 
 ShownFloorCoveringMaterials::ShownFloorCoveringMaterials(const BL_Converter& converter,
@@ -186,8 +198,16 @@ std::vector<int> ShownFloorCoveringMaterials::Match(const std::vector<const Floo
     return Reading(Shown, items).Match();
 }
 
+bool ShownFloorCoveringMaterials::ShowsUnchanged(int material, const FloorCoveringMaterialItem& item) const
+{
+    return material >= 0 && static_cast<size_t>(material) < Shown.size() &&
+           Shown[static_cast<size_t>(material)] == RowOf(item);
+}
+
+// A name is compared as the list keeps it: without the characters a project
+// file cannot carry.
 ShownFloorCoveringMaterials::Row ShownFloorCoveringMaterials::RowOf(const FloorCoveringMaterialItem& item)
 {
-    return {ReadTextField(item.Name),
+    return {ticpp::WithoutUnwritable(ReadTextField(item.Name)),
             {ReadTextField(item.Thickness_mm), ReadTextField(item.Lambda), ReadTextField(item.RValue)}};
 }
