@@ -139,8 +139,9 @@ private:
     // became (ShownFloorCoveringMaterials); a refused item is reported and
     // its material stays as it was. Whether every item was taken.
     bool RebuildFloorCoveringMaterials(FloorCoveringMaterialItem* items);
-    // The index of the material of m's name, m appended when there is none.
-    int KeepFloorCoveringMaterial(const FloorCoveringMaterial& m);
+    // m merged into the material at index named (as AddFloorCoveringMaterial
+    // merges a name), or appended when named is -1; the index it is at.
+    int PutFloorCoveringMaterial(int named, const FloorCoveringMaterial& m);
     // An input error for a name that is empty once written, and for each
     // number of the item that a material refuses.
     void ReportRefusedMaterial(const FloorCoveringMaterialItem& item, const FloorCoveringMaterialNumbers& typed);

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <unordered_map>
 
 namespace {
 
@@ -69,12 +70,14 @@ int FindMaterial(const std::vector<FloorCoveringMaterial>& materials, const char
 
 int Project::AddFloorCoveringMaterial(const FloorCoveringMaterial& m)
 {
-    for (size_t i = 0; i < FloorCoveringMaterials.size(); ++i) {
-        FloorCoveringMaterial& existing = FloorCoveringMaterials[i];
-        if (std::strcmp(existing.Name, m.Name) == 0) {
-            existing.Set(m.Name, m.Thickness_mm, m.Lambda, m.RValue, m.Active);
-            return static_cast<int>(i);
-        }
+    return PutFloorCoveringMaterial(FindMaterial(FloorCoveringMaterials, m.Name), m);
+}
+
+int Project::PutFloorCoveringMaterial(int named, const FloorCoveringMaterial& m)
+{
+    if (named >= 0) {
+        FloorCoveringMaterials[static_cast<size_t>(named)].Set(m.Name, m.Thickness_mm, m.Lambda, m.RValue, m.Active);
+        return named;
     }
     FloorCoveringMaterials.push_back(m);
     return static_cast<int>(FloorCoveringMaterials.size()) - 1;
@@ -158,6 +161,14 @@ bool Project::RebuildFloorCoveringMaterials(FloorCoveringMaterialItem* items)
     for (size_t i = 0; i < rows.size(); ++i)
         unchanged.push_back(shown.ShowsUnchanged(sources[i], *rows[i]));
     FloorCoveringMaterials.clear();
+    // The new list's materials by name, so that no row walks the list.
+    std::unordered_map<std::string, int> named;
+    const auto put = [&](const FloorCoveringMaterial& m, bool merge) {
+        const auto found = named.emplace(m.Name, -1).first;
+        if (found->second < 0 || merge)
+            found->second = PutFloorCoveringMaterial(found->second, m);
+        return found->second;
+    };
     std::vector<int> moved(before.size(), -1);
     bool whole = true;
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -178,20 +189,14 @@ bool Project::RebuildFloorCoveringMaterials(FloorCoveringMaterialItem* items)
             ReportRefusedMaterial(item, typed);
         }
         // A refused item stands for the material it was shown from, as it was.
-        const int index = taken        ? AddFloorCoveringMaterial(material)
-                          : source >= 0 ? KeepFloorCoveringMaterial(before[static_cast<size_t>(source)])
+        const int index = taken        ? put(material, true)
+                          : source >= 0 ? put(before[static_cast<size_t>(source)], false)
                                         : -1;
         if (source >= 0)
             moved[static_cast<size_t>(source)] = index;
     }
     FollowCircuitFloorMaterials(moved);
     return whole;
-}
-
-int Project::KeepFloorCoveringMaterial(const FloorCoveringMaterial& m)
-{
-    const int taken = FindMaterial(FloorCoveringMaterials, m.Name);
-    return taken >= 0 ? taken : AddFloorCoveringMaterial(m);
 }
 
 void Project::ReportRefusedMaterial(const FloorCoveringMaterialItem& item, const FloorCoveringMaterialNumbers& typed)

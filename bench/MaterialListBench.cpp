@@ -1,0 +1,157 @@
+// Times the reading of the floor-covering list that its dialog sends back: a
+// project list of so many materials, shown, edited as a designer edits it
+// (rows left out, added, renamed, retyped, both), then left in place or
+// sorted by name either way, and sent back through the dialog's exchange.
+// The reading should grow with the list, no faster. Times are processor
+// times of the send alone, the best of the rounds.
+//
+//     build/bin/tarvex_material_bench [rounds] [materials ...]     (default: 3 1000 20000)
+//
+// The project is the floor-heating example; the registry and log go where
+// bench/LoadSaveBench.cpp puts its files.
+#include "BenchSupport.h"
+#include "Dialogs/FloorCoveringMaterial.h"
+#include "PackedPointer.h"
+#include "TextField.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using namespace bench;
+using Items = std::vector<FloorCoveringMaterialItem>;
+
+enum class Order { InPlace, Sorted, SortedInReverse };
+
+const struct {
+    const char* name;
+    Order order;
+} CASES[] = {{"in place", Order::InPlace}, {"sorted by name", Order::Sorted}, {"sorted in reverse", Order::SortedInReverse}};
+
+// Sends the items with the check, and the list as the dialog then shows it.
+Items Send(C_BLDll& engine, Items items, bool check, double* seconds)
+{
+    items.push_back(FloorCoveringMaterialItem());
+    FloorCoveringMaterialDialogVars dlg = {};
+    WritePackedPointer(&dlg.Materials, items.data());
+    Laps laps;
+    if (engine.FloorCoveringMaterialDialogVarUpdate(&dlg, check, true, false, false) != 0)
+        throw std::runtime_error("the list was refused");
+    if (seconds)
+        *seconds = laps.Next();
+    WritePackedPointer<FloorCoveringMaterialItem>(&dlg.Materials, nullptr);
+    engine.FloorCoveringMaterialDialogVarUpdate(&dlg, false, false, true, false);
+    Items shown;
+    void* block = ReadPackedPointer<FloorCoveringMaterialItem>(&dlg.Materials);
+    for (auto* item = static_cast<const FloorCoveringMaterialItem*>(block); item && item->Name[0]; ++item)
+        shown.push_back(*item);
+    engine.FreeArray(&block);
+    return shown;
+}
+
+// count materials, each with an R-value, or a thickness and conductivity, of its own.
+Items Materials(int count)
+{
+    Items items;
+    for (int i = 0; i < count; ++i) {
+        FloorCoveringMaterialItem item = {};
+        CopyTextField(item.Name, "Material " + std::to_string(i));
+        if (i % 3)
+            std::snprintf(item.RValue, sizeof(item.RValue), "%.3f", (i + 1) / 1000.0);
+        else
+            CopyTextField(item.Thickness_mm, std::to_string(i + 1));
+        std::snprintf(item.Lambda, sizeof(item.Lambda), "%s", i % 3 ? "" : "0.2");
+        item.Active = 1;
+        items.push_back(item);
+    }
+    return items;
+}
+
+Items Edited(const Items& shown, Order order, unsigned seed)
+{
+    std::mt19937 random(seed);
+    Items sent;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        FloorCoveringMaterialItem item = shown[i];
+        const unsigned roll = random() % 100;
+        if (roll < 12)
+            continue;
+        if (roll < 24 || roll >= 92)
+            CopyTextField(item.Name, "Renamed " + std::to_string(i));
+        if (roll >= 80)
+            CopyTextField(item.RValue, "0,5");
+        sent.push_back(item);
+        if (roll == 50) {
+            FloorCoveringMaterialItem added = {};
+            CopyTextField(added.Name, "Added " + std::to_string(i));
+            CopyTextField(added.RValue, "0,25");
+            added.Active = 1;
+            sent.push_back(added);
+        }
+    }
+    const auto byName = [](const FloorCoveringMaterialItem& a, const FloorCoveringMaterialItem& b) {
+        return ReadTextField(a.Name) < ReadTextField(b.Name);
+    };
+    if (order == Order::Sorted)
+        std::stable_sort(sent.begin(), sent.end(), byName);
+    if (order == Order::SortedInReverse)
+        std::stable_sort(sent.rbegin(), sent.rend(), byName);
+    return sent;
+}
+
+std::vector<double> Measure(int count, int rounds)
+{
+    std::vector<double> best;
+    for (int round = 0; round < rounds; ++round) {
+        std::vector<double> seconds;
+        C_BLDll* engine = CreateEngine();
+        std::string example = TARVEX_SOURCE_DIR "/examples/tarvex_in.xml";
+        if (engine->LoadProject(&example[0]) != 0)
+            throw std::runtime_error("cannot load " + example);
+        for (const auto& c : CASES) {
+            const Items shown = Send(*engine, Materials(count), false, nullptr);
+            double lap = 0;
+            Send(*engine, Edited(shown, c.order, static_cast<unsigned>(round + 1)), true, &lap);
+            seconds.push_back(lap);
+        }
+        C_BLDll::Dispose(engine);
+        KeepBest(&best, seconds);
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int rounds = 3;
+    std::vector<int> sizes = {1000, 20000};
+    if (!ReadArguments(argc, argv, &rounds, &sizes)) {
+        std::fprintf(stderr, "usage: %s [rounds] [materials ...]\n", argv[0]);
+        return 2;
+    }
+    try {
+        const std::string directory = WorkDirectory();
+        {
+            const EngineFiles files(directory);
+            std::printf("%-10s %-18s %10s %14s\n", "materials", "order", "seconds", "us per row");
+            for (int count : sizes) {
+                const std::vector<double> seconds = Measure(count, rounds);
+                for (size_t c = 0; c < seconds.size(); ++c)
+                    std::printf("%-10d %-18s %10.3f %14.2f\n", count, CASES[c].name, seconds[c],
+                                seconds[c] * 1e6 / count);
+            }
+        }
+        rmdir(directory.c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tarvex_material_bench: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
