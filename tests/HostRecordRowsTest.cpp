@@ -7,6 +7,7 @@
 #include "ExampleEngineTest.h"
 #include "ObjectModel/Circuit.h"
 #include "ObjectModel/CircuitDialogVars.h"
+#include "ObjectModel/Manifold.h"
 #include "ObjectModel/ManifoldFloorDialogVars.h"
 #include "ObjectModel/ManifoldTapDialogVars.h"
 #include "ObjectModel/Project.h"
@@ -31,7 +32,11 @@ const char* const TW1 = "1561372000_0";
 // The circuits of GF, in their order; those of UF use other host records.
 const Texts GF_CIRCUITS = {"Living room 1", "Living room 2", "Kitchen", "Bathroom", "Hall"};
 
+constexpr int TEXT_DIFFERENCE_NOT_COMPARED = 10213;
+constexpr int TEXT_SUPPLY_NOT_COMPARED = 10214;
 constexpr int TEXT_TOO_LONG_FOR_12_MM = 10094;
+// The comparisons that an unknown temperature must not run.
+const int COMPARISONS[] = {10153, 10199, 10200};
 
 class HostRecordRowsTest : public ExampleEngineTest {
 protected:
@@ -80,7 +85,55 @@ protected:
     {
         return std::find(rows.begin(), rows.end(), row) != rows.end();
     }
+    Manifold* FindManifold(const char* id) const
+    {
+        return dynamic_cast<Manifold*>(engine->GetOpenProject()->FindDbObject(id, false));
+    }
+    std::string SavedText()
+    {
+        std::string path = environment.PathOf("saved.xml");
+        EXPECT_EQ(engine->SaveProject(&path[0]), 0);
+        return TestEnvironment::FileText(path);
+    }
 };
+
+TEST_F(HostRecordRowsTest, AHeatingSystemTemperatureThatCannotBeReadKeepsTheChoiceAndIsNamedWhereItIsLacking)
+{
+    LoadEdited(FLOOR_EXAMPLE, {{R"(TempSupply_C="45")", R"(TempSupply_C="abc")"}});
+    const std::string note =
+        R"(HeatingSystem 'Floor heating 45/35': attribute 'TempSupply_C' cannot be read from "abc": left unknown)";
+    ASSERT_NE(FindManifold(GF), nullptr);
+    EXPECT_EQ(FindManifold(GF)->ISystem_ID, 1);
+
+    // GF and its circuits use system 1; UF and its circuits system 2.
+    Texts expected = {Warning("GF", Text(TEXT_DIFFERENCE_NOT_COMPARED)), Warning("GF", note)};
+    for (const std::string& circuit : GF_CIRCUITS) {
+        expected.push_back(Warning(circuit, Text(TEXT_SUPPLY_NOT_COMPARED)));
+        expected.push_back(Warning(circuit, note));
+    }
+    EXPECT_EQ(AllManifoldRows(), expected);
+
+    const Texts manifoldRows = DialogRows<ManifoldFloorDialogVars>(GF);
+    EXPECT_TRUE(Holds(manifoldRows, Warning("GF", note)));
+    EXPECT_TRUE(Holds(manifoldRows, Warning("GF", Text(TEXT_DIFFERENCE_NOT_COMPARED))));
+    const Texts circuitRows = DialogRows<CircuitDialogVars>(LIVING_ROOM_1);
+    EXPECT_TRUE(Holds(circuitRows, Warning("Living room 1", note)));
+    EXPECT_TRUE(Holds(circuitRows, "5:" + Text(10151) + " = ")) << "the unknown supply shows as not set";
+    EXPECT_TRUE(Holds(circuitRows, "5:" + Text(10152) + " = 35.0"));
+    for (const Texts& rows : {manifoldRows, circuitRows}) {
+        for (int comparison : COMPARISONS) {
+            EXPECT_FALSE(std::any_of(rows.begin(), rows.end(), [&](const std::string& row) {
+                return row.find(Text(comparison)) != std::string::npos;
+            })) << comparison;
+        }
+    }
+
+    const std::string saved = SavedText();
+    const size_t element = saved.find(std::string("<manifold_floor id=\"") + GF + "\"");
+    ASSERT_NE(element, std::string::npos);
+    const std::string tag = saved.substr(element, saved.find('>', element) - element);
+    EXPECT_NE(tag.find(R"( ISystem_ID="1")"), std::string::npos) << tag;
+}
 
 // The size is left out, as it cannot serve without its diameter: GF's
 // circuits on its series take another, and each says why.

@@ -425,6 +425,8 @@ TEST_F(ExampleRoundTripTest, AProjectLoadedAgainWithItsHostRecordsSavesTheSameFi
         {"a circuit without a pipe diameter", "tarvex_in.xml", true, nullptr, {{circuit, "IPipeOuterDiameter_mm"}},
          {}},
         // Host records that cannot be read whole, put back as they were.
+        {"a heating system temperature that cannot be read", "tarvex_in.xml", true, nullptr, {},
+         {R"(TempSupply_C="45")", R"(TempSupply_C="abc")"}},
         {"a pipe size that cannot be read", "tarvex_in.xml", true, nullptr, {},
          {R"(Din="13" Dout="17")", R"(Din="13" Dout="abc")"}},
     };

@@ -3,6 +3,7 @@
 #include "Bl/ComboListHolder.h"
 #include "BusinessLogic2.h"
 #include "Logging.h"
+#include "NullValues.h"
 #include "TextField.h"
 #include "ticpp.h"
 
@@ -40,6 +41,16 @@ public:
         Note(name, required ? "the " + xmlel->Value() + " is left out"
                             : "taken as " + ticpp::conversion::ToText(*field));
         leftOut = leftOut || required;
+    }
+
+    // A number that must not be guessed: one that cannot be read is left
+    // unset (NULLDOUBLE), and noted.
+    void ReadOrUnset(const char* name, double* field)
+    {
+        if (Readable(name, field))
+            return;
+        *field = NULLDOUBLE;
+        Note(name, "left unknown");
     }
 
     // The records of the element name among this element's children; their
@@ -154,8 +165,8 @@ PlandorHeatingSystem::PlandorHeatingSystem(HostRecordReader& read)
 {
     read.Read("ID", &ID, HostRecordReader::Need::Required);
     read.Read("Name", &Name);
-    read.Read("TempSupply_C", &TempSupply_C, HostRecordReader::Need::Required);
-    read.Read("TempReturn_C", &TempReturn_C, HostRecordReader::Need::Required);
+    read.ReadOrUnset("TempSupply_C", &TempSupply_C);
+    read.ReadOrUnset("TempReturn_C", &TempReturn_C);
 }
 
 PlandorWaterSystem::PlandorWaterSystem(HostRecordReader& read)

@@ -2,8 +2,8 @@
 // Records that the CAD host writes into the project file: its pipe series,
 // heating systems and water systems. Read, never written back. Each reads
 // its own element attribute by attribute: one that cannot be read is logged
-// and noted for the designer, and its field keeps its default, or, where the
-// record cannot do without it, the record is left out.
+// and noted for the designer, and its field keeps its default or is left
+// unset, or, where the record cannot do without it, the record is left out.
 #include "ObjectModel/InputCheck.h"
 
 #include <optional>
@@ -73,8 +73,9 @@ std::optional<std::string> HostPipeSerieNameOfChoice(ComboListItem* list, int ch
                                                      const ChoiceListReport& report);
 
 struct PlandorHeatingSystem {
-    // Without a readable ID or either temperature the system is left out: a
-    // temperature the host did not give would be calculated with.
+    // Without a readable ID the system is left out; a temperature that
+    // cannot be read is unset (NULLDOUBLE), so that nothing is compared with
+    // a number the host did not give.
     explicit PlandorHeatingSystem(HostRecordReader& read);
 
     int ID = 0;

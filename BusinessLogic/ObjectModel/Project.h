@@ -62,6 +62,9 @@ public:
     // has the id the file names as current becomes the current part under
     // the id it ended with.
     void NoteLoadedPart(const std::string& idInFile, const DbObject& part);
+    // The supply, and the return, temperature of the first heating system
+    // of the id: NULLDOUBLE where the host's could not be read, 0.0 (logged)
+    // when no system has the id.
     double GetPlandor_WaterTemperatureIn_C(int systemId);
     double GetPlandor_WaterTemperatureOut_C(int systemId);
     // What the load could not read of the host's record of the kind that key
