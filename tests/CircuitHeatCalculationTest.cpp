@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -223,22 +224,24 @@ TEST_F(CircuitHeatCalculationTest, AfterChecksWarnOnTheSupplyTheFloorAndTheHeati
 {
     struct Case {
         const char* name;
-        double systemSupply;
+        const char* systemSupply;
         double supply;
         double floor;
         std::vector<int> warnings;
     };
     const Case cases[] = {
-        {"one kelvin below", 46, 45, 25, {}},
-        {"closer than one kelvin", 45.5, 45, 25, {10199}},
-        {"floor at the limit", 55, 45, 29, {}},
-        {"floor above the limit", 55, 45, 29.01, {10161}},
-        {"system above the limit", 56, 45, 25, {10200}},
+        {"one kelvin below", "46", 45, 25, {}},
+        {"closer than one kelvin", "45.5", 45, 25, {10199}},
+        {"floor at the limit", "55", 45, 29, {}},
+        {"floor above the limit", "55", 45, 29.01, {10161}},
+        {"system above the limit", "56", 45, 25, {10200}},
+        // Nothing is compared with a temperature the host's file did not give.
+        {"system temperature that cannot be read", "abc", 45, 25, {10214}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string system = "<HeatingSystem ID=\"4\" Name=\"x\" TempSupply_C=\"" +
-                                   std::to_string(c.systemSupply) + "\" TempReturn_C=\"30\"/>\n";
+        const std::string system = std::string("<HeatingSystem ID=\"4\" Name=\"x\" TempSupply_C=\"") +
+                                   c.systemSupply + "\" TempReturn_C=\"30\"/>\n";
         LoadManifolds(system + ManifoldXml("m", R"(ISystem_ID="4")", CircuitXml("c", "")));
         Circuit* circuit = Find<Circuit>("c");
         circuit->RHeatingDemand_W = circuit->IHeatingDemand_W;
@@ -313,6 +316,39 @@ TEST_F(CircuitHeatCalculationTest, ResultRowsFollowTheLabelsThenTheWarnings)
     LogCapture log;
     EXPECT_EQ(circuit->GetCalculationResults(nullptr, 1, 7, 5), -1);
     EXPECT_TRUE(log.Has("(_Results == NULL) Wrong parameters"));
+}
+
+// A supply temperature of the host system that cannot be read shows as a
+// value not set, and the rows say what the check after could not compare
+// and why.
+TEST_F(CircuitHeatCalculationTest, AHostSupplyTemperatureThatCannotBeReadShowsAsNotSet)
+{
+    std::string xml = calculation::WorkedExampleProjectXml(ManifoldXml("m", "", CircuitXml("c", R"(IName="Hall")")));
+    const std::string supply = R"(TempSupply_C="55")";
+    xml.replace(xml.find(supply), supply.size(), R"(TempSupply_C="abc")");
+    ASSERT_EQ(LoadProjectText(xml), 0);
+    Circuit* circuit = Find<Circuit>("c");
+    EXPECT_EQ(circuit->Calculate(), -1);
+    EXPECT_NEAR(circuit->RWaterTempIn_C, 46.834, 5e-4) << "the circuit is calculated";
+
+    CalculationResultItem* rows = nullptr;
+    EXPECT_EQ(circuit->GetCalculationResults(&rows, 1, 7, 5), 0);
+    std::map<std::string, std::string> values;
+    std::vector<std::string> warnings;
+    for (const CalculationResultItem* row = rows; row && row->Text[0]; ++row) {
+        if (row->Type == 5)
+            values[row->Text] = row->Value;
+        else
+            warnings.push_back(std::to_string(row->Type) + " " + row->Text);
+    }
+    engine->FreeResults(&rows);
+    EXPECT_EQ(values.at(Text(10151)), "");
+    EXPECT_EQ(values.at(Text(10152)), "50.0");
+    EXPECT_EQ(values.at(Text(10060)), "46.8");
+    const std::vector<std::string> expected = {
+        "3 Hall: " + Text(10214),
+        "3 Hall: HeatingSystem '55/50': attribute 'TempSupply_C' cannot be read from \"abc\": left unknown"};
+    EXPECT_EQ(warnings, expected);
 }
 
 } // namespace

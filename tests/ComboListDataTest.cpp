@@ -437,7 +437,7 @@ std::vector<System> Systems(const char* name, const std::vector<std::pair<int, c
     std::vector<System> systems;
     HostRecordNotes notes;
     ReadHostRecords(&project, systems, notes);
-    EXPECT_EQ(notes, HostRecordNotes{});
+    EXPECT_TRUE(notes.empty());
     return systems;
 }
 

@@ -4,6 +4,7 @@
 #include "DialogFields.h"
 #include "ExampleEngineTest.h"
 #include "LogCapture.h"
+#include "NullValues.h"
 #include "ObjectModel/Accessory.h"
 #include "ObjectModel/Circuit.h"
 #include "ObjectModel/CircuitCalculation.h"
@@ -215,32 +216,35 @@ void ExpectChoicesTheHostOffers(C_BLDll2& engine, Project& project)
 
 // Each number of a host record that cannot be read, with every kind of text
 // that is no number of its type: the rest of the record is read, the number
-// keeps its default or, where the record cannot do without it, the record is
-// left out; the designer is told in the project's list and the log; and
-// every circuit keeps a diameter its series offers, every manifold a system
-// the host gave. A record read whole or at its default changes nothing.
+// keeps its default or, a temperature calculations compare with, is left
+// unknown, or, where the record cannot do without it, the record is left
+// out; the designer is told in the project's list and the log; and every
+// circuit keeps a diameter its series offers, every manifold a system the
+// host gave. A record read whole, at its default or with a temperature
+// unknown changes no choice.
 TEST_F(ExampleEngine, AHostNumberThatCannotBeReadCostsOnlyItsFieldOrItsRecordAndIsReported)
 {
+    enum class Outcome { Default, Unknown, LeftOut };
     const struct {
         const char* kind;
         const char* attribute;
         bool integer;
-        bool required;
+        Outcome outcome;
     } attributes[] = {
-        {"HeatingSystem", "ID", true, true},
-        {"HeatingSystem", "TempSupply_C", false, true},
-        {"HeatingSystem", "TempReturn_C", false, true},
-        {"WaterSystem", "ID", true, true},
-        {"WaterSystem", "TempCold_C", false, false},
-        {"WaterSystem", "TempHot_C", false, false},
-        {"PipeSerie", "k_Heating", false, false},
-        {"PipeSerie", "k_Water", false, false},
-        {"PipeSerie", "IsFlexible", true, false},
-        {"PipeSerieSize", "Bend_R_D", false, false},
-        {"PipeSerieSize", "Din", false, true},
-        {"PipeSerieSize", "Dout", false, true},
-        {"PipeSerieSize", "DNvalve", false, false},
-        {"PipeSerieSize", "FitOnLength", false, false},
+        {"HeatingSystem", "ID", true, Outcome::LeftOut},
+        {"HeatingSystem", "TempSupply_C", false, Outcome::Unknown},
+        {"HeatingSystem", "TempReturn_C", false, Outcome::Unknown},
+        {"WaterSystem", "ID", true, Outcome::LeftOut},
+        {"WaterSystem", "TempCold_C", false, Outcome::Default},
+        {"WaterSystem", "TempHot_C", false, Outcome::Default},
+        {"PipeSerie", "k_Heating", false, Outcome::Default},
+        {"PipeSerie", "k_Water", false, Outcome::Default},
+        {"PipeSerie", "IsFlexible", true, Outcome::Default},
+        {"PipeSerieSize", "Bend_R_D", false, Outcome::Default},
+        {"PipeSerieSize", "Din", false, Outcome::LeftOut},
+        {"PipeSerieSize", "Dout", false, Outcome::LeftOut},
+        {"PipeSerieSize", "DNvalve", false, Outcome::Default},
+        {"PipeSerieSize", "FitOnLength", false, Outcome::Default},
     };
     const std::map<std::string, std::string> records = HostRecordTexts();
     const std::string example = TestEnvironment::FileText(ExamplePath("tarvex_in.xml"));
@@ -272,11 +276,11 @@ TEST_F(ExampleEngine, AHostNumberThatCannotBeReadCostsOnlyItsFieldOrItsRecordAnd
             EXPECT_EQ(log.Find(notes[0]).kind, PDebug::KindWarning) << notes[0];
 
             std::map<std::string, size_t> counts = wellFormedCounts;
-            if (a.required) {
+            if (a.outcome == Outcome::LeftOut) {
                 --counts[a.kind];
             } else {
                 std::map<std::string, double> numbers = wellFormedNumbers[a.kind];
-                numbers[a.attribute] = 0;
+                numbers[a.attribute] = a.outcome == Outcome::Unknown ? NULLDOUBLE : 0;
                 EXPECT_EQ(RecordNumbers(*project, a.kind), numbers);
                 EXPECT_EQ(DesignChoices(*project), wellFormedChoices);
             }

@@ -101,17 +101,38 @@ TEST_F(ManifoldCalculationTest, CircuitsAreFoldedIntoMaximaAndSums)
     EXPECT_EQ(manifold->RPressureDropMax_kPa, a.RPressureDropMax_kPa);
 }
 
+// A temperature of the host system that cannot be read is not compared
+// with: the manifold says so instead.
 TEST_F(ManifoldCalculationTest, TheTemperatureDifferenceIsCheckedAgainstTheHostSystem)
 {
-    // System 1 is 45/35.
-    const std::pair<const char*, size_t> cases[] = {{"10", 0}, {"8", 1}};
+    const struct {
+        const char* supply;
+        const char* back;
+        const char* difference;
+        std::vector<int> warnings;
+    } cases[] = {
+        {"45", "35", "10", {}},
+        {"45", "35", "8", {10153}},
+        {"abc", "35", "10", {10213}},
+        {"45", "abc", "8", {10213}},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.first);
-        Manifold_Floor* manifold = LoadManifold(std::string(R"(ISystem_ID="1" IWaterTemperatureDifference_C=")") +
-                                                    c.first + "\"",
-                                                CircuitXml("c", ""));
+        SCOPED_TRACE(std::string(c.supply) + "/" + c.back + " " + c.difference);
+        const std::string system = std::string(R"(<HeatingSystem ID="4" Name="x" TempSupply_C=")") + c.supply +
+                                   R"(" TempReturn_C=")" + c.back + "\"/>\n";
+        LoadManifolds(system + ManifoldXml("m", std::string(R"(ISystem_ID="4" IWaterTemperatureDifference_C=")") +
+                                                    c.difference + "\"",
+                                           CircuitXml("c", "")));
+        Manifold_Floor* manifold = Find<Manifold_Floor>("m");
+        ASSERT_EQ(manifold->ISystem_ID, 4) << "the system stays the manifold's";
         EXPECT_EQ(manifold->Calculate(), 0);
-        EXPECT_EQ(ItemsOf(*manifold, 10153).size(), c.second);
+        std::vector<Item> expected;
+        for (int id : c.warnings)
+            expected.push_back({3, Text(id)});
+        std::vector<Item> found = ItemsOf(*manifold, 10153);
+        const std::vector<Item> notCompared = ItemsOf(*manifold, 10213);
+        found.insert(found.end(), notCompared.begin(), notCompared.end());
+        EXPECT_EQ(found, expected);
         EXPECT_GT(manifold->RWaterFlow_l_s, 0) << "the results stand";
     }
 }

@@ -74,6 +74,36 @@ TEST_F(ProjectFileTest, HostRecordsAreReadAndNotWritten)
         EXPECT_EQ(saved.find(absent), std::string::npos) << absent;
 }
 
+// A size cannot serve without its inner diameter, whichever other attribute
+// cannot be read before or after it.
+TEST_F(ProjectFileTest, APipeSizeWithTwoAttributesThatCannotBeReadOneOfThemDinIsLeftOut)
+{
+    const struct {
+        const char* first;
+        const char* second;
+    } cases[] = {{"Bend_R_D", "Din"}, {"Din", "Dout"}, {"Din", "DNvalve"}, {"Din", "FitOnLength"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " and " + c.second);
+        std::string size =
+            R"(<PipeSerieSize Name="17x2" Bend_R_D="5" Din="13" Dout="17" DNvalve="15" FitOnLength="22"/>)";
+        for (const std::string attribute : {c.first, c.second}) {
+            const size_t value = size.find(" " + attribute + "=\"") + attribute.size() + 3;
+            size.replace(value, size.find('"', value) - value, "bad");
+        }
+        const std::string xml = R"(<Project id="0"><PipeSerie ID="8" Name="PE-RT">)" + size +
+                                R"(<PipeSerieSize Name="20x2" Din="16" Dout="20"/></PipeSerie></Project>)";
+        ASSERT_EQ(LoadProjectText(xml), 0);
+        ASSERT_EQ(project()->PipeSeries.size(), 1u);
+        const std::vector<PipeSerieSize>& sizes = project()->PipeSeries[0].Sizes;
+        ASSERT_EQ(sizes.size(), 1u);
+        EXPECT_EQ(sizes[0].Name, "20x2");
+        size_t notes = 0;
+        for (const ErrorListItem& item : project()->GetErrorList())
+            notes += std::string(item.Text).find("PipeSerieSize '17x2' of PipeSerie 'PE-RT'") == 0 ? 1 : 0;
+        EXPECT_EQ(notes, 2u) << "each attribute is named";
+    }
+}
+
 TEST_F(ProjectFileTest, TheFirstElementIsTheProjectWhateverItsName)
 {
     ASSERT_EQ(LoadProjectText(R"(<?xml version="1.0"?><!-- host --><Design id="p9"><thermostat id="t"/></Design>)"), 0);

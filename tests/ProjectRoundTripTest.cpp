@@ -407,24 +407,34 @@ TEST_F(ExampleRoundTripTest, AProjectLoadedAgainWithItsHostRecordsSavesTheSameFi
         bool rows;                  // the tap-water manifold has none
         std::function<void()> edit; // empty: as the example stands
         std::vector<Removed> removed;
+        std::pair<std::string, std::string> hostRecord; // a text of the host's records and what it becomes
     } cases[] = {
-        {"floor heating", "tarvex_in.xml", true, nullptr, {}},
-        {"tap water", "tarvex_in_tap.xml", false, nullptr, {}},
+        {"floor heating", "tarvex_in.xml", true, nullptr, {}, {}},
+        {"tap water", "tarvex_in_tap.xml", false, nullptr, {}, {}},
         {"floor heating edited in the dialogs", "tarvex_in.xml", true,
          [this] {
              EditCircuit();
              EditMaterials();
          },
+         {},
          {}},
         // A part without a direction is saved without its position.
-        {"a circuit without a direction", "tarvex_in.xml", true, nullptr, {{circuit, "direction"}}},
-        {"a manifold without a direction", "tarvex_in.xml", true, nullptr, {{manifold, "direction"}}},
+        {"a circuit without a direction", "tarvex_in.xml", true, nullptr, {{circuit, "direction"}}, {}},
+        {"a manifold without a direction", "tarvex_in.xml", true, nullptr, {{manifold, "direction"}}, {}},
         // The manifold's key takes the diameter of its first circuit.
-        {"a circuit without a pipe diameter", "tarvex_in.xml", true, nullptr, {{circuit, "IPipeOuterDiameter_mm"}}},
+        {"a circuit without a pipe diameter", "tarvex_in.xml", true, nullptr, {{circuit, "IPipeOuterDiameter_mm"}},
+         {}},
+        // Host records that cannot be read whole, put back as they were.
+        {"a heating system temperature that cannot be read", "tarvex_in.xml", true, nullptr, {},
+         {R"(TempSupply_C="45")", R"(TempSupply_C="abc")"}},
+        {"a pipe size that cannot be read", "tarvex_in.xml", true, nullptr, {},
+         {R"(Din="13" Dout="17")", R"(Din="13" Dout="abc")"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string source = WithoutAttributes(TestEnvironment::FileText(ExamplePath(c.example)), c.removed);
+        std::string source = WithoutAttributes(TestEnvironment::FileText(ExamplePath(c.example)), c.removed);
+        if (!c.hostRecord.first.empty())
+            source = Replaced(source, c.hostRecord.first, c.hostRecord.second);
         ASSERT_EQ(LoadProjectText(source, "source.xml"), 0);
         ExpectASecondCheckChangesNothing();
         if (c.edit)

@@ -176,10 +176,37 @@ std::string Circuit::GetPlandorPipeSerieID()
         BL_ERROR_ASSERT(SOURCE_FILE, operation, "Proj", "Proj == NULL");
         return "0";
     }
-    return HostPipeSerieIDOfChoice(project->PipeSeries, Owner->GetPipeSeriesComboItems(RProductKey, nullptr),
-                                   IPipeSeries_ID,
-                                   {SOURCE_FILE, __LINE__, operation, "pipeseries_combo.p",
-                                    "Can't get pipe series combo data from GetPlandorPipeSerieID()"});
+    const std::optional<std::string> serie = PlandorPipeSerieName();
+    return serie ? HostPipeSerieID(project->PipeSeries, *serie) : "0";
+}
+
+std::optional<std::string> Circuit::PlandorPipeSerieName()
+{
+    return HostPipeSerieNameOfChoice(Owner->GetPipeSeriesComboItems(RProductKey, nullptr), IPipeSeries_ID,
+                                     {SOURCE_FILE, __LINE__, "Circuit::GetPlandorPipeSerieID", "pipeseries_combo.p",
+                                      "Can't get pipe series combo data from GetPlandorPipeSerieID()"});
+}
+
+std::vector<std::string> Circuit::NotesOnPipeSerie()
+{
+    const Project* project = GetProject();
+    const std::optional<std::string> serie = project ? PlandorPipeSerieName() : std::nullopt;
+    if (!serie)
+        return {};
+    return project->NotesOnHostRecord(HostRecordKind::PipeSerie, *serie, false);
+}
+
+std::vector<std::string> Circuit::NotesOnUsedHostRecords()
+{
+    std::vector<std::string> notes = NotesOnPipeSerie();
+    const Project* project = GetProject();
+    const Manifold* manifold = GetManifold();
+    if (project && manifold) {
+        const std::vector<std::string> system = project->NotesOnHostRecord(
+            HostRecordKind::HeatingSystem, HostSystemKey(manifold->GetSystemID()), false);
+        notes.insert(notes.end(), system.begin(), system.end());
+    }
+    return notes;
 }
 
 bool Circuit::IsPositionDefined() const { return IsSavedPositionSet(); }

@@ -5,6 +5,7 @@
 #include "ObjectModel/InputCheck.h"
 #include "ObjectModel/Part.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,9 @@ public:
 
     // The host's id text of the circuit's pipe series; "0" when not found.
     std::string GetPlandorPipeSerieID();
+    // What the load could not read of the host's pipe series of the
+    // circuit's choice, its sizes included.
+    std::vector<std::string> NotesOnPipeSerie();
     // False when every coordinate of the position a save keeps is below 1e-7
     // in magnitude (Part::SavedPosition).
     bool IsPositionDefined() const;
@@ -138,9 +142,16 @@ public:
     int IsCircuitValid; // 1 valid
     double ValveKv;     // 0: no valve pressure drop; not stored
 
+protected:
+    // Its pipe series, and the heating system of its manifold, whose
+    // temperatures its checks and rows take.
+    std::vector<std::string> NotesOnUsedHostRecords() override;
+
 private:
     int MemoryTestTagE;
 
+    // The name of the host's pipe series of the choice; none (logged) without a list.
+    std::optional<std::string> PlandorPipeSerieName();
     // How a round of the check ended: it passed every check, it replaced a
     // choice (the next round starts with the rebuilt key), or a list was missing.
     CheckPass CheckRound(int flags, int options, bool addMessages, bool& changed, bool& structural);

@@ -53,6 +53,7 @@ constexpr int TEXT_SYSTEM_TOO_HOT = 10200;
 constexpr int TEXT_NO_LENGTH = 10203;
 constexpr int TEXT_NOT_VALID = 10204;
 constexpr int TEXT_SAME_NAME = 10210;
+constexpr int TEXT_SUPPLY_NOT_COMPARED = 10214;
 
 // From this length on a circuit of the pipe size is too long.
 struct LengthLimit {
@@ -292,11 +293,13 @@ int Circuit::CalculateCheckAfter()
     const std::optional<TEDITFIELD> floorLimit = ReadEditField(hTechDb, "Circuit_CalculatedFloorTemp_C");
     const std::optional<TEDITFIELD> supplyLimit = ReadEditField(hTechDb, "Circuit_Plandor_WaterTempIn_C");
     const double systemSupply = project->GetPlandor_WaterTemperatureIn_C(manifold->GetSystemID());
+    const bool systemKnown = systemSupply != NULLDOUBLE;
     const std::pair<bool, int> findings[] = {
         {IHeatingDemand_W > RHeatingDemand_W, TEXT_DEMAND_NOT_COVERED},
         {floorLimit && RFloorTemp_C > floorLimit->Max, TEXT_FLOOR_TOO_WARM},
-        {RWaterTempIn_C + SUPPLY_MARGIN_K > systemSupply, TEXT_SUPPLY_TOO_CLOSE},
-        {supplyLimit && systemSupply > supplyLimit->Max, TEXT_SYSTEM_TOO_HOT},
+        {!systemKnown, TEXT_SUPPLY_NOT_COMPARED},
+        {systemKnown && RWaterTempIn_C + SUPPLY_MARGIN_K > systemSupply, TEXT_SUPPLY_TOO_CLOSE},
+        {systemKnown && supplyLimit && systemSupply > supplyLimit->Max, TEXT_SYSTEM_TOO_HOT},
     };
     int result = 0;
     for (const auto& finding : findings) {

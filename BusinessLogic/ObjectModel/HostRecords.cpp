@@ -3,6 +3,7 @@
 #include "Bl/ComboListHolder.h"
 #include "BusinessLogic2.h"
 #include "Logging.h"
+#include "NullValues.h"
 #include "TextField.h"
 #include "ticpp.h"
 
@@ -21,10 +22,11 @@ public:
     // Whether the record can do without an attribute that cannot be read.
     enum class Need { Optional, Required };
 
-    // parent: the reader of the record this one belongs to, or NULL.
-    HostRecordReader(ticpp::Element* xmlel, const char* operation, HostRecordNotes& notes,
+    // texts: where the notes of this reading go. parent: the reader of the
+    // record this one belongs to, or NULL.
+    HostRecordReader(ticpp::Element* xmlel, const char* operation, std::vector<std::string>& texts,
                      const HostRecordReader* parent)
-        : xmlel(xmlel), operation(operation), notes(notes), parent(parent)
+        : xmlel(xmlel), operation(operation), texts(texts), parent(parent)
     {
     }
 
@@ -33,37 +35,62 @@ public:
     template <class T>
     void Read(const char* name, T* field, Need need = Need::Optional)
     {
-        try {
-            xmlel->GetAttribute(name, field, false);
-        } catch (ticpp::Exception&) {
-            const bool required = need == Need::Required;
-            Note(name, required ? "the " + xmlel->Value() + " is left out"
-                                : "taken as " + ticpp::conversion::ToText(*field));
-            leftOut = leftOut || required;
-        }
+        if (Readable(name, field))
+            return;
+        const bool required = need == Need::Required;
+        Note(name, required ? "the " + xmlel->Value() + " is left out"
+                            : "taken as " + ticpp::conversion::ToText(*field));
+        leftOut = leftOut || required;
     }
 
-    // The records of the element name among this element's children.
+    // A number that must not be guessed: one that cannot be read is left
+    // unset (NULLDOUBLE), and noted.
+    void ReadOrUnset(const char* name, double* field)
+    {
+        if (Readable(name, field))
+            return;
+        *field = NULLDOUBLE;
+        Note(name, "left unknown");
+    }
+
+    // The records of the element name among this element's children; their
+    // notes are this record's.
     template <class Record>
     void ReadChildren(const char* element, const char* recordOperation, std::vector<Record>& out) const
     {
-        ReadChildRecords(xmlel, element, recordOperation, out, notes, this);
+        ReadEach<Record>(xmlel, element, recordOperation, texts, this, [&](Record&& record, bool recordLeftOut) {
+            if (!recordLeftOut)
+                out.push_back(std::move(record));
+        });
     }
 
-    template <class Record>
-    static void ReadChildRecords(ticpp::Element* xmlel, const char* element, const char* recordOperation,
-                                 std::vector<Record>& out, HostRecordNotes& notes, const HostRecordReader* parent)
+    // Each element of the name among xmlel's children read as a Record and
+    // handed to take with whether it was left out; its notes go to texts
+    // before.
+    template <class Record, class Take>
+    static void ReadEach(ticpp::Element* xmlel, const char* element, const char* operation,
+                         std::vector<std::string>& texts, const HostRecordReader* parent, Take take)
     {
         ticpp::Iterator<ticpp::Element> child(element);
         for (child = child.begin(xmlel); child != child.end(); ++child) {
-            HostRecordReader read(child.Get(), recordOperation, notes, parent);
+            HostRecordReader read(child.Get(), operation, texts, parent);
             Record record(read);
-            if (!read.leftOut)
-                out.push_back(std::move(record));
+            take(std::move(record), read.leftOut);
         }
     }
 
 private:
+    template <class T>
+    bool Readable(const char* name, T* field)
+    {
+        try {
+            xmlel->GetAttribute(name, field, false);
+            return true;
+        } catch (ticpp::Exception&) {
+            return false;
+        }
+    }
+
     // The element's name, with the record's name where it has one, and the
     // record it belongs to.
     std::string Described() const
@@ -78,12 +105,12 @@ private:
         const std::string text = Described() + ": attribute '" + name + "' cannot be read from \"" +
                                  xmlel->GetAttribute(name) + "\": " + outcome;
         BL_WARNING(SOURCE_FILE, operation, text);
-        notes.push_back(text);
+        texts.push_back(text);
     }
 
     ticpp::Element* xmlel;
     const char* operation;
-    HostRecordNotes& notes;
+    std::vector<std::string>& texts;
     const HostRecordReader* parent;
     bool leftOut = false;
 };
@@ -119,25 +146,27 @@ std::string HostPipeSerieID(const std::vector<PipeSerie>& series, const std::str
     return "0";
 }
 
-std::string HostPipeSerieIDOfChoice(const std::vector<PipeSerie>& series, ComboListItem* list, int choice,
-                                    const ChoiceListReport& report)
+std::optional<std::string> HostPipeSerieNameOfChoice(ComboListItem* list, int choice,
+                                                     const ChoiceListReport& report)
 {
     ComboListHolder held(list);
     if (!held.p) {
         BL_LOG_AT(Error, report.file, report.line, report.operation,
                   PDebug::FormatOutputString("ASSERT(%s) %s", report.condition, report.text));
-        return "0";
+        return std::nullopt;
     }
     const ComboListItem* item = C_BLDll2::FindComboListDataItem(&held.p, choice);
-    return item ? HostPipeSerieID(series, ReadTextField(item->Text)) : "0";
+    if (!item)
+        return std::nullopt;
+    return ReadTextField(item->Text);
 }
 
 PlandorHeatingSystem::PlandorHeatingSystem(HostRecordReader& read)
 {
     read.Read("ID", &ID, HostRecordReader::Need::Required);
     read.Read("Name", &Name);
-    read.Read("TempSupply_C", &TempSupply_C, HostRecordReader::Need::Required);
-    read.Read("TempReturn_C", &TempReturn_C, HostRecordReader::Need::Required);
+    read.ReadOrUnset("TempSupply_C", &TempSupply_C);
+    read.ReadOrUnset("TempReturn_C", &TempReturn_C);
 }
 
 PlandorWaterSystem::PlandorWaterSystem(HostRecordReader& read)
@@ -148,19 +177,55 @@ PlandorWaterSystem::PlandorWaterSystem(HostRecordReader& read)
     read.Read("TempHot_C", &TempHot_C);
 }
 
+const char* HostRecordElement(HostRecordKind kind)
+{
+    switch (kind) {
+    case HostRecordKind::HeatingSystem:
+        return "HeatingSystem";
+    case HostRecordKind::WaterSystem:
+        return "WaterSystem";
+    case HostRecordKind::PipeSerie:
+        return "PipeSerie";
+    }
+    return "";
+}
+
+std::string HostSystemKey(int id) { return std::to_string(id); }
+
+namespace {
+
+std::string KeyOf(const PipeSerie& serie) { return serie.Name; }
+std::string KeyOf(const PlandorHeatingSystem& system) { return HostSystemKey(system.ID); }
+std::string KeyOf(const PlandorWaterSystem& system) { return HostSystemKey(system.ID); }
+
+template <class Record>
+void ReadRecords(ticpp::Element* xmlel, HostRecordKind kind, const char* operation, std::vector<Record>& out,
+                 HostRecordNotes& notes)
+{
+    std::vector<std::string> texts;
+    HostRecordReader::ReadEach<Record>(xmlel, HostRecordElement(kind), operation, texts, nullptr,
+                                       [&](Record&& record, bool leftOut) {
+                                           for (std::string& text : texts)
+                                               notes.push_back({kind, KeyOf(record), leftOut, std::move(text)});
+                                           texts.clear();
+                                           if (!leftOut)
+                                               out.push_back(std::move(record));
+                                       });
+}
+
+} // namespace
+
 void ReadHostRecords(ticpp::Element* xmlel, std::vector<PipeSerie>& out, HostRecordNotes& notes)
 {
-    HostRecordReader::ReadChildRecords(xmlel, "PipeSerie", "PipeSerie::PipeSerie", out, notes, nullptr);
+    ReadRecords(xmlel, HostRecordKind::PipeSerie, "PipeSerie::PipeSerie", out, notes);
 }
 
 void ReadHostRecords(ticpp::Element* xmlel, std::vector<PlandorHeatingSystem>& out, HostRecordNotes& notes)
 {
-    HostRecordReader::ReadChildRecords(xmlel, "HeatingSystem", "PlandorHeatingSystem::PlandorHeatingSystem", out,
-                                       notes, nullptr);
+    ReadRecords(xmlel, HostRecordKind::HeatingSystem, "PlandorHeatingSystem::PlandorHeatingSystem", out, notes);
 }
 
 void ReadHostRecords(ticpp::Element* xmlel, std::vector<PlandorWaterSystem>& out, HostRecordNotes& notes)
 {
-    HostRecordReader::ReadChildRecords(xmlel, "WaterSystem", "PlandorWaterSystem::PlandorWaterSystem", out, notes,
-                                       nullptr);
+    ReadRecords(xmlel, HostRecordKind::WaterSystem, "PlandorWaterSystem::PlandorWaterSystem", out, notes);
 }

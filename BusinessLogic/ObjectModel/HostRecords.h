@@ -2,10 +2,11 @@
 // Records that the CAD host writes into the project file: its pipe series,
 // heating systems and water systems. Read, never written back. Each reads
 // its own element attribute by attribute: one that cannot be read is logged
-// and noted for the designer, and its field keeps its default, or, where the
-// record cannot do without it, the record is left out.
+// and noted for the designer, and its field keeps its default or is left
+// unset, or, where the record cannot do without it, the record is left out.
 #include "ObjectModel/InputCheck.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,9 +14,27 @@ namespace ticpp {
 class Element;
 }
 
-// What the host records of a file could not give: one text for the
-// designer on each attribute that could not be read and each record left out.
-using HostRecordNotes = std::vector<std::string>;
+// The kinds of host record that a part's choice names.
+enum class HostRecordKind { HeatingSystem, WaterSystem, PipeSerie };
+
+// The element name of the kind's records in the project file.
+const char* HostRecordElement(HostRecordKind kind);
+// The key of a host system in notes: its ID, as a choice names it.
+std::string HostSystemKey(int id);
+
+// What the host records of a file could not give, for the designer: one
+// note on each attribute that could not be read and each record left out.
+struct HostRecordNote {
+    HostRecordKind kind;
+    // The system's key (HostSystemKey) or the pipe series' Name; a note on a
+    // size is one on its series.
+    std::string record;
+    // Whether the system or series was left out, so that no choice names it
+    // any more; a size left out leaves its series in.
+    bool leftOut;
+    std::string text;
+};
+using HostRecordNotes = std::vector<HostRecordNote>;
 
 class HostRecordReader; // the reading of one record's element (HostRecords.cpp)
 
@@ -47,15 +66,16 @@ struct PipeSerie {
 
 // The host's id text of its pipe series of that name; "0" when it has none.
 std::string HostPipeSerieID(const std::vector<PipeSerie>& series, const std::string& name);
-// The same for the series chosen in a pipe-series list, which it takes and
-// releases; "0" also when there is no list (logged as the report says) or
-// the choice is not in it.
-std::string HostPipeSerieIDOfChoice(const std::vector<PipeSerie>& series, ComboListItem* list, int choice,
-                                    const ChoiceListReport& report);
+// The name of the series chosen in a pipe-series list, which it takes and
+// releases; none when there is no list (logged as the report says) or the
+// choice is not in it.
+std::optional<std::string> HostPipeSerieNameOfChoice(ComboListItem* list, int choice,
+                                                     const ChoiceListReport& report);
 
 struct PlandorHeatingSystem {
-    // Without a readable ID or either temperature the system is left out: a
-    // temperature the host did not give would be calculated with.
+    // Without a readable ID the system is left out; a temperature that
+    // cannot be read is unset (NULLDOUBLE), so that nothing is compared with
+    // a number the host did not give.
     explicit PlandorHeatingSystem(HostRecordReader& read);
 
     int ID = 0;

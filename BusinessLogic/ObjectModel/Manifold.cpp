@@ -163,6 +163,12 @@ std::string Manifold::GetPlandorPipeSerieID(const char* productKey)
     return HostPipeSerieID(project->PipeSeries, C_BLDll2::TrimmedField(series.begin()->Name));
 }
 
+std::vector<std::string> Manifold::NotesOnSystem(HostRecordKind kind)
+{
+    const Project* project = GetProject();
+    return project ? project->NotesOnHostRecord(kind, HostSystemKey(ISystem_ID), true) : std::vector<std::string>{};
+}
+
 bool Manifold::FillUnsetLevels(double* upper, double* lower, const LevelNames& registryNames)
 {
     bool changed = false;

@@ -3,6 +3,7 @@
 // kinds share, their number in the project and the order of their circuits.
 #include "ObjectModel/FreeNumbers.h"
 #include "ObjectModel/GeometryRecords.h"
+#include "ObjectModel/HostRecords.h"
 #include "ObjectModel/InputCheck.h"
 #include "ObjectModel/Part.h"
 
@@ -84,6 +85,10 @@ public:
     static constexpr int PIPE_POSITION_LEFT = 1;
 
 protected:
+    // What the load could not read of the host system of the kind that the
+    // manifold chose, and of every one of the kind left out, which it may
+    // have chosen before.
+    std::vector<std::string> NotesOnSystem(HostRecordKind kind);
     // Names of the four levels in the order upper manifold, lower manifold,
     // cabinet bottom, cabinet top.
     struct LevelNames {

@@ -139,6 +139,18 @@ ComboListItem* Manifold_Floor::HeatingSystemComboItems()
     return Owner->GetHeatingSystemComboItems(project ? project->HeatingSystems : none);
 }
 
+std::vector<std::string> Manifold_Floor::NotesOnUsedHostRecords()
+{
+    std::vector<std::string> notes = NotesOnSystem(HostRecordKind::HeatingSystem);
+    std::vector<Circuit*> circuits;
+    GetCircuits(circuits, true);
+    for (Circuit* circuit : circuits) {
+        const std::vector<std::string> serie = circuit->NotesOnPipeSerie();
+        notes.insert(notes.end(), serie.begin(), serie.end());
+    }
+    return notes;
+}
+
 ChoiceCheck Manifold_Floor::CheckChoices()
 {
     using Builder = ComboListItem* (*)(C_BLDll2& owner, const char* key);

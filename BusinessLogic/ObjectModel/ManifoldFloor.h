@@ -81,6 +81,11 @@ public:
     int RNumberOfCircuitsConnected;
     double IWaterTemperatureDifference_C;
 
+protected:
+    // Its heating system, and the pipe series of its circuits, whose results
+    // and sizes it takes.
+    std::vector<std::string> NotesOnUsedHostRecords() override;
+
 private:
     int MemoryTestTagE;
 

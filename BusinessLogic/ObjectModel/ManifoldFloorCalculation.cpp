@@ -4,6 +4,7 @@
 
 #include "BusinessLogic2.h"
 #include "Logging.h"
+#include "NullValues.h"
 #include "ObjectModel/Circuit.h"
 #include "ObjectModel/EditField.h"
 #include "ObjectModel/Project.h"
@@ -27,6 +28,7 @@ constexpr int TEXT_NUMBER_OF_CIRCUITS = 10101;
 constexpr int TEXT_NO_CIRCUITS = 10147;
 constexpr int TEXT_DIFFERENCE_NOT_SYSTEMS = 10153;
 constexpr int TEXT_SAME_NAME = 10211;
+constexpr int TEXT_DIFFERENCE_NOT_COMPARED = 10213;
 
 // How a circuit result goes into the manifold's.
 struct Fold {
@@ -132,7 +134,9 @@ int Manifold_Floor::CalculateCheckAfter()
     }
     const double supply = project->GetPlandor_WaterTemperatureIn_C(ISystem_ID);
     const double back = project->GetPlandor_WaterTemperatureOut_C(ISystem_ID);
-    if (std::fabs(supply - back - IWaterTemperatureDifference_C) > TEMPERATURE_TOLERANCE)
+    if (supply == NULLDOUBLE || back == NULLDOUBLE)
+        AddErrorListText(3, TEXT_DIFFERENCE_NOT_COMPARED);
+    else if (std::fabs(supply - back - IWaterTemperatureDifference_C) > TEMPERATURE_TOLERANCE)
         AddErrorListText(3, TEXT_DIFFERENCE_NOT_SYSTEMS);
     return 0;
 }

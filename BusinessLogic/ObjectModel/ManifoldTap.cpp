@@ -200,16 +200,37 @@ std::string Manifold_Tap::GetPlandorPipeSerieID_Circuit(const char*, int side)
         BL_ERROR_ASSERT(SOURCE_FILE, operation, "Proj", "Proj == NULL");
         return "0";
     }
+    const std::optional<std::string> serie = PlandorPipeSerieName(side);
+    return serie ? HostPipeSerieID(project->PipeSeries, *serie) : "0";
+}
+
+std::optional<std::string> Manifold_Tap::PlandorPipeSerieName(int side)
+{
+    const char* const operation = "Manifold_Tap::GetPlandorPipeSerieID_Circuit";
     const bool hot = side == SIDE_HOT;
     const ChoiceListReport report =
         hot ? ChoiceListReport{SOURCE_FILE, __LINE__, operation, "pipeseries_combo_hot.p",
                                "Can't get pipe series combo data from GetPlandorPipeSerieID_Circuit() (HOT)"}
             : ChoiceListReport{SOURCE_FILE, __LINE__, operation, "pipeseries_combo_cold.p",
                                "Can't get pipe series combo data from GetPlandorPipeSerieID_Circuit() (COLD)"};
-    return HostPipeSerieIDOfChoice(
-        project->PipeSeries,
+    return HostPipeSerieNameOfChoice(
         Owner->GetPipeSeriesComboItems(GetSideProductKey(hot ? SIDE_HOT : SIDE_COLD, KIND_OUTLETS).c_str(), nullptr),
         hot ? IPipeSeries_Hot_ID : IPipeSeries_Cold_ID, report);
+}
+
+std::vector<std::string> Manifold_Tap::NotesOnUsedHostRecords()
+{
+    std::vector<std::string> notes = NotesOnSystem(HostRecordKind::WaterSystem);
+    const Project* project = GetProject();
+    for (int side : {SIDE_COLD, SIDE_HOT}) {
+        const std::optional<std::string> serie = project ? PlandorPipeSerieName(side) : std::nullopt;
+        if (!serie)
+            continue;
+        const std::vector<std::string> serieNotes =
+            project->NotesOnHostRecord(HostRecordKind::PipeSerie, *serie, false);
+        notes.insert(notes.end(), serieNotes.begin(), serieNotes.end());
+    }
+    return notes;
 }
 
 void Manifold_Tap::GetBomItems(std::vector<BomItem>& out)

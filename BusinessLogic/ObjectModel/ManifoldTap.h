@@ -5,6 +5,7 @@
 #include "ObjectModel/InputCheck.h"
 #include "ObjectModel/Manifold.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,9 +104,16 @@ public:
     int ISupplyAndReturnPipePosition_ID; // the cold side's for types 1 and 3, else the hot side's
     int IManifoldsInstalled_Flag;
 
+protected:
+    // Its water system, and the pipe series of both sides.
+    std::vector<std::string> NotesOnUsedHostRecords() override;
+
 private:
     int MemoryTestTagE;
 
+    // The name of the host's pipe series chosen for the side; none (logged)
+    // without a list.
+    std::optional<std::string> PlandorPipeSerieName(int side);
     // What one side puts into a key.
     struct SideValues {
         int valveType;

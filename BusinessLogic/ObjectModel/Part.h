@@ -133,7 +133,7 @@ protected:
     // saved: a streamed save writes a start tag when the first child comes.
     virtual void SaveAttributesBeforeChildren(ticpp::Element*) {}
     // What could not be read of the host's records that the part uses, for
-    // its result rows; none by default.
+    // its result rows, where a text given twice shows once; none by default.
     virtual std::vector<std::string> NotesOnUsedHostRecords() { return {}; }
     // Builds the product key and code again from the part's fields; whether
     // either differs from the one held before.

@@ -175,8 +175,11 @@ int Part::AddErrorsToCalculationResults(CalculationResultItem** _Results, int le
     if (level < WARNING)
         return sum;
     std::vector<std::string> notes = LoadNotes;
-    const std::vector<std::string> host = NotesOnUsedHostRecords();
-    notes.insert(notes.end(), host.begin(), host.end());
+    // Records that several uses of the part share are named once.
+    for (const std::string& note : NotesOnUsedHostRecords()) {
+        if (std::find(notes.begin(), notes.end(), note) == notes.end())
+            notes.push_back(note);
+    }
     for (const std::string& note : notes) {
         if (sum == 0)
             sum += add(note.c_str(), "", "", WARNING);

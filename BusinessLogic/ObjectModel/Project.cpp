@@ -21,7 +21,7 @@ const char* const SOURCE_FILE = ".\\ObjectModel\\Project";
 // exactly would turn into another system's id, or into none, so such a
 // system is left out (noted), as if the host had not written it.
 template <class System>
-void ReadHostSystems(ticpp::Element* xmlel, const char* name, std::vector<System>& out, HostRecordNotes& notes)
+void ReadHostSystems(ticpp::Element* xmlel, HostRecordKind kind, std::vector<System>& out, HostRecordNotes& notes)
 {
     std::vector<System> read;
     ReadHostRecords(xmlel, read, notes);
@@ -30,10 +30,11 @@ void ReadHostSystems(ticpp::Element* xmlel, const char* name, std::vector<System
             out.push_back(system);
             continue;
         }
-        const std::string note = PDebug::FormatOutputString(
-            "%s ID=\"%d\" Name=\"%s\" skipped: a choice cannot hold its id", name, system.ID, system.Name.c_str());
+        const std::string note =
+            PDebug::FormatOutputString("%s ID=\"%d\" Name=\"%s\" skipped: a choice cannot hold its id",
+                                       HostRecordElement(kind), system.ID, system.Name.c_str());
         BL_WARNING(SOURCE_FILE, "Project::Load", note);
-        notes.push_back(note);
+        notes.push_back({kind, HostSystemKey(system.ID), true, note});
     }
 }
 
@@ -99,14 +100,24 @@ std::vector<XmlField> Project::OwnFields()
 int Project::LoadOwnAttributes(ticpp::Element* xmlel)
 {
     ReadXmlFields(xmlel, OwnFields());
-    HostRecordNotes notes;
-    ReadHostSystems(xmlel, "HeatingSystem", HeatingSystems, notes);
-    ReadHostSystems(xmlel, "WaterSystem", WaterSystems, notes);
-    ReadHostRecords(xmlel, PipeSeries, notes);
-    // The designer sees what the host's records could not give as warnings.
-    for (const std::string& note : notes)
-        AddErrorListItem(3, note.c_str(), "", "");
+    ReadHostSystems(xmlel, HostRecordKind::HeatingSystem, HeatingSystems, HostNotes);
+    ReadHostSystems(xmlel, HostRecordKind::WaterSystem, WaterSystems, HostNotes);
+    ReadHostRecords(xmlel, PipeSeries, HostNotes);
+    // The parts that use a record name its notes in their rows (NotesOnHostRecord).
+    for (const HostRecordNote& note : HostNotes)
+        AddErrorListItem(WARNING, note.text.c_str(), "", "");
     return 0;
+}
+
+std::vector<std::string> Project::NotesOnHostRecord(HostRecordKind kind, const std::string& key,
+                                                    bool withLeftOut) const
+{
+    std::vector<std::string> texts;
+    for (const HostRecordNote& note : HostNotes) {
+        if (note.kind == kind && (note.record == key || (withLeftOut && note.leftOut)))
+            texts.push_back(note.text);
+    }
+    return texts;
 }
 
 // The project file is written as it is saved: the root's attributes come first.

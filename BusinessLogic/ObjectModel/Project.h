@@ -62,8 +62,16 @@ public:
     // has the id the file names as current becomes the current part under
     // the id it ended with.
     void NoteLoadedPart(const std::string& idInFile, const DbObject& part);
+    // The supply, and the return, temperature of the first heating system
+    // of the id: NULLDOUBLE where the host's could not be read, 0.0 (logged)
+    // when no system has the id.
     double GetPlandor_WaterTemperatureIn_C(int systemId);
     double GetPlandor_WaterTemperatureOut_C(int systemId);
+    // What the load could not read of the host's record of the kind that key
+    // names (HostRecordNote::record) and, withLeftOut, of every record of the
+    // kind left out, which a choice may have named; in file order.
+    [[nodiscard]] std::vector<std::string> NotesOnHostRecord(HostRecordKind kind, const std::string& key,
+                                                             bool withLeftOut) const;
     std::string GetCurrentID();
 
     // Each floor-heating manifold followed by its circuits, then an all-zero
@@ -106,6 +114,8 @@ public:
 
 private:
     int MemoryTestTagE;
+
+    HostRecordNotes HostNotes;
 
     // What a check of the project keeps of its manifold children.
     struct ManifoldIndex {
