@@ -102,6 +102,8 @@ TEST_F(PartFileTest, APartIsPlacedByWhatItsSaveWrites)
         Part::Point placed;
         Names saved;
     } cases[] = {
+        // Any coordinate of the direction places the part.
+        {R"( position="5 6 7" direction="0 0 1")", {5, 6, 7}, placement},
         {R"( position="5 6 7" direction="1e-25 0 0")", {0, 0, 0}, {}},
         {R"( position="5 6 7" direction="1e-25 0 0")" + matrix + "1\"", {10, 20, 30}, {"transformation_matrix"}},
         {R"( position="5 6 7")" + matrix + "nan\"", {0, 0, 0}, {}},
@@ -110,6 +112,7 @@ TEST_F(PartFileTest, APartIsPlacedByWhatItsSaveWrites)
         {R"( direction="1 0 0" transformation_matrix="1 0 0 nan 0 1 0 0 0 0 1 0 0 0 0 1")", {0, 0, 0}, placement},
         {R"( direction="1 0 0" transformation_matrix="1 0 0 5e-8 0 1 0 0 0 0 1 0 0 0 0 nan")", {0, 0, 0}, placement},
         {R"( transformation_matrix="1e-25 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0")", {0, 0, 0}, {}},
+        {R"( transformation_matrix="0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1e-25")", {0, 0, 0}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.attributes);
