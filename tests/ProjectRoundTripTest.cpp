@@ -28,8 +28,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <ostream>
 #include <regex>
