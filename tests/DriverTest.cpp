@@ -220,6 +220,27 @@ TEST_F(DriverTest, ADialogThatFailsIsAProblemNamedWithTheCauseTheLogGives)
     EXPECT_NE(out.str().find("Results of all manifolds:"), std::string::npos) << "the steps after it still run";
 }
 
+// What the engine changes on its own stands where the designer looks: a
+// circuit the host wrote without an id is among the results of all
+// manifolds, under the id it is saved with.
+TEST_F(DriverTest, APartSavedUnderANewIdIsAWarningOfTheResultsOfAllManifolds)
+{
+    const std::string example = TestEnvironment::FileText(ExamplePath("tarvex_in.xml"));
+    const std::string element = "<circuit id=\"1561371000_2\"";
+    ASSERT_NE(example.find(element), std::string::npos);
+    environment.WriteFile("no id.xml", std::string(example).replace(example.find(element), element.size(), "<circuit"));
+    const std::string output = environment.PathOf("out.xml");
+    ASSERT_EQ(Run("/TarvexManIns \"" + environment.PathOf("no id.xml") + "\" \"" + output + "\""), 0) << err.str();
+    const std::string printed = out.str();
+    const std::string warning = "  warning: Living room 2: The circuit has no id: the part is saved under the id '";
+    const size_t at = printed.find(warning);
+    ASSERT_NE(at, std::string::npos) << printed;
+    EXPECT_LT(printed.find("Results of all manifolds:\n"), at);
+    const size_t id = at + warning.size();
+    const std::string saved = printed.substr(id, printed.find("'\n", id) - id);
+    EXPECT_NE(TestEnvironment::FileText(output).find("<circuit id=\"" + saved + "\""), std::string::npos) << saved;
+}
+
 TEST(DriverOutput, AFailureNamesTheLastErrorLoggedDuringItsStepWithoutItsCondition)
 {
     const struct {

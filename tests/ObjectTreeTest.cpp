@@ -251,11 +251,19 @@ TEST(DbObjectTree, SearchIsPreOrderDepthFirst)
     EXPECT_EQ(top.FindDbObject("x", false), &second);
 }
 
-TEST_F(ObjectTreeTest, AnEmptyIdFindsNoPart)
+TEST_F(ObjectTreeTest, AnEmptyIdFindsNoPartAndAPartsElementWithoutOneIsKeptUnderANewId)
 {
-    ASSERT_EQ(LoadProjectText(R"(<Project id=""><circuit id=""/><accessory/></Project>)"), 0);
+    ASSERT_EQ(LoadProjectText(R"(<Project id=""><circuit id=""/><thermostat/></Project>)"), 0);
     EXPECT_EQ(engine->GetOpenProject()->GetID(), "0") << "an empty id cannot serve: the project keeps its own";
-    EXPECT_TRUE(engine->GetOpenProject()->GetChildren().empty()) << "an element without an id makes no part";
+    const std::vector<DbObject*>& children = engine->GetOpenProject()->GetChildren();
+    ASSERT_EQ(children.size(), 2u);
+    EXPECT_EQ(children[0]->GetTypeName(), "class Circuit");
+    EXPECT_EQ(children[1]->GetTypeName(), "class Thermostat");
+    for (DbObject* child : children) {
+        EXPECT_NE(child->GetID(), "");
+        EXPECT_EQ(engine->PartFactory.FindPartById(child->GetID().c_str()), child);
+    }
+    EXPECT_NE(children[0]->GetID(), children[1]->GetID());
     EXPECT_EQ(engine->PartFactory.FindPartById(""), nullptr);
 }
 

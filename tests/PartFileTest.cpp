@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -99,6 +102,8 @@ TEST_F(PartFileTest, APartIsPlacedByWhatItsSaveWrites)
         Part::Point placed;
         Names saved;
     } cases[] = {
+        // Any coordinate of the direction places the part.
+        {R"( position="5 6 7" direction="0 0 1")", {5, 6, 7}, placement},
         {R"( position="5 6 7" direction="1e-25 0 0")", {0, 0, 0}, {}},
         {R"( position="5 6 7" direction="1e-25 0 0")" + matrix + "1\"", {10, 20, 30}, {"transformation_matrix"}},
         {R"( position="5 6 7")" + matrix + "nan\"", {0, 0, 0}, {}},
@@ -107,6 +112,7 @@ TEST_F(PartFileTest, APartIsPlacedByWhatItsSaveWrites)
         {R"( direction="1 0 0" transformation_matrix="1 0 0 nan 0 1 0 0 0 0 1 0 0 0 0 1")", {0, 0, 0}, placement},
         {R"( direction="1 0 0" transformation_matrix="1 0 0 5e-8 0 1 0 0 0 0 1 0 0 0 0 nan")", {0, 0, 0}, placement},
         {R"( transformation_matrix="1e-25 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0")", {0, 0, 0}, {}},
+        {R"( transformation_matrix="0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1e-25")", {0, 0, 0}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.attributes);
@@ -177,6 +183,31 @@ TEST_F(PartFileTest, ChildrenRoundTripWithTheirIds)
     EXPECT_EQ(saved.find("HeatingSystem"), std::string::npos);
 }
 
+// Only a part's element is kept without an id: the geometry a manifold
+// saves and the host's records make no part, and neither the factory nor
+// the part's load tells of them.
+TEST_F(PartFileTest, AnElementOfNoPartWithoutAnIdMakesNothingInSilence)
+{
+    for (const char* name : {"manifoldg", "pipeg", "valveg", "mainpipeg", "cabinetg", "HeatingSystem", "WaterSystem",
+                             "PipeSerie", "PipeSerieSize"}) {
+        SCOPED_TRACE(name);
+        const std::string element = std::string("<") + name + " ID=\"1\"/>";
+        LogCapture log;
+        ASSERT_EQ(LoadProjectText("<Project id=\"0\">" + element + "<manifold_floor id=\"m\">" + element +
+                                  "<circuit/></manifold_floor></Project>"),
+                  0);
+        const auto& children = engine->GetOpenProject()->GetChildren();
+        ASSERT_EQ(children.size(), 1u);
+        ASSERT_EQ(children[0]->GetChildren().size(), 1u);
+        EXPECT_EQ(children[0]->GetChildren()[0]->GetTypeName(), "class Circuit") << "a part's element is kept";
+        for (const PDebug::Entry& entry : log.Entries()) {
+            EXPECT_NE(entry.operation, "CPartFactory::CreatePart") << entry.message;
+            EXPECT_TRUE(entry.operation != "Part::Load" || entry.message.find("The circuit has no id") == 0)
+                << entry.message;
+        }
+    }
+}
+
 TEST_F(PartFileTest, AChildThatFailsToLoadDoesNotStopItsSiblings)
 {
     LogCapture log;
@@ -218,27 +249,53 @@ std::vector<Part*> PartsInFileOrder(Project* project)
     return parts;
 }
 
+// The ids a file may give a part: one of its own, one with a control
+// character, control characters only, the project's, an empty one, and none
+// (NULL).
+const char* const FILE_IDS[] = {"a", "a&#x14;", "&#x1;&#x2;", "0", "", nullptr};
+
+// The attribute of the file id in an element; none for NULL.
+std::string IdAttribute(const char* name, const char* id)
+{
+    return id ? std::string(" ") + name + "=\"" + id + "\"" : "";
+}
+
+// Why the part cannot keep the file id, as its warning gives it.
+std::string WhyNotKept(const std::string& type, const char* id, const std::string& withoutControls)
+{
+    if (!id)
+        return "The " + type + " has no id";
+    if (!*id)
+        return "The id of " + type + " is empty";
+    return "The id of " + type + " '" + withoutControls + "' " +
+           (withoutControls.empty() ? "holds no character a project file can carry" : "is held by another part");
+}
+
+// One test per id of the manifold, so that the combinations run side by side.
+class FileIdCombinationTest : public PartFileTest, public ::testing::WithParamInterface<size_t> {};
+
 // Every id a file may give a part, in every place: a part that cannot keep
 // its file's id (less the control characters) is saved under a new one,
-// named in a warning, and the reload gives back every part under the id
-// its save wrote. The first part of each id keeps it.
-TEST_F(PartFileTest, EveryPartIsSavedUnderAUniqueIdItsReloadGivesBack)
+// named in a warning and in a note of its rows, and the reload gives back
+// every part under the id its save wrote. The first part of each id keeps
+// it; the thermostat's file id names the current part, and an empty one
+// names none, not a part whose element has none.
+TEST_P(FileIdCombinationTest, EveryPartIsSavedUnderAUniqueIdItsReloadGivesBack)
 {
-    const char* const ids[] = {"a", "a&#x14;", "&#x1;&#x2;", "0"};
     const auto withoutControls = [](const char* id) {
-        return ticpp::WithoutUnwritable(std::string(id).substr(0, std::string(id).find('&')));
+        const std::string text = id ? id : "";
+        return ticpp::WithoutUnwritable(text.substr(0, text.find('&')));
     };
     const char* const types[] = {"class Manifold_Floor", "class Circuit", "class Circuit", "class Thermostat"};
-    const size_t count = std::size(ids);
-    for (size_t combination = 0; combination < count * count * count * count; ++combination) {
-        const char* in[4];
-        for (size_t place = 0, rest = combination; place < 4; ++place, rest /= count)
-            in[place] = ids[rest % count];
-        // The thermostat's file id names the current part: the first part of that id.
-        const std::string xml = std::string("<Project id=\"0\" ICurrent_id=\"") + in[3] +
-                                "\"><manifold_floor id=\"" + in[0] + "\"><circuit id=\"" + in[1] +
-                                "\"/><circuit id=\"" + in[2] + "\"/></manifold_floor><thermostat id=\"" + in[3] +
-                                "\"/></Project>";
+    const size_t count = std::size(FILE_IDS);
+    for (size_t combination = 0; combination < count * count * count; ++combination) {
+        const char* in[4] = {FILE_IDS[GetParam()]};
+        for (size_t place = 1, rest = combination; place < 4; ++place, rest /= count)
+            in[place] = FILE_IDS[rest % count];
+        const std::string xml = "<Project id=\"0\"" + IdAttribute("ICurrent_id", in[3]) + "><manifold_floor" +
+                                IdAttribute("id", in[0]) + "><circuit" + IdAttribute("id", in[1]) + "/><circuit" +
+                                IdAttribute("id", in[2]) + "/></manifold_floor><thermostat" +
+                                IdAttribute("id", in[3]) + "/></Project>";
         SCOPED_TRACE(xml);
         LogCapture log;
         ASSERT_EQ(LoadProjectText(xml), 0);
@@ -254,19 +311,24 @@ TEST_F(PartFileTest, EveryPartIsSavedUnderAUniqueIdItsReloadGivesBack)
             EXPECT_EQ(engine->PartFactory.FindPartById(id.c_str()), parts[place]) << id;
             const bool keeps = !fileId.empty() && !held.count(fileId);
             EXPECT_EQ(id == fileId, keeps) << place << ": " << id;
-            EXPECT_EQ(log.Count("The id of " + engine->PartFactory.GetPartType(parts[place]) + " '" + fileId + "' " +
-                                (fileId.empty() ? "holds no character a project file can carry"
-                                                : "is held by another part") +
-                                ": the part is saved under the id '" + id + "'"),
-                      keeps ? 0 : 1)
-                << place;
+            const std::string note = WhyNotKept(engine->PartFactory.GetPartType(parts[place]), in[place], fileId) +
+                                     ": the part is saved under the id '" + id + "'";
+            EXPECT_EQ(log.Count(note), keeps ? 0 : 1) << place;
+            // Led by the name, empty for these circuits.
+            const std::string name = parts[place]->GetName();
+            const std::string row = name == "?" ? note : name + ": " + note;
+            CalculationResultItem* rows = nullptr;
+            parts[place]->AddErrorsToCalculationResults(&rows, 3);
+            EXPECT_EQ(rows && rows[0].Text == row && rows[0].Type == 3 && !rows[1].Text[0], !keeps) << place;
+            engine->FreeResults(&rows);
             EXPECT_TRUE(held.insert(id).second) << id << " is unique";
             loaded.push_back(id);
         }
-        const size_t current = static_cast<size_t>(std::find_if(in, in + 4, [&](const char* id) {
-                                                        return std::string(id) == in[3];
-                                                    }) - in);
-        EXPECT_EQ(engine->GetCurrentID(), loaded[current]);
+        const char* const* current =
+            in[3] && *in[3] ? std::find_if(in, in + 4, [&](const char* id) { return id && !std::strcmp(id, in[3]); })
+                            : in + 4;
+        // Where the file names no part, the manifold stands in for it.
+        EXPECT_EQ(engine->GetCurrentID(), loaded[current == in + 4 ? 0 : static_cast<size_t>(current - in)]);
 
         const std::string saved = SaveProjectText();
         log.Clear();
@@ -278,6 +340,8 @@ TEST_F(PartFileTest, EveryPartIsSavedUnderAUniqueIdItsReloadGivesBack)
         EXPECT_EQ(WithoutModifiedFlags(SaveProjectText("again-saved.xml")), WithoutModifiedFlags(saved));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ByTheManifoldsId, FileIdCombinationTest, ::testing::Range<size_t>(0, std::size(FILE_IDS)));
 
 TEST_F(PartFileTest, NullArgumentsAndFailedCreationsAreRefusedWithTheirMessages)
 {

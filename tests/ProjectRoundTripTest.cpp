@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <ostream>
 #include <regex>
@@ -173,13 +174,45 @@ TEST_F(SpacingRoundTripTest, ASpacingTheLoadCompletesPicksTheInstallationAndAcce
     EXPECT_EQ(FirstDifference(WithoutModifiedFlags(saved), WithoutModifiedFlags(SaveProjectText("again.xml"))), "");
 }
 
-// What one session leaves: the saved file, the bill of materials and the
+// What one session leaves: the saved file, the bill of materials, the rows
+// the calculation of all manifolds gives (what the launcher prints) and the
 // result rows of every manifold with its circuits.
 struct Session {
     std::string file;
     std::string bill;
+    std::vector<std::string> calculated;
     std::vector<std::string> rows;
 };
+
+// Each row of the array as its type, text, value and unit.
+std::vector<std::string> RowTexts(const CalculationResultItem* rows)
+{
+    std::vector<std::string> texts;
+    for (const CalculationResultItem* row = rows; row && row->Text[0]; ++row)
+        texts.push_back(std::to_string(row->Type) + " " + row->Text + " " + row->Value + " " + row->Unit);
+    return texts;
+}
+
+// What the engine says of a part it saves under a new id: in the log, and
+// as a warning of the part's rows led by its name.
+const char* const NEW_ID = ": the part is saved under the id '";
+
+std::string NewIdNote(const std::string& reason, const std::string& id) { return reason + NEW_ID + id + "'"; }
+
+std::string WarningRow(Part& part, const std::string& text)
+{
+    const std::string name = part.GetName();
+    return "3 " + (name == "?" ? text : name + ": " + text) + "  ";
+}
+
+// The rows less those that tell of a new id: a reload has no part to move.
+std::vector<std::string> WithoutNewIdRows(std::vector<std::string> rows)
+{
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [](const std::string& row) { return row.find(NEW_ID) != std::string::npos; }),
+               rows.end());
+    return rows;
+}
 
 // An attribute taken out of the element of a part.
 struct Removed {
@@ -210,9 +243,10 @@ bool IsPartElement(const std::string& name)
     return false;
 }
 
-// A part element of an example project: its id and the names of its attributes.
+// A part element of an example project: its name, its id and the names of its attributes.
 struct ExamplePart {
     std::string example;
+    std::string element;
     std::string id;
     std::vector<std::string> attributes;
 };
@@ -222,7 +256,7 @@ void CollectParts(const std::string& example, const TiXmlElement& element, std::
     if (!IsPartElement(element.ValueStr()))
         return;
     const char* id = element.Attribute("id");
-    ExamplePart part = {example, id ? id : "", {}};
+    ExamplePart part = {example, element.ValueStr(), id ? id : "", {}};
     for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next())
         part.attributes.push_back(attribute->Name());
     out.push_back(part);
@@ -288,8 +322,9 @@ protected:
     {
         CalculationResultItem* results = nullptr;
         EXPECT_EQ(engine->UpdateAndCalculateAllManifolds(&results), 0);
-        engine->FreeResults(&results);
         Session session;
+        session.calculated = RowTexts(results);
+        engine->FreeResults(&results);
         session.file = Save(name);
         EXPECT_EQ(engine->CreateBillOfMaterials(), 0);
         session.bill = ClipboardText();
@@ -298,9 +333,8 @@ protected:
         for (Manifold* manifold : manifolds) {
             CalculationResultItem* rows = nullptr;
             manifold->GetCalculationResults(&rows, 5, 7, 5);
-            for (const CalculationResultItem* row = rows; row && row->Text[0]; ++row)
-                session.rows.push_back(std::to_string(row->Type) + " " + row->Text + " " + row->Value + " " +
-                                       row->Unit);
+            const std::vector<std::string> texts = RowTexts(rows);
+            session.rows.insert(session.rows.end(), texts.begin(), texts.end());
             engine->FreeResults(&rows);
         }
         return session;
@@ -481,6 +515,117 @@ TEST(AttributeSweep, TakesThePartsOfBothExamples)
     }
 }
 
+// The project text with the id of every part's element blanked: what the
+// parts hold but their ids.
+std::string WithoutPartIds(const std::string& text)
+{
+    static const std::regex id(R"re((<[A-Za-z_]+) id="[^"]*")re");
+    return std::regex_replace(text, id, "$1 id=\"\"");
+}
+
+// The id the warning names as the one the part is saved under; empty when it names none.
+std::string NewIdOf(const std::string& warning)
+{
+    const size_t at = warning.find(NEW_ID);
+    if (at == std::string::npos || warning.back() != '\'')
+        return "";
+    const size_t from = at + std::strlen(NEW_ID);
+    return warning.substr(from, warning.size() - 1 - from);
+}
+
+// The rows of the part's dialog, as the dialog shows them when asked for its results.
+std::vector<std::string> DialogRows(C_BLDll2& engine, Part& part)
+{
+    CalculationResultItem* rows = nullptr;
+    part.GetDialogCalculationResults(&rows, true);
+    std::vector<std::string> texts = RowTexts(rows);
+    engine.FreeResults(&rows);
+    return texts;
+}
+
+class IdSweepTest : public ExampleRoundTripTest, public ::testing::WithParamInterface<ExamplePart> {};
+
+// Any part of the examples whose element gives no id, an empty one, one of
+// control characters only, or another part's: nothing is lost, the part that
+// cannot keep its id is saved under a new one, and the designer is told in
+// the log and in the part's rows, which the calculation of all manifolds
+// gives for the parts under a manifold. The reload with the host's records
+// gives the same file, and the same rows less that warning.
+TEST_P(IdSweepTest, APartWhoseIdCannotServeIsSavedUnderANewOneAndTheDesignerIsTold)
+{
+    const ExamplePart& part = GetParam();
+    const std::string example = TestEnvironment::FileText(ExamplePath(part.example));
+    std::vector<ExamplePart> parts = ExampleParts();
+    parts.erase(std::remove_if(parts.begin(), parts.end(),
+                               [&](const ExamplePart& p) { return p.example != part.example; }),
+                parts.end());
+    const auto at = std::find_if(parts.begin(), parts.end(), [&](const ExamplePart& p) { return p.id == part.id; });
+    ASSERT_NE(at, parts.end());
+    // The part before it in the file, or the root's first part: of two parts
+    // with one id the later gives way.
+    const ExamplePart& other = at == parts.begin() ? at[1] : at[-1];
+    const ExamplePart& later = at == parts.begin() ? other : part;
+    ASSERT_EQ(LoadProjectText(example, "example.xml"), 0);
+    const Session unchanged = CalculateAndSave("unchanged.xml");
+    const struct {
+        const char* name;
+        std::string attribute; // in place of the part's id; empty: none
+        const ExamplePart& moved;
+        std::string reason;
+    } cases[] = {
+        {"no id", "", part, "The " + part.element + " has no id"},
+        {"an empty id", R"( id="")", part, "The id of " + part.element + " is empty"},
+        {"an id of control characters only", " id=\"&#x1;\x02\"", part,
+         "The id of " + part.element + " '' holds no character a project file can carry"},
+        {"another part's id", " id=\"" + other.id + "\"", later,
+         "The id of " + later.element + " '" + other.id + "' is held by another part"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(part.id + " with " + c.name);
+        const std::string element = "<" + part.element;
+        const std::string source = Replaced(example, element + " id=\"" + part.id + "\"", element + c.attribute);
+        LogCapture log;
+        ASSERT_EQ(LoadProjectText(source, "source.xml"), 0);
+        const PDebug::Entry warning = log.Find(NEW_ID);
+        const std::string newId = NewIdOf(warning.message);
+        EXPECT_EQ(warning.message, NewIdNote(c.reason, newId));
+        EXPECT_EQ(warning.kind, PDebug::KindWarning);
+        EXPECT_EQ(log.Count(warning.message), 1);
+        EXPECT_FALSE(newId.empty() || ticpp::HoldsUnwritable(newId)) << newId;
+        // The root keeps the id it was made with, which the example gives it too.
+        for (const ExamplePart& kept : parts) {
+            if (kept.id == c.moved.id)
+                continue;
+            EXPECT_NE(kept.id, newId);
+            if (kept.id != part.id) {
+                EXPECT_NE(engine->GetOpenProject()->FindDbObject(kept.id.c_str(), true), nullptr) << kept.id;
+            }
+        }
+
+        const Session first = CalculateAndSave("first.xml");
+        EXPECT_EQ(FirstDifference(WithoutPartIds(unchanged.file), WithoutPartIds(first.file)), "")
+            << "nothing is lost";
+        Part* moved = dynamic_cast<Part*>(engine->GetOpenProject()->FindDbObject(newId.c_str(), true));
+        ASSERT_NE(moved, nullptr);
+        const std::string row = WarningRow(*moved, warning.message);
+        EXPECT_EQ(std::count(first.calculated.begin(), first.calculated.end(), row), moved->GetManifold() ? 1 : 0);
+        const std::vector<std::string> dialog = DialogRows(*engine, *moved);
+        EXPECT_EQ(std::count(dialog.begin(), dialog.end(), row), 1);
+
+        log.Clear();
+        ASSERT_EQ(LoadProjectText(WithHostRecords(first.file, source), "reloaded.xml"), 0);
+        EXPECT_EQ(log.Find(NEW_ID).message, "");
+        EXPECT_NE(engine->GetOpenProject()->FindDbObject(newId.c_str(), true), nullptr);
+        const Session second = CalculateAndSave("second.xml");
+        EXPECT_EQ(FirstDifference(first.file, second.file), "");
+        EXPECT_EQ(second.bill, first.bill);
+        EXPECT_EQ(second.calculated, WithoutNewIdRows(first.calculated));
+        EXPECT_EQ(second.rows, WithoutNewIdRows(first.rows));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryPartOfTheExamples, IdSweepTest, ::testing::ValuesIn(ExampleParts()), PartTestName);
+
 TEST_F(ExampleRoundTripTest, AnUnchangedOkInAnyPartDialogChangesNeitherThePartsNorTheSavedFile)
 {
     const struct {
@@ -549,6 +694,7 @@ TEST_F(ExampleRoundTripTest, APartWhoseIdTheFileCannotCarryIsSavedUnderANewOneAn
     EXPECT_EQ(ReadTextField(dlg.IName), "Living room 2");
 
     const Session first = CalculateAndSave("first.xml");
+    EXPECT_EQ(first.calculated.size(), WithoutNewIdRows(first.calculated).size() + 2) << "both are told of";
     const std::string path = environment.PathOf("first.xml");
     ASSERT_EQ(XmlLintStatus(path), 0);
     EXPECT_EQ(XmlLintString(path, "string(count(//*[@id = '' or @id = preceding::*/@id or @id = ancestor::*/@id]))"),
@@ -565,7 +711,8 @@ TEST_F(ExampleRoundTripTest, APartWhoseIdTheFileCannotCarryIsSavedUnderANewOneAn
     const Session second = CalculateAndSave("second.xml");
     EXPECT_EQ(second.file, first.file);
     EXPECT_EQ(second.bill, first.bill);
-    EXPECT_EQ(second.rows, first.rows);
+    EXPECT_EQ(second.rows, WithoutNewIdRows(first.rows)) << "the reload moves no part";
+    EXPECT_EQ(second.calculated, WithoutNewIdRows(first.calculated));
 }
 
 // What the log says of a note left without its control characters.

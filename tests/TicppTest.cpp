@@ -353,6 +353,7 @@ TEST(TicppParserText, CountsTheLevelsTheParserBuilds)
         "<?xml version=\"1.0\"?>\xEF\xBB\xBF<a><b/></a>", // a byte order mark is white space in UTF-8
         "<?xml version=\"1.0\"?><a \xEF\xBF\xBEx=\"1\"\xEF\xBF\xBF><b/></a>",
         "<a>&#x1F600;<b x=\"&#128512;\"/></a>",     // references past U+00FF
+        "<a>&#0;<b x=\"&#x;\"/></a>",               // and to no character
         "<a/><b><c/></b>",
     };
     for (const char* text : texts) {
@@ -643,8 +644,8 @@ TEST_F(TicppFiles, EveryTextIsSavedAsXmlAStrictParserReadsLessTheControlsXmlCann
 }
 
 // Whatever a file declares, the parser reads it byte by byte: a byte, and a
-// reference up to U+00FF, is that byte, and a reference past it the
-// character in UTF-8.
+// reference up to U+00FF, is that byte, a reference past it the character
+// in UTF-8, and one that names no character U+FFFD.
 TEST_F(TicppFiles, AReferenceReadsAsItsByteOrItsCharacterWhateverTheFileDeclares)
 {
     const char* const heads[] = {
@@ -662,12 +663,22 @@ TEST_F(TicppFiles, AReferenceReadsAsItsByteOrItsCharacterWhateverTheFileDeclares
         {"&#252;", "\xFC"},
         {"&#x0000000000FC;", "\xFC"},
         {"&#x80;", "\x80"},
+        {"&#xFF;", "\xFF"},
         {"&#x141;", "\xC5\x81"},
+        {"&#x800;", "\xE0\xA0\x80"},
         {"&#x20AC;", "\xE2\x82\xAC"},
+        {"&#x10000;", "\xF0\x90\x80\x80"},
         {"before &#x1F600; after", "before \xF0\x9F\x98\x80 after"},
         {"&#128512;&#x10FFFF;", "\xF0\x9F\x98\x80\xF4\x8F\xBF\xBF"},
-        // Numbers that are no character of XML.
+        // Numbers that are no character of XML, each U+FFFD.
         {"&#xD800;&#xFFFE;&#x110000;&#x1000000FC;", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"&#xDFFF;&#xFFFF;", "\xEF\xBF\xBD\xEF\xBF\xBD"},
+        // Too large for 64 bits: a number cut to them would be U+00FC.
+        {"&#x100000000000000FC;", "\xEF\xBF\xBD"},
+        {"&#18446744073709551868;", "\xEF\xBF\xBD"},
+        // Zero, and no digits, which the parser would read as a NUL byte.
+        {"a&#0;b", "a\xEF\xBF\xBD" "b"},
+        {"&#x0000;&#x;&#;", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
         {"K\xC3\xBC" "che", "K\xC3\xBC" "che"},
         {"K\xFC" "che \xE4", "K\xFC" "che \xE4"}, // a code page's letter before the quote
     };

@@ -65,7 +65,7 @@ int C_BLDll2::LoadProject(char* _FileName)
         try {
             ticpp::Document document(_FileName);
             document.LoadFile();
-            result = Project->Load(document.FirstChildElement());
+            result = Project->LoadFromFile(document.FirstChildElement());
         } catch (ticpp::Exception& e) {
             BL_ERROR(SOURCE_FILE, operation, PDebug::FormatOutputString("Can't load file '%s' %s", _FileName, e.what()));
             return -3;

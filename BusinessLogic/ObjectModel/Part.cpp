@@ -29,6 +29,19 @@ bool AnyNonZero(const double* v, int n)
     return false;
 }
 
+// Why the id the element gives a part, less the control characters a
+// project file cannot carry (loaded), cannot serve.
+std::string WhyIdCannotServe(const ticpp::Element& xmlel, const std::string& loaded)
+{
+    const std::string type = xmlel.Value();
+    if (!xmlel.HasAttribute("id"))
+        return "The " + type + " has no id";
+    if (xmlel.GetAttribute("id").empty())
+        return "The id of " + type + " is empty";
+    return "The id of " + type + " '" + loaded + "' " +
+           (loaded.empty() ? "holds no character a project file can carry" : "is held by another part");
+}
+
 // Whether the text stands where the part held another.
 bool Replaces(const char* text, const std::string& held) { return !held.empty() && held != text; }
 
@@ -78,15 +91,20 @@ void Part::TakeLoadedID(ticpp::Element* xmlel, const std::string& loaded)
         return;
     }
     // The factory made the part with the element's id as it stands, or
-    // with a new one where that was in use.
+    // with a new one where that was in use or empty.
     if (GetID().empty() || ticpp::HoldsUnwritable(GetID()))
         factory.SetPartID(this, factory.GetNewID(nullptr));
-    BL_WARNING(SOURCE_FILE, "Part::Load",
-               PDebug::FormatOutputString("The id of %s '%s' %s: the part is saved under the id '%s'",
-                                          xmlel->Value().c_str(), loaded.c_str(),
-                                          loaded.empty() ? "holds no character a project file can carry"
-                                                         : "is held by another part",
-                                          GetID().c_str()));
+    const std::string note = PDebug::FormatOutputString("%s: the part is saved under the id '%s'",
+                                                        WhyIdCannotServe(*xmlel, loaded).c_str(), GetID().c_str());
+    BL_WARNING(SOURCE_FILE, "Part::Load", note);
+    AddLoadNote(note);
+}
+
+int Part::LoadFromFile(ticpp::Element* xmlel)
+{
+    if (xmlel && !xmlel->HasAttribute("id"))
+        TakeLoadedID(xmlel, "");
+    return Load(xmlel);
 }
 
 int Part::Load(ticpp::Element* xmlel)
@@ -182,16 +200,21 @@ std::vector<XmlField> Part::CommonFields()
 int Part::LoadChildren(ticpp::Element* xmlel)
 {
     int result = 0;
+    CPartFactory& factory = Owner->PartFactory;
     ticpp::Iterator<ticpp::Element> child;
     for (child = child.begin(xmlel); child != child.end(); ++child) {
         std::string childId;
         child->GetAttribute("id", &childId, false);
         const std::string type = child->Value();
-        Part* part = Owner->PartFactory.CreatePart(childId.c_str(), type.c_str(), Owner);
+        // A part's element without an id is still the designer's part; the
+        // other elements (geometry, host records) make none.
+        if (childId.empty() && CPartFactory::IsPartType(type))
+            childId = factory.GetNewID(nullptr);
+        Part* part = factory.CreatePart(childId.c_str(), type.c_str(), Owner);
         if (!part)
             continue;
         AddDbObject(part);
-        result |= part->Load(child.Get());
+        result |= part->LoadFromFile(child.Get());
         // Nothing reads below a loaded part's element again: its memory goes
         // back before the next part is built from the document.
         child->ClearChildren();

@@ -27,6 +27,10 @@ public:
     ~Part() override;
 
     int Load(ticpp::Element* xmlel) override;
+    // Load of the part's own element in a project file, where an element
+    // without an id names none: the part keeps the id it was made with, and
+    // the warning says so.
+    int LoadFromFile(ticpp::Element* xmlel);
     int Save(ticpp::Element* xmlel) override;
     // The check frame: version stamp, product key and code, and with flags
     // bit 4 the accessory rules and every child's own check.
@@ -181,7 +185,7 @@ private:
 
     // An id that is empty or held by another live part cannot serve: the
     // part keeps its own where a save can write it, else takes a new one,
-    // and the warning names it.
+    // and the warning, also a load note, names it.
     void TakeLoadedID(ticpp::Element* xmlel, const std::string& loaded) override;
     // The attributes every part's element carries before its class's own.
     std::vector<XmlField> CommonFields();

@@ -133,6 +133,8 @@ Part* CPartFactory::CreatePart(const char* id, const char* type, C_BLDll2* owner
     return part;
 }
 
+bool CPartFactory::IsPartType(const std::string& type) { return FindType(type) != nullptr; }
+
 int CPartFactory::DisposePart(DbObject* part)
 {
     const auto found = ByAddress.find(part);

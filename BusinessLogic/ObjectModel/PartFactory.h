@@ -21,6 +21,8 @@ public:
     CPartFactory& operator=(const CPartFactory&) = delete;
 
     Part* CreatePart(const char* id, const char* type, C_BLDll2* owner);
+    // Whether the name is the type name, and element name, of a part class.
+    [[nodiscard]] static bool IsPartType(const std::string& type);
     int DisposePart(DbObject* part);
     std::string GetPartType(Part* part);
     // Time prefix and counter; never the id of a listed part.

@@ -82,7 +82,8 @@ int Project::Load(ticpp::Element* xmlel)
 
 void Project::NoteLoadedPart(const std::string& idInFile, const DbObject& part)
 {
-    if (CurrentIdInFile && !LoadedCurrentId && idInFile == *CurrentIdInFile)
+    // An empty current id names no part, not one whose element has none.
+    if (CurrentIdInFile && !CurrentIdInFile->empty() && !LoadedCurrentId && idInFile == *CurrentIdInFile)
         LoadedCurrentId = part.GetID();
 }
 

@@ -16,12 +16,12 @@ public:
     ~Document() override;
 
     // Replaces the content. Whatever the file declares, a byte above 0x7F,
-    // and a reference to a character up to U+00FF, reads as that byte, and a
-    // reference past U+00FF as the character in UTF-8 (ParserText.h). Element
-    // pointers taken before are invalid afterwards. Throws naming the file
-    // and, for a parse error, the row and column; only a readable regular
-    // file nested no deeper than 256 levels is parsed (else it throws and the
-    // content stays).
+    // and a reference to a character up to U+00FF, reads as that byte, a
+    // reference past U+00FF as the character in UTF-8, and one that names no
+    // character as U+FFFD (ParserText.h). Element pointers taken before are
+    // invalid afterwards. Throws naming the file and, for a parse error, the
+    // row and column; only a readable regular file nested no deeper than 256
+    // levels is parsed (else it throws and the content stays).
     void LoadFile();
     void LoadFile(const std::string& fileName);
 

@@ -48,6 +48,10 @@ bool IsXmlCharacter(unsigned long code)
            (code >= 0x10000 && code <= LAST_CHARACTER);
 }
 
+// Whether the parser is left to read the reference as the byte of its
+// number. Zero (also no digits) would end the text there, so it is none.
+bool IsReadAsByte(unsigned long code) { return code != 0 && code <= LAST_BYTE; }
+
 // REQUIRES: 0x80 <= code <= LAST_CHARACTER.
 std::string Utf8(unsigned long code)
 {
@@ -291,7 +295,7 @@ private:
                     return false;
             }
             const unsigned long code = Number(digits, semicolon, hex ? 16 : 10);
-            if (code > LAST_BYTE)
+            if (!IsReadAsByte(code))
                 Substitute(p, static_cast<size_t>(semicolon + 1 - p), Utf8(IsXmlCharacter(code) ? code
                                                                                               : REPLACEMENT_CHARACTER));
             p = semicolon + 1;

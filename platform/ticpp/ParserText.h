@@ -4,10 +4,11 @@
 // a declaration, so that a byte, and a reference to a character up to
 // U+00FF, reads back as that byte whatever the file declares. What it would
 // read otherwise is put into the text first: a reference past U+00FF, which
-// it cuts to its lowest byte, becomes the character in UTF-8 (U+FFFD for a
-// number that is no character of XML), and a byte order mark (or U+FFFE,
-// U+FFFF) where a UTF-8 document has white space, which it skips only in
-// UTF-8, is taken out.
+// it cuts to its lowest byte, becomes the character in UTF-8, and one that
+// names no character (zero or no digits, which it would read as a NUL byte,
+// a surrogate, U+FFFE, U+FFFF, a number past U+10FFFF however long) becomes
+// U+FFFD; a byte order mark (or U+FFFE, U+FFFF) where a UTF-8 document has
+// white space, which it skips only in UTF-8, is taken out.
 //
 // The text is read by the parser's own rules (comments, CDATA, declarations
 // and quoted values swallow what stands inside them, a numeric reference
