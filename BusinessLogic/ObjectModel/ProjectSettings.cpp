@@ -157,9 +157,6 @@ bool Project::RebuildFloorCoveringMaterials(FloorCoveringMaterialItem* items)
         rows.push_back(item);
     const ShownFloorCoveringMaterials shown(Owner->Converter, before);
     const std::vector<int> sources = shown.Match(rows);
-    std::vector<bool> unchanged;
-    for (size_t i = 0; i < rows.size(); ++i)
-        unchanged.push_back(shown.ShowsUnchanged(sources[i], *rows[i]));
     FloorCoveringMaterials.clear();
     // The new list's materials by name, so that no row walks the list.
     std::unordered_map<std::string, int> named;
@@ -174,6 +171,8 @@ bool Project::RebuildFloorCoveringMaterials(FloorCoveringMaterialItem* items)
     for (size_t i = 0; i < rows.size(); ++i) {
         FloorCoveringMaterialItem& item = items[i];
         const int source = sources[i];
+        // Asked before the numbers are read, which turns a decimal comma into a point.
+        const bool unchanged = shown.ShowsUnchanged(source, item);
         // A number left as its own material showed it keeps the stored digits.
         const FloorCoveringMaterialNumbers typed = ReadFloorCoveringMaterialNumbers(
             Owner->Converter, item, source >= 0 ? &before[static_cast<size_t>(source)] : nullptr);
@@ -182,7 +181,7 @@ bool Project::RebuildFloorCoveringMaterials(FloorCoveringMaterialItem* items)
                                         typed.RValue, item.Active != 0) == 0;
         // A list sent back as shown changes no material, not even one its
         // numbers could not be set to (an R-value of 0 from a project file).
-        if (taken && unchanged[i])
+        if (taken && unchanged)
             material.KeepNumbersOf(before[static_cast<size_t>(source)]);
         if (!taken) {
             whole = false;

@@ -35,6 +35,8 @@ public:
     {
         for (const FloorCoveringMaterialItem* item : items)
             Items.push_back(RowOf(*item));
+        for (size_t material = 0; material < Shown.size(); ++material)
+            ByName.emplace(Shown[material].name, material);
     }
 
     std::vector<int> Match()
@@ -52,10 +54,9 @@ private:
     // reading of either costs less.
     void TakeUnchangedRows()
     {
-        const std::map<std::string, size_t> byName = MaterialsByName();
         for (size_t item = 0; item < Items.size(); ++item) {
-            const auto named = byName.find(Items[item].name);
-            if (named != byName.end() && !Claimed[named->second] && Shown[named->second] == Items[item])
+            const auto named = ByName.find(Items[item].name);
+            if (named != ByName.end() && !Claimed[named->second] && Shown[named->second] == Items[item])
                 Take(named->second, item);
         }
     }
@@ -64,7 +65,6 @@ private:
     // shows and no other row, may be that material wherever it stands.
     void TakeByWhatRowsKeep()
     {
-        const std::map<std::string, size_t> byName = MaterialsByName();
         const std::map<Numbers, std::vector<size_t>> byNumbers = MaterialsByNumbers();
         std::map<Numbers, size_t> itemsShowing;
         for (const Row& item : Items)
@@ -85,8 +85,8 @@ private:
         for (size_t item = 0; item < Items.size(); ++item) {
             if (Source[item] != NONE)
                 continue;
-            const auto named = byName.find(Items[item].name);
-            const int byItsName = named != byName.end() ? static_cast<int>(named->second) : NONE;
+            const auto named = ByName.find(Items[item].name);
+            const int byItsName = named != ByName.end() ? static_cast<int>(named->second) : NONE;
             const int byItsNumbers = onlyShowing(Items[item].numbers);
             consider(byItsName, item);
             if (byItsNumbers != byItsName)
@@ -94,14 +94,6 @@ private:
         }
         for (const auto& pair : MatchRows(candidates, ROW_LEFT_OUT_OR_ADDED))
             Take(pair.first, pair.second);
-    }
-
-    std::map<std::string, size_t> MaterialsByName() const
-    {
-        std::map<std::string, size_t> byName;
-        for (size_t material = 0; material < Shown.size(); ++material)
-            byName.emplace(Shown[material].name, material);
-        return byName;
     }
 
     std::map<Numbers, std::vector<size_t>> MaterialsByNumbers() const
@@ -178,6 +170,7 @@ private:
     }
 
     const std::vector<Row>& Shown;
+    std::map<std::string, size_t> ByName; // the shown names, each a material's
     std::vector<Row> Items;
     std::vector<int> Source;
     std::vector<bool> Claimed; // per material, whether an item was read as it
