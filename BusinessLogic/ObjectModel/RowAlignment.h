@@ -1,26 +1,25 @@
 #pragma once
 // The reading of a list of rows edited into another as a line diff reads it:
-// each row kept (paired with the row it became, at the cost of its change),
-// left out or added, in the order of both lists, by the fewest edits.
+// each row kept (paired with the row it became), left out or added, in the
+// order of both lists, by the fewest edits.
+#include "ObjectModel/RowEdits.h"
+
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
 
-struct RowEditCosts {
-    // The cost of reading row `before` as edited into row `after`; negative
-    // when it cannot be.
-    std::function<int64_t(size_t before, size_t after)> pair;
-    std::function<int64_t(size_t before)> leftOut;
-    std::function<int64_t(size_t after)> added;
-};
+// Whether the new name of row `after` carries the name of row `before`
+// ("Laminate 8mm" for "Laminate").
+using CarriesName = std::function<bool(size_t before, size_t after)>;
 
-// The kept rows as pairs (before, after) of the caller's row indices, which
-// `before` and `after` list in order. Of readings of equal cost, the one
-// that leaves a before row out earlier, else pairs rows earlier. Lists so
-// long that the table of readings would pass a few megabytes are paired in
-// order instead, as far as each pair can be read.
-[[nodiscard]] std::vector<std::pair<size_t, size_t>> AlignRows(const std::vector<size_t>& before,
-                                                               const std::vector<size_t>& after,
-                                                               const RowEditCosts& costs);
+// The kept rows as pairs (before, after) of indices into the two lists. Of
+// the readings of fewest edits, the one that adds fewest rows (an added row
+// stands in no row's place), then the one that renames fewest, then the
+// one whose new names carry the old most often, then the one that leaves a
+// before row out earlier, else pairs rows earlier. Lists so long that the
+// table of readings would pass a few megabytes are paired row by row instead,
+// as far as the shorter list reaches.
+[[nodiscard]] std::vector<std::pair<size_t, size_t>> AlignRows(const std::vector<RowKey>& before,
+                                                               const std::vector<RowKey>& after,
+                                                               const CarriesName& carries);

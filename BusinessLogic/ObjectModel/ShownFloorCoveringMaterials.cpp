@@ -1,29 +1,33 @@
 #include "ObjectModel/ShownFloorCoveringMaterials.h"
 
+#include "ObjectModel/LongestRisingRun.h"
 #include "ObjectModel/RowAlignment.h"
+#include "ObjectModel/RowEdits.h"
 #include "ObjectModel/RowMatching.h"
 #include "TextField.h"
 #include "XmlText.h"
 
-#include <cstdint>
+#include <algorithm>
 #include <map>
+#include <unordered_map>
 
 namespace {
 
-// What each edit of a row costs, in edits; below one edit, what tells
-// readings of as many edits apart. A row both renamed and retyped costs less
-// than a row left out and another added, so a row standing in a material's
-// place is that material.
-constexpr int64_t EDIT = int64_t(1) << 32;
-constexpr int64_t ROW_LEFT_OUT_OR_ADDED = 20 * EDIT;
-constexpr int64_t ROW_RENAMED = 20 * EDIT;
-constexpr int64_t ROW_RETYPED = 20 * EDIT;             // and one edit more per number retyped
-constexpr int64_t ROW_RENAMED_AND_RETYPED = 30 * EDIT; // likewise
-// Of readings of as many edits, the one whose new names carry the old
-// ("Laminate 8mm" for Laminate).
-constexpr int64_t OLD_NAME_NOT_CARRIED = 1;
+constexpr size_t NONE = static_cast<size_t>(-1);
+// Materials that show the same numbers, with as many rows showing them, are
+// weighed pair by pair up to this many pairs per row or material; more are
+// paired in order.
+constexpr size_t MAX_PAIRS_PER_TWIN = 64;
 
-constexpr int NONE = -1;
+using Pairs = std::vector<std::pair<size_t, size_t>>; // (material, item)
+
+// Where the rows and materials stand: per material and per item, the number
+// of the stretch between two rows kept in order that it stands in.
+struct Places {
+    std::vector<size_t> ofMaterial;
+    std::vector<size_t> ofItem;
+    size_t count = 0;
+};
 
 } // namespace
 
@@ -31,149 +35,229 @@ constexpr int NONE = -1;
 class ShownFloorCoveringMaterials::Reading {
 public:
     Reading(const std::vector<Row>& shown, const std::vector<const FloorCoveringMaterialItem*>& items)
-        : Shown(shown), Source(items.size(), NONE), Claimed(shown.size(), false)
+        : Shown(shown), Source(items.size(), NONE), ReadAs(shown.size(), NONE)
     {
         for (const FloorCoveringMaterialItem* item : items)
             Items.push_back(RowOf(*item));
-        for (size_t material = 0; material < Shown.size(); ++material)
-            ByName.emplace(Shown[material].name, material);
+        for (const Row& row : Shown)
+            ShownKeys.push_back(KeyOf(row));
+        for (const Row& row : Items)
+            ItemKeys.push_back(KeyOf(row));
+        MaterialOfName.assign(NameIds.size(), NONE);
+        for (size_t material = Shown.size(); material-- > 0;)
+            MaterialOfName[static_cast<size_t>(ShownKeys[material].name)] = material;
     }
 
     std::vector<int> Match()
     {
         TakeUnchangedRows();
-        TakeByWhatRowsKeep();
-        AlignByPlace();
-        return Source;
+        TakeByWhatRowsKeepOrTheirPlace(PlacesBetweenRowsRead());
+        for (const auto& pair : AlignedInPlace(PlacesBetweenRowsRead()))
+            Take(pair.first, pair.second);
+        std::vector<int> sources;
+        for (size_t source : Source)
+            sources.push_back(source == NONE ? -1 : static_cast<int>(source));
+        return sources;
     }
 
 private:
-    using Numbers = std::array<std::string, 3>;
+    using Numbers = std::array<int32_t, 3>;
+
+    RowKey KeyOf(const Row& row)
+    {
+        RowKey key = {Id(NameIds, row.name), {}, 0};
+        for (size_t number = 0; number < row.numbers.size(); ++number) {
+            key.numbers[number] = Id(NumberIds, row.numbers[number]);
+            key.numbersShown += row.numbers[number].empty() ? 0 : 1;
+        }
+        return key;
+    }
+    static int32_t Id(std::unordered_map<std::string, int32_t>& ids, const std::string& text)
+    {
+        return ids.emplace(text, static_cast<int32_t>(ids.size())).first->second;
+    }
+
+    // The material whose name the item keeps, where none is read yet.
+    size_t MaterialNamedBy(size_t item) const
+    {
+        const auto name = static_cast<size_t>(ItemKeys[item].name);
+        const size_t material = name < MaterialOfName.size() ? MaterialOfName[name] : NONE;
+        return material != NONE && ReadAs[material] == NONE ? material : NONE;
+    }
 
     // Each material to the first item that shows it unchanged: no other
     // reading of either costs less.
     void TakeUnchangedRows()
     {
         for (size_t item = 0; item < Items.size(); ++item) {
-            const auto named = ByName.find(Items[item].name);
-            if (named != ByName.end() && !Claimed[named->second] && Shown[named->second] == Items[item])
-                Take(named->second, item);
+            const size_t material = MaterialNamedBy(item);
+            if (material != NONE && ShownKeys[material] == ItemKeys[item])
+                Take(material, item);
         }
     }
 
-    // A row that keeps a material's name, or the numbers only that material
-    // shows and no other row, may be that material wherever it stands.
-    void TakeByWhatRowsKeep()
+    // The stretches between the rows read so far that keep the shown order:
+    // of those, the longest run whose materials rise.
+    Places PlacesBetweenRowsRead() const
     {
-        const std::map<Numbers, std::vector<size_t>> byNumbers = MaterialsByNumbers();
-        std::map<Numbers, size_t> itemsShowing;
-        for (const Row& item : Items)
-            ++itemsShowing[item.numbers];
-        // The one material that shows the numbers, where no other row does.
-        const auto onlyShowing = [&](const Numbers& numbers) {
-            const auto numbered = byNumbers.find(numbers);
-            return numbered != byNumbers.end() && numbered->second.size() == 1 && itemsShowing[numbers] == 1
-                       ? static_cast<int>(numbered->second.front())
-                       : NONE;
-        };
-        std::vector<RowCandidate> candidates;
-        const auto consider = [&](int material, size_t item) {
-            if (material != NONE && !Claimed[static_cast<size_t>(material)])
-                candidates.push_back({static_cast<size_t>(material), item,
-                                      PairCost(Shown[static_cast<size_t>(material)], Items[item])});
-        };
+        std::vector<size_t> readItems, readMaterials;
         for (size_t item = 0; item < Items.size(); ++item) {
-            if (Source[item] != NONE)
-                continue;
-            const auto named = ByName.find(Items[item].name);
-            const int byItsName = named != ByName.end() ? static_cast<int>(named->second) : NONE;
-            const int byItsNumbers = onlyShowing(Items[item].numbers);
-            consider(byItsName, item);
-            if (byItsNumbers != byItsName)
-                consider(byItsNumbers, item);
+            if (Source[item] != NONE) {
+                readItems.push_back(item);
+                readMaterials.push_back(Source[item]);
+            }
         }
-        for (const auto& pair : MatchRows(candidates, ROW_LEFT_OUT_OR_ADDED))
-            Take(pair.first, pair.second);
-    }
-
-    std::map<Numbers, std::vector<size_t>> MaterialsByNumbers() const
-    {
-        std::map<Numbers, std::vector<size_t>> byNumbers;
-        for (size_t material = 0; material < Shown.size(); ++material)
-            byNumbers[Shown[material].numbers].push_back(material);
-        return byNumbers;
-    }
-
-    static int64_t PairCost(const Row& shown, const Row& sent)
-    {
-        int64_t retyped = 0;
-        for (size_t number = 0; number < shown.numbers.size(); ++number)
-            retyped += shown.numbers[number] != sent.numbers[number] ? 1 : 0;
-        if (shown.name == sent.name)
-            return retyped == 0 ? 0 : ROW_RETYPED + retyped * EDIT;
-        const int64_t carried = sent.name.find(shown.name) == std::string::npos ? OLD_NAME_NOT_CARRIED : 0;
-        return (retyped == 0 ? ROW_RENAMED : ROW_RENAMED_AND_RETYPED + retyped * EDIT) + carried;
-    }
-
-    // A run of rows that keep neither, between two rows read by what they
-    // keep, stands where its materials stood when nothing else was read
-    // between those two: it is aligned with the materials left between them.
-    // A run anywhere else was moved, or stands where rows moved, and is read
-    // as rows of their own.
-    void AlignByPlace()
-    {
-        std::vector<size_t> read(Shown.size(), 0); // per material, how many up to it were read
-        for (size_t material = 0; material < Shown.size(); ++material)
-            read[material] = (material ? read[material - 1] : 0) + (Claimed[material] ? 1 : 0);
-        const auto readBefore = [&](size_t material) { return material ? read[material - 1] : 0; };
-        size_t materialAbove = 0; // the material of the row read above the run, plus one
-        size_t runFrom = 0;
-        for (size_t item = 0; item <= Items.size(); ++item) {
-            const bool end = item == Items.size();
-            if (!end && Source[item] == NONE)
-                continue;
-            const size_t materialBelow = end ? Shown.size() : static_cast<size_t>(Source[item]);
-            if (runFrom < item && materialAbove <= materialBelow &&
-                readBefore(materialBelow) == readBefore(materialAbove))
-                AlignStretch(materialAbove, materialBelow, runFrom, item);
-            materialAbove = materialBelow + 1;
-            runFrom = item + 1;
+        std::vector<bool> anchorItem(Items.size(), false), anchorMaterial(Shown.size(), false);
+        const std::vector<size_t> run = LongestRisingRun(readMaterials);
+        for (size_t position : run) {
+            anchorItem[readItems[position]] = true;
+            anchorMaterial[readMaterials[position]] = true;
         }
+        Places places;
+        places.count = run.size() + 1;
+        const auto number = [](const std::vector<bool>& anchors) {
+            std::vector<size_t> stretch;
+            size_t passed = 0;
+            for (bool anchor : anchors) {
+                stretch.push_back(passed);
+                passed += anchor ? 1 : 0;
+            }
+            return stretch;
+        };
+        places.ofMaterial = number(anchorMaterial);
+        places.ofItem = number(anchorItem);
+        return places;
     }
 
-    // Aligns the materials in [materialFrom, materialTo) with the items in
-    // [itemFrom, itemTo), less those read already.
-    void AlignStretch(size_t materialFrom, size_t materialTo, size_t itemFrom, size_t itemTo)
+    // Per stretch, the items not read yet aligned in order with the
+    // materials not read yet.
+    Pairs AlignedInPlace(const Places& places) const
     {
-        std::vector<size_t> materials, items;
-        for (size_t material = materialFrom; material < materialTo; ++material) {
-            if (!Claimed[material])
-                materials.push_back(material);
+        std::vector<std::vector<size_t>> materials(places.count), items(places.count);
+        for (size_t material = 0; material < Shown.size(); ++material) {
+            if (ReadAs[material] == NONE)
+                materials[places.ofMaterial[material]].push_back(material);
         }
-        for (size_t item = itemFrom; item < itemTo; ++item) {
+        for (size_t item = 0; item < Items.size(); ++item) {
             if (Source[item] == NONE)
-                items.push_back(item);
+                items[places.ofItem[item]].push_back(item);
         }
-        if (materials.empty() || items.empty())
-            return;
-        const RowEditCosts costs = {
-            [this](size_t material, size_t item) { return PairCost(Shown[material], Items[item]); },
-            [](size_t) { return ROW_LEFT_OUT_OR_ADDED; }, [](size_t) { return ROW_LEFT_OUT_OR_ADDED; }};
-        for (const auto& pair : AlignRows(materials, items, costs))
+        Pairs pairs;
+        for (size_t place = 0; place < places.count; ++place) {
+            const std::vector<size_t>& m = materials[place];
+            const std::vector<size_t>& i = items[place];
+            if (m.empty() || i.empty())
+                continue;
+            const auto carries = [&](size_t before, size_t after) { return Carries(m[before], i[after]); };
+            for (const auto& aligned : AlignRows(KeysOf(ShownKeys, m), KeysOf(ItemKeys, i), carries))
+                pairs.emplace_back(m[aligned.first], i[aligned.second]);
+        }
+        return pairs;
+    }
+    static std::vector<RowKey> KeysOf(const std::vector<RowKey>& keys, const std::vector<size_t>& rows)
+    {
+        std::vector<RowKey> picked;
+        for (size_t row : rows)
+            picked.push_back(keys[row]);
+        return picked;
+    }
+
+    // The candidates: each item aligned in its place, the material whose
+    // name it keeps, and the materials whose numbers it keeps; the reading
+    // of them that costs least.
+    void TakeByWhatRowsKeepOrTheirPlace(const Places& places)
+    {
+        Pairs pairs = AlignedInPlace(places);
+        AddKeptNames(pairs);
+        AddKeptNumbers(pairs);
+        std::sort(pairs.begin(), pairs.end());
+        pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+        std::vector<RowCandidate> candidates;
+        for (const auto& pair : pairs)
+            candidates.push_back({pair.first, pair.second, CostOf(pair.first, pair.second, places)});
+        std::vector<RowReadingCost> leftOut(Shown.size()), added;
+        for (RowReadingCost& cost : leftOut)
+            cost.edits = EDITS_TO_LEAVE_OUT;
+        for (const RowKey& key : ItemKeys) {
+            added.emplace_back();
+            added.back().edits = EditsToAdd(key);
+            added.back().outOfPlace = 1; // an added row stands in no material's place
+        }
+        for (const auto& pair : MatchRows(candidates, leftOut, added))
             Take(pair.first, pair.second);
+    }
+
+    void AddKeptNames(Pairs& pairs) const
+    {
+        for (size_t item = 0; item < Items.size(); ++item) {
+            const size_t material = Source[item] == NONE ? MaterialNamedBy(item) : NONE;
+            if (material != NONE)
+                pairs.emplace_back(material, item);
+        }
+    }
+
+    // A material whose name no row keeps may be any row that keeps its
+    // numbers.
+    void AddKeptNumbers(Pairs& pairs) const
+    {
+        std::vector<bool> named(Shown.size(), false);
+        for (size_t item = 0; item < Items.size(); ++item) {
+            const size_t material = Source[item] == NONE ? MaterialNamedBy(item) : NONE;
+            if (material != NONE)
+                named[material] = true;
+        }
+        std::map<Numbers, std::pair<std::vector<size_t>, std::vector<size_t>>> showing; // materials, items
+        for (size_t material = 0; material < Shown.size(); ++material) {
+            if (ReadAs[material] == NONE && !named[material])
+                showing[ShownKeys[material].numbers].first.push_back(material);
+        }
+        for (size_t item = 0; item < Items.size(); ++item) {
+            const auto shown = Source[item] == NONE ? showing.find(ItemKeys[item].numbers) : showing.end();
+            if (shown != showing.end())
+                shown->second.second.push_back(item);
+        }
+        for (const auto& numbers : showing)
+            AddTwins(numbers.second.first, numbers.second.second, pairs);
+    }
+    static void AddTwins(const std::vector<size_t>& materials, const std::vector<size_t>& items, Pairs& pairs)
+    {
+        const bool weighed = materials.size() * items.size() <= MAX_PAIRS_PER_TWIN * (materials.size() + items.size());
+        for (size_t m = 0; m < materials.size(); ++m) {
+            for (size_t i = weighed ? 0 : m; i < (weighed ? items.size() : std::min(items.size(), m + 1)); ++i)
+                pairs.emplace_back(materials[m], items[i]);
+        }
+    }
+
+    RowReadingCost CostOf(size_t material, size_t item, const Places& places) const
+    {
+        const bool renamed = ShownKeys[material].name != ItemKeys[item].name;
+        const int64_t apart = static_cast<int64_t>(material) - static_cast<int64_t>(item);
+        RowReadingCost cost;
+        cost.edits = EditsBetween(ShownKeys[material], ItemKeys[item]);
+        cost.outOfPlace = places.ofMaterial[material] != places.ofItem[item] ? 1 : 0;
+        cost.renamed = renamed ? 1 : 0;
+        cost.notCarried = renamed && !Carries(material, item) ? 1 : 0;
+        cost.distance = apart * apart;
+        return cost;
+    }
+    bool Carries(size_t material, size_t item) const
+    {
+        return Items[item].name.find(Shown[material].name) != std::string::npos;
     }
 
     void Take(size_t material, size_t item)
     {
-        Source[item] = static_cast<int>(material);
-        Claimed[material] = true;
+        Source[item] = material;
+        ReadAs[material] = item;
     }
 
     const std::vector<Row>& Shown;
-    std::map<std::string, size_t> ByName; // the shown names, each a material's
     std::vector<Row> Items;
-    std::vector<int> Source;
-    std::vector<bool> Claimed; // per material, whether an item was read as it
+    std::unordered_map<std::string, int32_t> NameIds, NumberIds;
+    std::vector<RowKey> ShownKeys, ItemKeys;
+    std::vector<size_t> MaterialOfName; // per name id, the first material of the name
+    std::vector<size_t> Source;         // per item, the material read as it
+    std::vector<size_t> ReadAs;         // per material, the item read as it
 };
 
 ShownFloorCoveringMaterials::ShownFloorCoveringMaterials(const BL_Converter& converter,

@@ -13,11 +13,16 @@ public:
 
     // For each item, the index in the shown list of the material it stands
     // for, each material given to one item at most; -1 for an item of its
-    // own. What a row keeps tells first, wherever it stands: a material's
-    // name, or the three number texts that only that material shows and no
-    // other row, by the fewest edits over the whole list where the two
-    // disagree. Place tells only for the rows that keep neither, among the
-    // rows between those read by what they keep.
+    // own. Edits count as the fields a designer types. A row that shows a
+    // material unchanged is that material, and the longest run of those that
+    // kept their order tells each row and material its place. Otherwise a
+    // row may be the material whose name it keeps, the material whose three
+    // number texts it keeps where no row keeps that material's name, or the
+    // material it stands against where the rows and materials of its place
+    // are aligned in order; of all such readings the fewest edits hold, then
+    // the most rows in their place, the most names kept, the most new names
+    // that carry the old, and the rows nearest their materials. A row left
+    // is read by its place between the rows read that kept their order.
     [[nodiscard]] std::vector<int> Match(const std::vector<const FloorCoveringMaterialItem*>& items) const;
 
     // Whether the item shows the material as it was shown: its name (less
