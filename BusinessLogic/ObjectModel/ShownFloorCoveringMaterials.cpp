@@ -14,10 +14,10 @@
 namespace {
 
 constexpr size_t NONE = static_cast<size_t>(-1);
-// Materials that show the same numbers, with as many rows showing them, are
-// weighed pair by pair up to this many pairs per row or material; more are
-// paired in order.
-constexpr size_t MAX_PAIRS_PER_TWIN = 64;
+// Materials that show the same numbers may each be any row that shows them
+// while the materials or the rows are no more than this; more of both are
+// paired in order, so that the candidates grow with the list.
+constexpr size_t MAX_TWINS_WEIGHED = 64;
 
 using Pairs = std::vector<std::pair<size_t, size_t>>; // (material, item)
 
@@ -221,7 +221,7 @@ private:
     }
     static void AddTwins(const std::vector<size_t>& materials, const std::vector<size_t>& items, Pairs& pairs)
     {
-        const bool weighed = materials.size() * items.size() <= MAX_PAIRS_PER_TWIN * (materials.size() + items.size());
+        const bool weighed = std::min(materials.size(), items.size()) <= MAX_TWINS_WEIGHED;
         for (size_t m = 0; m < materials.size(); ++m) {
             for (size_t i = weighed ? 0 : m; i < (weighed ? items.size() : std::min(items.size(), m + 1)); ++i)
                 pairs.emplace_back(materials[m], items[i]);
