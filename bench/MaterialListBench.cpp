@@ -1,7 +1,14 @@
 // Times the reading of the floor-covering list that its dialog sends back: a
 // project list of so many materials, shown, edited as a designer edits it
-// (rows left out, added, renamed, retyped, both), then left in place or
-// sorted by name either way, and sent back through the dialog's exchange.
+// and sent back through the dialog's exchange:
+//   - rows left out, added, renamed, retyped, both, then left in place or
+//     sorted by name either way;
+//   - in blocks of 128, each row keeping its name and taking the next row's
+//     three numbers;
+//   - one listed name taken by 300 rows that keep their numbers;
+//   - runs of 1,000 rows renamed and retyped between runs left unchanged;
+//   - materials in pairs that show the same numbers, every second pair both
+//     renamed, then sorted by name.
 // The reading should grow with the list, no faster. Times are processor
 // times of the send alone, the best of the rounds.
 //
@@ -16,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -28,11 +36,6 @@ using namespace bench;
 using Items = std::vector<FloorCoveringMaterialItem>;
 
 enum class Order { InPlace, Sorted, SortedInReverse };
-
-const struct {
-    const char* name;
-    Order order;
-} CASES[] = {{"in place", Order::InPlace}, {"sorted by name", Order::Sorted}, {"sorted in reverse", Order::SortedInReverse}};
 
 // Sends the items with the check, and the list as the dialog then shows it.
 Items Send(C_BLDll& engine, Items items, bool check, double* seconds)
@@ -55,22 +58,42 @@ Items Send(C_BLDll& engine, Items items, bool check, double* seconds)
     return shown;
 }
 
-// count materials, each with an R-value, or a thickness and conductivity, of its own.
-Items Materials(int count)
+// count materials, each with an R-value, or a thickness and conductivity, of
+// its own; with twins, each pair of materials shows the same numbers.
+Items Materials(int count, bool twins)
 {
     Items items;
     for (int i = 0; i < count; ++i) {
+        const int numbers = twins ? i / 2 : i;
         FloorCoveringMaterialItem item = {};
         CopyTextField(item.Name, "Material " + std::to_string(i));
-        if (i % 3)
-            std::snprintf(item.RValue, sizeof(item.RValue), "%.3f", (i + 1) / 1000.0);
+        if (numbers % 3)
+            std::snprintf(item.RValue, sizeof(item.RValue), "%.3f", (numbers + 1) / 1000.0);
         else
-            CopyTextField(item.Thickness_mm, std::to_string(i + 1));
-        std::snprintf(item.Lambda, sizeof(item.Lambda), "%s", i % 3 ? "" : "0.2");
+            CopyTextField(item.Thickness_mm, std::to_string(numbers + 1));
+        std::snprintf(item.Lambda, sizeof(item.Lambda), "%s", numbers % 3 ? "" : "0.2");
         item.Active = 1;
         items.push_back(item);
     }
     return items;
+}
+
+void SortByName(Items& items, Order order)
+{
+    const auto byName = [](const FloorCoveringMaterialItem& a, const FloorCoveringMaterialItem& b) {
+        return ReadTextField(a.Name) < ReadTextField(b.Name);
+    };
+    if (order == Order::Sorted)
+        std::stable_sort(items.begin(), items.end(), byName);
+    if (order == Order::SortedInReverse)
+        std::stable_sort(items.rbegin(), items.rend(), byName);
+}
+
+void TakeNumbers(FloorCoveringMaterialItem& item, const FloorCoveringMaterialItem& from)
+{
+    CopyTextField(item.Thickness_mm, ReadTextField(from.Thickness_mm));
+    CopyTextField(item.Lambda, ReadTextField(from.Lambda));
+    CopyTextField(item.RValue, ReadTextField(from.RValue));
 }
 
 Items Edited(const Items& shown, Order order, unsigned seed)
@@ -95,15 +118,66 @@ Items Edited(const Items& shown, Order order, unsigned seed)
             sent.push_back(added);
         }
     }
-    const auto byName = [](const FloorCoveringMaterialItem& a, const FloorCoveringMaterialItem& b) {
-        return ReadTextField(a.Name) < ReadTextField(b.Name);
-    };
-    if (order == Order::Sorted)
-        std::stable_sort(sent.begin(), sent.end(), byName);
-    if (order == Order::SortedInReverse)
-        std::stable_sort(sent.rbegin(), sent.rend(), byName);
+    SortByName(sent, order);
     return sent;
 }
+
+Items NumbersShiftedInBlocks(const Items& shown, unsigned)
+{
+    Items sent = shown;
+    for (size_t i = 0; i < sent.size(); ++i) {
+        const size_t next = i % 128 == 127 || i + 1 == sent.size() ? i - i % 128 : i + 1;
+        TakeNumbers(sent[i], shown[next]);
+    }
+    return sent;
+}
+
+Items OneNameTakenByManyRows(const Items& shown, unsigned)
+{
+    Items sent = shown;
+    const size_t step = std::max<size_t>(1, sent.size() / 300);
+    for (size_t i = step; i < sent.size(); i += step)
+        CopyTextField(sent[i].Name, ReadTextField(shown[0].Name));
+    return sent;
+}
+
+Items RunsRenamedAndRetyped(const Items& shown, unsigned)
+{
+    Items sent = shown;
+    for (size_t i = 0; i < sent.size(); ++i) {
+        if (i / 1000 % 2 == 0)
+            continue;
+        CopyTextField(sent[i].Name, "Renamed " + std::to_string(i));
+        CopyTextField(sent[i].RValue, "0,9");
+    }
+    return sent;
+}
+
+Items TwinsRenamedAndSorted(const Items& shown, unsigned)
+{
+    Items sent = shown;
+    for (size_t i = 0; i < sent.size(); ++i) {
+        if (i / 2 % 2)
+            CopyTextField(sent[i].Name, "Renamed " + std::to_string(sent.size() - i));
+    }
+    SortByName(sent, Order::Sorted);
+    return sent;
+}
+
+const struct {
+    const char* name;
+    bool twins;
+    std::function<Items(const Items&, unsigned)> edit;
+} CASES[] = {
+    {"in place", false, [](const Items& shown, unsigned seed) { return Edited(shown, Order::InPlace, seed); }},
+    {"sorted by name", false, [](const Items& shown, unsigned seed) { return Edited(shown, Order::Sorted, seed); }},
+    {"sorted in reverse", false,
+     [](const Items& shown, unsigned seed) { return Edited(shown, Order::SortedInReverse, seed); }},
+    {"numbers shifted", false, NumbersShiftedInBlocks},
+    {"one name, many rows", false, OneNameTakenByManyRows},
+    {"runs renamed", false, RunsRenamedAndRetyped},
+    {"twins renamed", true, TwinsRenamedAndSorted},
+};
 
 std::vector<double> Measure(int count, int rounds)
 {
@@ -115,9 +189,9 @@ std::vector<double> Measure(int count, int rounds)
         if (engine->LoadProject(&example[0]) != 0)
             throw std::runtime_error("cannot load " + example);
         for (const auto& c : CASES) {
-            const Items shown = Send(*engine, Materials(count), false, nullptr);
+            const Items shown = Send(*engine, Materials(count, c.twins), false, nullptr);
             double lap = 0;
-            Send(*engine, Edited(shown, c.order, static_cast<unsigned>(round + 1)), true, &lap);
+            Send(*engine, c.edit(shown, static_cast<unsigned>(round + 1)), true, &lap);
             seconds.push_back(lap);
         }
         C_BLDll::Dispose(engine);
@@ -140,11 +214,11 @@ int main(int argc, char** argv)
         const std::string directory = WorkDirectory();
         {
             const EngineFiles files(directory);
-            std::printf("%-10s %-18s %10s %14s\n", "materials", "order", "seconds", "us per row");
+            std::printf("%-10s %-20s %10s %14s\n", "materials", "edits", "seconds", "us per row");
             for (int count : sizes) {
                 const std::vector<double> seconds = Measure(count, rounds);
                 for (size_t c = 0; c < seconds.size(); ++c)
-                    std::printf("%-10d %-18s %10.3f %14.2f\n", count, CASES[c].name, seconds[c],
+                    std::printf("%-10d %-20s %10.3f %14.2f\n", count, CASES[c].name, seconds[c],
                                 seconds[c] * 1e6 / count);
             }
         }

@@ -368,29 +368,288 @@ TEST_F(MaterialListTest, ARowIsTheMaterialWhoseNameOrNumbersItKeepsWhereverItSta
     });
 }
 
-// Not even a material that the file gave an R-value of 0, which the list
-// shows as "0.000" and a material cannot be set to.
+// The row of the name dragged to the top, or to the end.
+void DragToTop(Items& items, const char* name)
+{
+    const FloorCoveringMaterialItem dragged = Named(items, name);
+    LeaveOut(items, name);
+    items.insert(items.begin(), dragged);
+}
+void DragToEnd(Items& items, const char* name)
+{
+    const FloorCoveringMaterialItem dragged = Named(items, name);
+    LeaveOut(items, name);
+    items.push_back(dragged);
+}
+
+// Copies of the row of the name, inserted right above it, under a new name
+// where one is given.
+void CopyAbove(Items& items, const char* name, size_t copies, const char* renamed = nullptr)
+{
+    FloorCoveringMaterialItem copy = Named(items, name);
+    if (renamed)
+        std::strcpy(copy.Name, renamed);
+    items.insert(items.begin() + (&Named(items, name) - items.data()), copies, copy);
+}
+
+// Edits counted as the fields typed: what a row keeps tells which material
+// it is; of two materials that show the same numbers, the one whose name no
+// row keeps; between as many edits, the row standing in its material's
+// place, then the name kept; and a group of rows linked through one name is
+// read at its fewest edits, however many rows it links.
+TEST_F(MaterialListTest, EachRowIsTheMaterialOfTheFewestEditsCountedAsTheFieldsTyped)
+{
+    const std::pair<std::string, std::string> tiles = {"Tiles", "0.02"};
+    ExpectEach({
+        {"a twin renamed, then sorted",
+         false,
+         {},
+         [](Items& items) {
+             Renamed(items, "Vinyl", "Vinyl 2mm");
+             SortByName(items);
+         },
+         {},
+         0,
+         {{"Child's room", {"Vinyl 2mm", "0.02"}}},
+         {}},
+        {"the other twin renamed, then sorted in reverse",
+         false,
+         {},
+         [](Items& items) {
+             Renamed(items, "Tiles", "Ceramic tiles");
+             SortByName(items);
+             std::reverse(items.begin(), items.end());
+         },
+         {},
+         0,
+         {{"Kitchen", {"Ceramic tiles", "0.02"}}, {"Bathroom", {"Ceramic tiles", "0.02"}}},
+         {}},
+        {"both twins renamed to names that carry the old, then sorted",
+         false,
+         {},
+         [](Items& items) {
+             Renamed(items, "Vinyl", "Vinyl 2mm");
+             Renamed(items, "Tiles", "Tiles 10mm");
+             SortByName(items);
+         },
+         {},
+         0,
+         {{"Kitchen", {"Tiles 10mm", "0.02"}},
+          {"Bathroom", {"Tiles 10mm", "0.02"}},
+          {"Child's room", {"Vinyl 2mm", "0.02"}}},
+         {}},
+        {"both twins renamed to names of their own, then sorted: the first stays the first",
+         false,
+         {},
+         [](Items& items) {
+             Renamed(items, "Tiles", "Ceramic");
+             Renamed(items, "Vinyl", "PVC");
+             SortByName(items);
+         },
+         {},
+         0,
+         {{"Kitchen", {"Ceramic", "0.02"}}, {"Bathroom", {"Ceramic", "0.02"}}, {"Child's room", {"PVC", "0.02"}}},
+         {}},
+        {"renamed and retyped, the row below dragged to the top",
+         false,
+         {},
+         [](Items& items) {
+             std::strcpy(Renamed(items, "Laminate", "Laminate 8mm").RValue, "0,06");
+             DragToTop(items, "Parquet");
+         },
+         {},
+         0,
+         {{"Hall", {"Laminate 8mm", "0.06"}}, {"Bedroom", {"Laminate 8mm", "0.06"}}},
+         {}},
+        {"renamed and retyped, the row above dragged to the end",
+         false,
+         {},
+         [](Items& items) {
+             std::strcpy(Renamed(items, "Vinyl", "Vinyl plank").RValue, "0,025");
+             DragToEnd(items, "Natural stone");
+         },
+         {},
+         0,
+         {{"Child's room", {"Vinyl plank", "0.025"}}},
+         {}},
+        {"two R-values exchanged in place",
+         false,
+         {{"Study", {"Parquet", ""}}},
+         [](Items& items) {
+             std::strcpy(Named(items, "Laminate").RValue, "0.070");
+             std::strcpy(Named(items, "Parquet").RValue, "0.050");
+         },
+         {},
+         0,
+         {{"Hall", {"Laminate", "0.07"}}, {"Bedroom", {"Laminate", "0.07"}}, {"Study", {"Parquet", "0.05"}}},
+         {}},
+        {"renamed with the R text of the row below, which is refused",
+         false,
+         {{"Study", {"Linoleum", ""}}},
+         [](Items& items) {
+             std::strcpy(Renamed(items, "Linoleum", "Cork").RValue, "0.050");
+             std::strcpy(Named(items, "Laminate").RValue, "-1");
+         },
+         {},
+         -1,
+         {{"Study", {"Cork", "0.05"}}},
+         {"Laminate : R-value : Value missing or out of range (-1)"}},
+        {"renamed as the row below, which is left out",
+         false,
+         {{"Study", {"Linoleum", ""}}},
+         [](Items& items) {
+             LeaveOut(items, "Laminate");
+             Renamed(items, "Linoleum", "Laminate");
+         },
+         {},
+         0,
+         {{"Study", tiles}, {"Hall", {"Laminate", "0.03"}}, {"Bedroom", {"Laminate", "0.03"}}},
+         {}},
+        {"the names of two neighbouring rows exchanged",
+         false,
+         {{"Study", {"Parquet", ""}}},
+         [](Items& items) {
+             std::strcpy(Named(items, "Laminate").Name, "Parquet X");
+             std::strcpy(Named(items, "Parquet").Name, "Laminate");
+             std::strcpy(Named(items, "Parquet X").Name, "Parquet");
+         },
+         {},
+         0,
+         {{"Hall", {"Laminate", "0.07"}}, {"Bedroom", {"Laminate", "0.07"}}, {"Study", {"Parquet", "0.05"}}},
+         {}},
+        {"the names of two rows apart exchanged",
+         false,
+         {{"Study", {"Carpet", ""}}},
+         [](Items& items) {
+             std::strcpy(Named(items, "Laminate").Name, "Carpet X");
+             std::strcpy(Named(items, "Carpet").Name, "Laminate");
+             std::strcpy(Named(items, "Carpet X").Name, "Carpet");
+         },
+         {},
+         0,
+         {{"Hall", {"Carpet", "0.05"}}, {"Bedroom", {"Carpet", "0.05"}}, {"Study", {"Laminate", "0.1"}}},
+         {}},
+        {"a row retyped to another's number, that row retyped and copied 253 times",
+         false,
+         {{"Study", {"Carpet", ""}}},
+         [](Items& items) {
+             std::strcpy(Named(items, "Laminate").RValue, "0.100");
+             std::strcpy(Named(items, "Carpet").RValue, "0,2");
+             CopyAbove(items, "Carpet", 253);
+         },
+         {},
+         0,
+         {{"Hall", {"Laminate", "0.1"}}, {"Bedroom", {"Laminate", "0.1"}}, {"Study", {"Carpet", "0.2"}}},
+         {}},
+        {"a row retyped to another's number, that row retyped, and 127 rows renamed as it",
+         false,
+         {{"Study", {"Carpet", ""}}, {"Living room 1", {"Natural stone", ""}}},
+         [](Items& items) {
+             std::strcpy(Named(items, "Laminate").RValue, "0.100");
+             std::strcpy(Named(items, "Carpet").RValue, "0,2");
+             CopyAbove(items, "Carpet", 127, "Carpet");
+             CopyAbove(items, "Parquet", 127, "Carpet");
+         },
+         {},
+         0,
+         {{"Hall", {"Laminate", "0.1"}}, {"Bedroom", {"Laminate", "0.1"}}, {"Study", {"Carpet", "0.2"}}},
+         {}},
+    });
+}
+
+// A refused row keeps the material it stands for as it was, a copy of a row
+// is a row of its own whatever it shows, and a name is read without the
+// characters the list leaves out, wherever the row stands.
+TEST_F(MaterialListTest, ARowKeepsItsMaterialThroughARefusalACopyOrAControlCharacter)
+{
+    ExpectEach({
+        {"a refused row under the name another row was renamed to",
+         false,
+         {{"Study", {"Natural stone", ""}}},
+         [](Items& items) {
+             Renamed(items, "Natural stone", "Laminate");
+             std::strcpy(items[4].RValue, "-1");
+         },
+         {},
+         -1,
+         {{"Study", {"Laminate", "0.01"}}, {"Hall", {"Laminate", "0.01"}}, {"Bedroom", {"Laminate", "0.01"}}},
+         {"Laminate : R-value : Value missing or out of range (-1)"}},
+        {"a control character typed into a name, the row retyped and dragged to the end",
+         false,
+         {},
+         [](Items& items) {
+             std::strcpy(Named(items, "Laminate").RValue, "0,06");
+             std::strcpy(Named(items, "Laminate").Name, "Lami\x07nate");
+             DragToEnd(items, "Lami\x07nate");
+         },
+         {},
+         0,
+         {{"Hall", {"Laminate", "0.06"}}, {"Bedroom", {"Laminate", "0.06"}}},
+         {}},
+        {"a second copy of a row shown as it was, with a number shown cut",
+         true,
+         {},
+         [](Items& items) { CopyAbove(items, "Tiles", 1); },
+         {},
+         0,
+         {{"Kitchen", {"Tiles", "0.023"}}, {"Bathroom", {"Tiles", "0.023"}}},
+         {}},
+    });
+}
+
+// Every text of every row, the computed R-value included.
+std::vector<std::string> Texts(const Items& items)
+{
+    std::vector<std::string> texts;
+    for (const FloorCoveringMaterialItem& item : items) {
+        for (const std::string& text : {ReadTextField(item.Name), ReadTextField(item.Thickness_mm),
+                                        ReadTextField(item.Lambda), ReadTextField(item.ComputedRValue),
+                                        ReadTextField(item.RValue)})
+            texts.push_back(text);
+    }
+    return texts;
+}
+
+// Not even a material that the file gave numbers that a material cannot be
+// set to: an R-value of 0, which the list shows as "0.000", or a thickness
+// of 0, whose computed R-value the list shows as "0.000".
 TEST_F(MaterialListTest, AListSentBackAsShownOrRefusedByTheCheckChangesNothing)
 {
-    const std::string text = Replaced(TestEnvironment::FileText(ExamplePath("tarvex_in.xml")),
-                                      "IFloorCoveringMaterial_Name=\"Vinyl\" IFloorCoveringMaterial_RValue=\"0.02\"",
-                                      "IFloorCoveringMaterial_Name=\"Screed\" IFloorCoveringMaterial_RValue=\"0\"");
-    ASSERT_EQ(LoadProjectText(text, "screed.xml"), 0);
-    const Items shown = Show();
-    CalculateAndSave();
-    const std::string saved = TestEnvironment::FileText(environment.PathOf("saved.xml"));
-    ASSERT_NE(saved.find("IFloorCoveringMaterial_RValue=\"0\""), std::string::npos);
+    const std::string example = TestEnvironment::FileText(ExamplePath("tarvex_in.xml"));
+    std::string thickness0 = example;
+    for (int oak = 0; oak < 3; ++oak)
+        thickness0 = Replaced(thickness0, "Thickness_mm=\"14\"", "Thickness_mm=\"0\"");
     const struct {
         const char* name;
-        Items sent;
-        int result;
-    } cases[] = {{"as shown", shown, 0}, {"every row left out", {}, -1}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(Send(c.sent), c.result);
-        EXPECT_EQ(Names(Show()), Names(shown));
+        std::string text;
+        std::vector<std::string> row; // as the list shows the material the file gave
+    } files[] = {
+        {"an R-value of 0",
+         Replaced(example, "IFloorCoveringMaterial_Name=\"Vinyl\" IFloorCoveringMaterial_RValue=\"0.02\"",
+                  "IFloorCoveringMaterial_Name=\"Screed\" IFloorCoveringMaterial_RValue=\"0\""),
+         {"Screed", "", "", "", "0.000"}},
+        {"a thickness of 0", thickness0, {"Oak parquet 14 mm", "", "0.200", "0.000", ""}},
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name);
+        ASSERT_EQ(LoadProjectText(file.text, "zero.xml"), 0);
+        const Items shown = Show();
+        Items zero = shown;
+        EXPECT_EQ(Texts({Named(zero, file.row[0].c_str())}), file.row);
         CalculateAndSave();
-        EXPECT_EQ(TestEnvironment::FileText(environment.PathOf("saved.xml")), saved);
+        const std::string saved = TestEnvironment::FileText(environment.PathOf("saved.xml"));
+        const struct {
+            const char* name;
+            Items sent;
+            int result;
+        } cases[] = {{"as shown", shown, 0}, {"every row left out", {}, -1}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(Send(c.sent), c.result);
+            EXPECT_EQ(Texts(Show()), Texts(shown));
+            CalculateAndSave();
+            EXPECT_EQ(TestEnvironment::FileText(environment.PathOf("saved.xml")), saved);
+        }
     }
 }
 

@@ -96,13 +96,40 @@ TEST_F(ShownFloorCoveringMaterialsTest, ALongListWithEditsAndSortedInReverseIsRe
     EXPECT_EQ(Match(order, edited), order);
 }
 
-TEST_F(ShownFloorCoveringMaterialsTest, ARunOfChangedRowsTooLongToAlignIsPairedInOrder)
+// Rows that keep their names and each take the next row's R-value are
+// those materials retyped, one edit each, however long the run: read as
+// the next materials renamed they would leave the first out.
+TEST_F(ShownFloorCoveringMaterialsTest, RowsThatEachTakeTheNextRowsNumberKeepTheirMaterials)
+{
+    for (size_t run : {size_t(20), size_t(21), size_t(300)}) {
+        SCOPED_TRACE("a run of " + std::to_string(run));
+        materials.clear();
+        shown.clear();
+        Show(run + 10, run + 10);
+        std::vector<FloorCoveringMaterialItem> edited = shown;
+        for (size_t i = 5; i < 5 + run; ++i)
+            CopyTextField(edited[i].RValue, ReadTextField(shown[i + 1].RValue));
+        EXPECT_EQ(Match(InOrder(static_cast<int>(run + 10)), edited), InOrder(static_cast<int>(run + 10)));
+    }
+}
+
+// Rows that keep neither name nor numbers, too many to align between the
+// rows around them, are paired row by row, as far as the shorter side goes.
+TEST_F(ShownFloorCoveringMaterialsTest, ARunOfChangedRowsTooLongToAlignIsPairedRowByRow)
 {
     Show(1200);
     std::vector<FloorCoveringMaterialItem> edited = shown;
-    for (size_t i = 1; i + 1 < edited.size(); ++i)
+    for (size_t i = 1; i + 1 < edited.size(); ++i) {
         CopyTextField(edited[i].Name, "Renamed " + std::to_string(i));
+        CopyTextField(edited[i].RValue, "0,9");
+    }
     EXPECT_EQ(Match(InOrder(1200), edited), InOrder(1200));
+
+    std::vector<int> oneLeftOut = InOrder(1200);
+    oneLeftOut.erase(oneLeftOut.begin() + 600);
+    std::vector<int> rowByRow = InOrder(1199);
+    rowByRow.back() = 1199;
+    EXPECT_EQ(Match(oneLeftOut, edited), rowByRow);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -24,7 +25,8 @@ class Alignment {
 public:
     Alignment(const std::vector<RowKey>& before, const std::vector<RowKey>& after, const CarriesName& carries)
         : Before(before), After(after), Carries(carries), Columns(after.size() + 1),
-          Cells((before.size() + 1) * Columns)
+          Cells((before.size() + 1) * Columns), Cost(new int64_t[Cells]), Mark(Cells, 0),
+          Reached(before.size() + 1, {Columns, 0})
     {
     }
 
@@ -55,67 +57,81 @@ private:
         }
         return NONE;
     }
-    size_t Next(Step step, size_t x, size_t y) const
-    {
-        return step == Step::LeftOut ? Cell(x + 1, y) : step == Step::Paired ? Cell(x + 1, y + 1) : Cell(x, y + 1);
-    }
+    static size_t NextX(Step step, size_t x) { return step == Step::Added ? x : x + 1; }
+    static size_t NextY(Step step, size_t y) { return step == Step::LeftOut ? y : y + 1; }
     bool Tight(Step step, size_t x, size_t y) const
     {
         const int64_t cost = StepCost(step, x, y);
-        return cost != NONE && cost + Cost[Next(step, x, y)] == Cost[Cell(x, y)];
+        return cost != NONE && cost + Cost[Cell(NextX(step, x), NextY(step, y))] == Cost[Cell(x, y)];
     }
 
     // Cost[cell]: the fewest edits, then rows added, then renames, from the
-    // cell to the end.
+    // cell to the end. The inner loop is the reading's hot spot: the steps
+    // are weighed here as StepCost weighs them, without its branches.
     void WeighEdits()
     {
-        Cost.assign(Cells, 0);
-        for (size_t x = Before.size() + 1; x-- > 0;) {
-            for (size_t y = Columns; y-- > 0;) {
-                int64_t best = x == Before.size() && y == After.size() ? 0 : NONE;
-                for (Step step : STEPS) {
-                    const int64_t cost = StepCost(step, x, y);
-                    if (cost != NONE)
-                        best = std::min(best, cost + Cost[Next(step, x, y)]);
-                }
-                Cost[Cell(x, y)] = best;
+        const size_t rows = Before.size(), columns = After.size();
+        std::vector<int64_t> added(columns);
+        for (size_t y = 0; y < columns; ++y)
+            added[y] = StepCost(Step::Added, rows, y);
+        int64_t* const last = &Cost[Cell(rows, 0)];
+        last[columns] = 0;
+        for (size_t y = columns; y-- > 0;)
+            last[y] = added[y] + last[y + 1];
+        for (size_t x = rows; x-- > 0;) {
+            int64_t* const here = &Cost[Cell(x, 0)];
+            const int64_t* const below = here + Columns;
+            const RowKey& before = Before[x];
+            here[columns] = EDITS_TO_LEAVE_OUT * EDIT + below[columns];
+            for (size_t y = columns; y-- > 0;) {
+                const RowKey& after = After[y];
+                const int64_t renamed = before.name != after.name ? 1 : 0;
+                const int64_t paired = (renamed + NumbersRetyped(before, after)) * EDIT + renamed + below[y + 1];
+                here[y] = std::min({EDITS_TO_LEAVE_OUT * EDIT + below[y], paired, added[y] + here[y + 1]});
             }
         }
     }
 
-    // The cells that a reading of fewest edits passes through.
+    void Reach(size_t x, size_t y)
+    {
+        Mark[Cell(x, y)] |= REACHED;
+        Reached[x].first = std::min(Reached[x].first, y);
+        Reached[x].second = std::max(Reached[x].second, y);
+    }
+
+    // The cells that a reading of fewest edits passes through, and per row
+    // of the table the columns they span.
     void MarkFewestEditReadings()
     {
-        Mark.assign(Cells, 0);
-        Mark[0] = REACHED;
+        Reach(0, 0);
         for (size_t x = 0; x <= Before.size(); ++x) {
-            for (size_t y = 0; y < Columns; ++y) {
+            for (size_t y = Reached[x].first; y <= Reached[x].second; ++y) {
                 if (!(Mark[Cell(x, y)] & REACHED))
                     continue;
                 for (Step step : STEPS) {
                     if (Tight(step, x, y))
-                        Mark[Next(step, x, y)] |= REACHED;
+                        Reach(NextX(step, x), NextY(step, y));
                 }
             }
         }
     }
 
     // Of the readings of fewest edits, the one whose renamed rows carry their
-    // old names most often; the name is looked at on those readings only.
+    // old names most often; the names are compared on those readings only.
     void WeighCarriedNames()
     {
-        std::vector<int32_t> notCarried(Cells, 0);
+        std::unique_ptr<int32_t[]> notCarried(new int32_t[Cells]); // read only where written
         for (size_t x = Before.size() + 1; x-- > 0;) {
-            for (size_t y = Columns; y-- > 0;) {
+            for (size_t y = Reached[x].second + 1; y-- > Reached[x].first;) {
                 const size_t cell = Cell(x, y);
-                if (!(Mark[cell] & REACHED) || (x == Before.size() && y == After.size()))
+                if (!(Mark[cell] & REACHED))
                     continue;
-                int32_t best = std::numeric_limits<int32_t>::max();
+                int32_t best = x == Before.size() && y == After.size() ? 0 : std::numeric_limits<int32_t>::max();
                 for (Step step : STEPS) {
                     if (!Tight(step, x, y))
                         continue;
                     const bool lost = step == Step::Paired && Before[x].name != After[y].name && !Carries(x, y);
-                    const int32_t count = (lost ? 1 : 0) + notCarried[Next(step, x, y)];
+                    const int32_t count = (lost ? 1 : 0) + notCarried[Cell(NextX(step, x), NextY(step, y))];
                     if (count < best) {
                         best = count;
                         Mark[cell] = static_cast<uint8_t>(REACHED | static_cast<uint8_t>(step));
@@ -130,17 +146,11 @@ private:
     {
         Pairs pairs;
         for (size_t x = 0, y = 0; x < Before.size() || y < After.size();) {
-            switch (static_cast<Step>(Mark[Cell(x, y)] & ~REACHED)) {
-            case Step::Paired:
-                pairs.emplace_back(x++, y++);
-                break;
-            case Step::LeftOut:
-                ++x;
-                break;
-            case Step::Added:
-                ++y;
-                break;
-            }
+            const Step step = static_cast<Step>(Mark[Cell(x, y)] & ~REACHED);
+            if (step == Step::Paired)
+                pairs.emplace_back(x, y);
+            x = NextX(step, x);
+            y = NextY(step, y);
         }
         return pairs;
     }
@@ -150,8 +160,9 @@ private:
     const CarriesName& Carries;
     const size_t Columns;
     const size_t Cells;
-    std::vector<int64_t> Cost;
-    std::vector<uint8_t> Mark; // REACHED, and the step a reading of fewest edits takes
+    std::unique_ptr<int64_t[]> Cost; // every cell written before it is read
+    std::vector<uint8_t> Mark;       // REACHED, and the step a reading of fewest edits takes
+    std::vector<std::pair<size_t, size_t>> Reached; // per row, the first and last column reached
 };
 
 Pairs PairedRowByRow(size_t before, size_t after)
