@@ -92,11 +92,6 @@ int Manifold_Floor::DialogVarUpdate(ManifoldFloorDialogVars* dlg, bool check, bo
     static const auto exchange = [] {
         DialogExchange<Manifold_Floor, ManifoldFloorDialogVars, 6> e;
         e.read = [](Manifold_Floor& m, ManifoldFloorDialogVars& d) { return ReadBlock(m, d, m.Owner->Converter); };
-        // An input error of a circuit keeps the manifold from calculating too.
-        e.calculate = [](Manifold_Floor& m) {
-            if (MayCalculate(m))
-                m.Calculate();
-        };
         e.presetStates = PresetStates;
         e.lists = {{
             {[](ManifoldFloorDialogVars& d) -> void* { return &d.IManifoldTypeCombo; },

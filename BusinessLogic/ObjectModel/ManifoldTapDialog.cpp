@@ -105,7 +105,6 @@ int Manifold_Tap::DialogVarUpdate(ManifoldTapDialogVars* dlg, bool check, bool f
     static const auto exchange = [] {
         DialogExchange<Manifold_Tap, Block, 15> e;
         e.read = [](Manifold_Tap& m, Block& d) { return ReadBlock(m, d, m.Owner->Converter); };
-        e.calculate = [](Manifold_Tap& m) { m.Calculate(); };
         e.presetStates = PresetStates;
         e.lists = {{
             {[](Block& d) -> void* { return &d.ISystemCombo; },

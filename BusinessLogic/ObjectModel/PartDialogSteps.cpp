@@ -4,6 +4,7 @@
 #include "Logging.h"
 #include "NumberCast.h"
 #include "ObjectModel/ErrorListItem.h"
+#include "ObjectModel/Manifold.h"
 #include "ObjectModel/Part.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/TreeItem.h"
@@ -47,7 +48,13 @@ int CheckDialogInputs(Part& part, bool clearBelow)
     return 0;
 }
 
-bool MayCalculate(Part& part) { return !part.HasErrors(INPUT_ERROR, true); }
+Manifold* RecalculateDialogManifold(Part& part)
+{
+    Manifold* manifold = part.GetManifold();
+    if (manifold)
+        manifold->UpdateAndCalculate();
+    return manifold;
+}
 
 void WriteDialogTree(Part& part, void* treeField)
 {
@@ -65,10 +72,16 @@ void ExchangeDialogAccessories(Part& part, void* linesField, bool fromDialog, bo
     WritePackedPointer(linesField, lines);
 }
 
-void WriteDialogResults(Part& part, void* resultsField, bool recalc)
+void WriteDialogResults(Part& part, Manifold* recalculated, void* resultsField, bool recalc)
 {
     CalculationResultItem* rows = ReadPackedPointer<CalculationResultItem>(resultsField);
-    if (!part.HasErrors(INPUT_ERROR, false) && part.HasErrors(INPUT_ERROR, true))
+    // The lists of a manifold recalculated were checked just now: every input
+    // error in them kept it from calculating. Without a recalculation the
+    // lists of parts other than this one and those below it may be left from
+    // before.
+    if (recalculated && recalculated->HasErrors(INPUT_ERROR, true))
+        recalculated->GetCalculationResults(&rows, 5, 7, INPUT_ERROR);
+    else if (!part.HasErrors(INPUT_ERROR, false) && part.HasErrors(INPUT_ERROR, true))
         part.GetCalculationResults(&rows, 5, 7, INPUT_ERROR);
     else
         part.GetDialogCalculationResults(&rows, recalc);

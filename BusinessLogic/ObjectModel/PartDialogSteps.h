@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 
+class Manifold;
 class Part;
 struct ComboListItem;
 
@@ -72,8 +73,12 @@ bool ReadDialogDiameter(const BL_Converter& converter, double* field, float valu
 // result is 0.
 int CheckDialogInputs(Part& part, bool clearBelow);
 
-// Whether the exchange may calculate: no input error stands in the part or below it.
-bool MayCalculate(Part& part);
+// The recalculation of an exchange: the manifold of the part (the part
+// itself, or the manifold above a circuit) updated and calculated as the
+// commands do it (Manifold::UpdateAndCalculate), so that no dialog
+// calculates while an input error stands in the manifold or below it. The
+// manifold; NULL when the part has none.
+Manifold* RecalculateDialogManifold(Part& part);
 
 // Releases the tree in the field and writes the project's tree of
 // floor-heating manifolds and their circuits.
@@ -83,10 +88,13 @@ void WriteDialogTree(Part& part, void* treeField);
 // per call.
 void ExchangeDialogAccessories(Part& part, void* linesField, bool fromDialog, bool toDialog);
 
-// The rows the dialog shows appended to the array in the field: the input
-// errors of the part or, when only parts below it hold input errors, theirs;
-// else its errors, else with recalc its results and warnings.
-void WriteDialogResults(Part& part, void* resultsField, bool recalc);
+// The rows the dialog shows appended to the array in the field: after a
+// recalculation that input errors kept from calculating, every input error
+// of the manifold recalculated and below it; else the input errors of the
+// part or, when only parts below it hold input errors, theirs; else its
+// errors, else with recalc its results and warnings. recalculated is the
+// manifold RecalculateDialogManifold calculated, NULL when none was.
+void WriteDialogResults(Part& part, Manifold* recalculated, void* resultsField, bool recalc);
 
 // One choice list of a block: built, stored in its field, then its value
 // written. The builder and writer are plain functions of the part and block.
@@ -139,7 +147,6 @@ template <class PartClass, class Block, size_t N>
 struct DialogExchange {
     bool (*read)(PartClass& part, Block& dlg) = nullptr;        // the user's values; whether one changed
     bool clearBelow = false;                                    // the check clears the lists below the part too
-    void (*calculate)(PartClass& part) = nullptr;               // after a check without input errors
     void (*presetStates)(Block& dlg) = nullptr;
     void (*writeValues)(PartClass& part, Block& dlg) = nullptr; // after the tree, name and note
     std::array<DialogList<PartClass, Block>, N> lists = {};
@@ -153,8 +160,9 @@ bool HasDialogBlock(const void* dlg, const char* file, int line, const char* ope
 
 // One exchange of a part with its block: fromDialog reads the values and
 // the accessory lines and marks the part and its ancestors when a value
-// changed; check checks the inputs; recalc calculates unless the check found
-// an input error; toDialog writes the part back: states, values, tree (for a
+// changed; check checks the inputs; recalc calculates the part's manifold
+// (RecalculateDialogManifold) unless the check found an input error in the
+// part; toDialog writes the part back: states, values, tree (for a
 // block that has one), name, note, lists, accessory lines and the rows to
 // show. 1 when the check found an input error in the part's own list, else
 // 0; -1 (logged) for no block or a missing list.
@@ -175,8 +183,7 @@ int RunDialogExchange(PartClass& part, Block* dlg, bool check, bool fromDialog, 
     // The user interface shows the part with the input error.
     if (result == 1)
         std::memcpy(dlg->ErrorPartID, dlg->PartID, sizeof(dlg->ErrorPartID));
-    if (recalc && result == 0)
-        exchange.calculate(part);
+    Manifold* const recalculated = recalc && result == 0 ? RecalculateDialogManifold(part) : nullptr;
     if (!toDialog)
         return result;
     exchange.presetStates(*dlg);
@@ -193,6 +200,6 @@ int RunDialogExchange(PartClass& part, Block* dlg, bool check, bool fromDialog, 
         return -1;
     exchange.writeStates(part, *dlg);
     ExchangeDialogAccessories(part, exchange.linesField(*dlg), false, true);
-    WriteDialogResults(part, &dlg->Results, recalc);
+    WriteDialogResults(part, recalculated, &dlg->Results, recalc);
     return result;
 }
