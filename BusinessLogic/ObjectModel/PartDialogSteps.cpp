@@ -5,6 +5,7 @@
 #include "NumberCast.h"
 #include "ObjectModel/ErrorListItem.h"
 #include "ObjectModel/Manifold.h"
+#include "ObjectModel/PartAccessoryLines.h"
 #include "ObjectModel/Part.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/TreeItem.h"
@@ -65,11 +66,32 @@ void WriteDialogTree(Part& part, void* treeField)
     WritePackedPointer(treeField, items);
 }
 
-void ExchangeDialogAccessories(Part& part, void* linesField, bool fromDialog, bool toDialog)
+namespace {
+
+// The lines in the field exchanged with the part in one direction; the lines then in the field.
+AccItem* ExchangeDialogAccessories(Part& part, void* linesField, bool fromDialog)
 {
     AccItem* lines = ReadPackedPointer<AccItem>(linesField);
-    part.DialogVarUpdateAccessories(&lines, false, fromDialog, toDialog, false);
+    part.DialogVarUpdateAccessories(&lines, false, fromDialog, !fromDialog, false);
     WritePackedPointer(linesField, lines);
+    return lines;
+}
+
+} // namespace
+
+std::vector<ErrorListItem> TakeDialogAccessories(Part& part, void* linesField)
+{
+    // Asked after the lines were taken: an accessory its line deleted refuses nothing.
+    return RefusedLineQuantities(part, ExchangeDialogAccessories(part, linesField, true));
+}
+
+void WriteDialogAccessories(Part& part, void* linesField) { ExchangeDialogAccessories(part, linesField, false); }
+
+bool AddRefusedInputs(Part& part, const std::vector<ErrorListItem>& refused)
+{
+    for (const ErrorListItem& item : refused)
+        part.AddErrorListItem(item.Level, item.Text, item.Value, item.Unit);
+    return !refused.empty();
 }
 
 void WriteDialogResults(Part& part, Manifold* recalculated, void* resultsField, bool recalc)

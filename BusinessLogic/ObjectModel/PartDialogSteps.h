@@ -6,6 +6,7 @@
 // their bytes (PackedPointer.h).
 #include "Bl/Converter.h"
 #include "ObjectModel/CheckFlags.h"
+#include "ObjectModel/ErrorListItem.h"
 #include "ObjectModel/InputCheck.h"
 #include "TextField.h"
 #include "TextFieldNumber.h"
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 class Manifold;
 class Part;
@@ -84,9 +86,15 @@ Manifold* RecalculateDialogManifold(Part& part);
 // floor-heating manifolds and their circuits.
 void WriteDialogTree(Part& part, void* treeField);
 
-// The accessory lines in the field exchanged with the part, one direction
-// per call.
-void ExchangeDialogAccessories(Part& part, void* linesField, bool fromDialog, bool toDialog);
+// The accessory lines in the field taken into the part; the input errors of
+// the quantities refused (RefusedLineQuantities), for the exchange to add
+// after its check.
+[[nodiscard]] std::vector<ErrorListItem> TakeDialogAccessories(Part& part, void* linesField);
+// The part's accessory lines written into the field.
+void WriteDialogAccessories(Part& part, void* linesField);
+
+// The refused inputs as input errors of the part's own list; whether there was one.
+bool AddRefusedInputs(Part& part, const std::vector<ErrorListItem>& refused);
 
 // The rows the dialog shows appended to the array in the field: after a
 // recalculation that input errors kept from calculating, every input error
@@ -160,12 +168,13 @@ bool HasDialogBlock(const void* dlg, const char* file, int line, const char* ope
 
 // One exchange of a part with its block: fromDialog reads the values and
 // the accessory lines and marks the part and its ancestors when a value
-// changed; check checks the inputs; recalc calculates the part's manifold
-// (RecalculateDialogManifold) unless the check found an input error in the
-// part; toDialog writes the part back: states, values, tree (for a
-// block that has one), name, note, lists, accessory lines and the rows to
-// show. 1 when the check found an input error in the part's own list, else
-// 0; -1 (logged) for no block or a missing list.
+// changed; check checks the inputs; a quantity of a line refused is an input
+// error of the part from then on; recalc calculates the part's manifold
+// (RecalculateDialogManifold) unless an input error stands in the part's own
+// list; toDialog writes the part back: states, values, tree (for a block
+// that has one), name, note, lists, accessory lines and the rows to show. 1
+// when the check found an input error in the part's own list or a quantity
+// was refused, else 0; -1 (logged) for no block or a missing list.
 template <class PartClass, class Block, size_t N>
 int RunDialogExchange(PartClass& part, Block* dlg, bool check, bool fromDialog, bool toDialog, bool recalc,
                       const DialogExchange<PartClass, Block, N>& exchange, const char* file, int line,
@@ -173,13 +182,17 @@ int RunDialogExchange(PartClass& part, Block* dlg, bool check, bool fromDialog, 
 {
     if (!HasDialogBlock(dlg, file, line, operation))
         return -1;
+    std::vector<ErrorListItem> refused;
     if (fromDialog) {
         const bool changed = exchange.read(part, *dlg);
-        ExchangeDialogAccessories(part, exchange.linesField(*dlg), true, false);
+        refused = TakeDialogAccessories(part, exchange.linesField(*dlg));
         if (changed)
             part.SetModified(true, true);
     }
-    const int result = check ? CheckDialogInputs(part, exchange.clearBelow) : 0;
+    int result = check ? CheckDialogInputs(part, exchange.clearBelow) : 0;
+    // Added after the check, which clears the lists it checks.
+    if (AddRefusedInputs(part, refused))
+        result = 1;
     // The user interface shows the part with the input error.
     if (result == 1)
         std::memcpy(dlg->ErrorPartID, dlg->PartID, sizeof(dlg->ErrorPartID));
@@ -199,7 +212,7 @@ int RunDialogExchange(PartClass& part, Block* dlg, bool check, bool fromDialog, 
     if (!WriteDialogLists(part, *dlg, exchange.lists, file, line, operation))
         return -1;
     exchange.writeStates(part, *dlg);
-    ExchangeDialogAccessories(part, exchange.linesField(*dlg), false, true);
+    WriteDialogAccessories(part, exchange.linesField(*dlg));
     WriteDialogResults(part, recalculated, &dlg->Results, recalc);
     return result;
 }
