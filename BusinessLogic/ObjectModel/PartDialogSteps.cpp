@@ -29,6 +29,14 @@ bool ReadDialogChoice(int* field, float value)
     return changed;
 }
 
+bool ReadDialogChoices(std::initializer_list<DialogChoice> choices)
+{
+    bool changed = false;
+    for (const DialogChoice& choice : choices)
+        changed |= ReadDialogChoice(choice.field, choice.value);
+    return changed;
+}
+
 bool ReadDialogDiameter(const BL_Converter& converter, double* field, float value)
 {
     if (value == 0)

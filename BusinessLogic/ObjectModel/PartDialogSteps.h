@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 class Manifold;
@@ -43,6 +44,16 @@ bool ReadDialogText(char (&field)[N], const char (&text)[M])
 
 // The block's choice truncated toward zero; whether the field changed.
 bool ReadDialogChoice(int* field, float value);
+
+// A choice of the block and the part's field it goes into. The value is a
+// copy: the user interface may place a packed block anywhere, so a reference
+// into it may be misaligned.
+struct DialogChoice {
+    int* field;
+    float value;
+};
+// Each choice as ReadDialogChoice reads it; whether a field changed.
+bool ReadDialogChoices(std::initializer_list<DialogChoice> choices);
 
 // The number in the block's text with the unit's default decimals, the
 // field's own while the text is the one shown for it with shownUnitA and
