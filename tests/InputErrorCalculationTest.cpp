@@ -231,7 +231,7 @@ TEST_F(InputErrorCalculationTest, NoRouteCalculatesWhileAnInputErrorStandsAndIts
     }
 }
 
-// The case on the example: a room temperature of 99 typed into
+// On the example: a room temperature of 99 typed into
 // Child's room, then Bedroom's dialog confirmed with the calculation.
 class InputErrorCalculationExampleTest : public ExampleEngineTest {
 protected:

@@ -14,7 +14,6 @@
 #include "TextField.h"
 #include "TextFieldNumber.h"
 
-#include <cmath>
 #include <string>
 
 namespace {

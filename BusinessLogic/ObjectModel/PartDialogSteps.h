@@ -179,8 +179,8 @@ bool HasDialogBlock(const void* dlg, const char* file, int line, const char* ope
 
 // One exchange of a part with its block: fromDialog reads the values and
 // the accessory lines and marks the part and its ancestors when a value
-// changed; check checks the inputs; a quantity of a line refused is an input
-// error of the part from then on; recalc calculates the part's manifold
+// changed; check checks the inputs; a quantity refused on a line is an input
+// error of the part, whatever the check found; recalc calculates the manifold
 // (RecalculateDialogManifold) unless an input error stands in the part's own
 // list; toDialog writes the part back: states, values, tree (for a block
 // that has one), name, note, lists, accessory lines and the rows to show. 1
