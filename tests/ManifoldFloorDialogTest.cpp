@@ -37,6 +37,7 @@ class ManifoldFloorDialogTest : public DialogTest<ManifoldFloorDialogVars> {
 protected:
     // Optional lines in the table's order: FILL, HOSE, MIX-40-25 (a code of
     // package keys); BAR is compulsory and never listed.
+    std::string TextSource() const override { return DialogTest::TextSource() + "10190\tQuantity\n"; }
     std::string TechSource() const override
     {
         return DialogTest::TechSource() + BomRule("R-BAR", MANIFOLD_RULES, "BAR", "MUSTBE", "PERQTY", "1") +
@@ -323,6 +324,7 @@ TEST_F(ManifoldFloorDialogTest, ATypedQuantityStandsUntilTheUserChangesIt)
         {"80", 80, "80"},     // sent back as shown
         {"80.4", 80.4, "80"}, // shown rounded
         {"80", 80.4, "80"},   // the rounded text sent back as shown keeps it
+        {"80,6", 80.6, "81"}, // a decimal comma, as in every number of the dialogs
         {"0", 75, "75"},
         {"", 75, "75"},
         {"2e", 2, "2"},
@@ -336,6 +338,45 @@ TEST_F(ManifoldFloorDialogTest, ATypedQuantityStandsUntilTheUserChangesIt)
         EXPECT_EQ(hose->RQuantity, 75) << "the rule's quantity stays";
         EXPECT_STREQ(Line(1).Quantity, step.shown);
     }
+}
+
+// Refused as a wrong number is: an input error row naming the line, with the
+// text typed, so nothing is calculated; the accessory keeps its last quantity.
+TEST_F(ManifoldFloorDialogTest, ANegativeQuantityIsRefusedAsAWrongNumberAndTheLastQuantityStays)
+{
+    Load();
+    ASSERT_EQ(Show(), 0);
+    Accessory* hose = accessory("HOSE");
+    ASSERT_NE(hose, nullptr);
+    ASSERT_EQ(LineCodes(), OPTIONAL_LINES) << "the hose line";
+    CopyTextField(Line(1).Quantity, "2,5");
+    ASSERT_EQ(Send(), 0);
+    EXPECT_EQ(hose->IQuantity, 2.5);
+
+    // The number that stands for none, -1e9, is refused like any other negative one.
+    const struct {
+        const char* typed;
+        const char* shown; // in the row
+    } cases[] = {{"-3", "-3"}, {"-0,5", "-0.5"}, {"-1e9", "-1e9"}, {" -2", " -2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::memset(dlg.ErrorPartID, 0, sizeof(dlg.ErrorPartID));
+        manifold()->RWaterFlow_l_s = 0.25; // from an earlier calculation
+        CopyTextField(Line(1).Quantity, c.typed);
+        EXPECT_EQ(Send(true), 1);
+        EXPECT_EQ(hose->IQuantity, 2.5);
+        EXPECT_STREQ(dlg.ErrorPartID, "m");
+        EXPECT_EQ(manifold()->RWaterFlow_l_s, 0.25) << "not calculated";
+        ASSERT_EQ(Rows(&dlg.Results), Texts{"1:GF: About HOSE : Quantity : out of range"});
+        const CalculationResultItem row = ReadPackedPointer<CalculationResultItem>(&dlg.Results)[0];
+        EXPECT_STREQ(row.Value, c.shown);
+        EXPECT_STREQ(row.Unit, "m");
+        ASSERT_EQ(LineCodes(), OPTIONAL_LINES);
+        EXPECT_STREQ(Line(1).Quantity, "2") << "the quantity that stays";
+    }
+    EXPECT_EQ(Send(true), 0) << "the line as shown again";
+    EXPECT_EQ(hose->IQuantity, 2.5);
+    EXPECT_NE(manifold()->RWaterFlow_l_s, 0.25);
 }
 
 TEST_F(ManifoldFloorDialogTest, AStoredQuantityOfZeroOrNoneStaysWhileItsLineComesBackAsShown)

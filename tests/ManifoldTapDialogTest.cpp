@@ -190,6 +190,17 @@ TEST_F(ManifoldTapDialogTest, AnInputErrorNamesTheManifoldAndKeepsTheCalculation
     EXPECT_EQ(Rows(&dlg.Results), (std::vector<std::string>{"3:Bath: Same name"}));
 }
 
+// Shown and calculated without the dialog's check, as the launcher shows it:
+// the calculation checks first, and an input error standing keeps it from
+// running (it would warn of the other manifold of the same name).
+TEST_F(ManifoldTapDialogTest, AShownDialogCalculatesNothingWhileAnInputErrorStands)
+{
+    Manifold_Tap* manifold = LoadManifold(ManifoldXml("t", R"(IName="Bath")") + ManifoldXml("u", R"(IName="Bath")"));
+    manifold->IColdManifoldLevel_mm = 3000;
+    EXPECT_EQ(Show(true), 0);
+    EXPECT_EQ(Rows(&dlg.Results), (std::vector<std::string>{"1:Bath: Cold level : out of range"}));
+}
+
 TEST_F(ManifoldTapDialogTest, CabinetFiveOffersAFifthPipeDownOnlyBesideTheSmallValves)
 {
     const std::pair<const char*, std::vector<float>> cases[] = {

@@ -1,5 +1,6 @@
 // The geometry of a tap-water manifold's sides for the host, and the levels
 // of both manifold kinds that follow from their reference level.
+#include "ExampleEngineTest.h"
 #include "FloorHeatingData.h"
 #include "LogCapture.h"
 #include "NullValues.h"
@@ -12,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -435,6 +437,97 @@ TEST_F(LevelTest, AReferenceTheKindDoesNotKnowChangesNothing)
         EXPECT_EQ(log.Find("Unknown value").operation, c.operation);
         EXPECT_EQ(manifold->ICabinetBottomLevel_mm, 123);
         EXPECT_EQ(manifold->ICabinetTopLevel_mm, 456);
+    }
+}
+
+
+// A file whose check cannot run (it names no water system, so no choice is
+// checked) keeps the pipe counts it gives. A side of more pipes in one
+// direction than any manifold takes is left out of the saved geometry, and the
+// rows of the calculation of all manifolds say so, for every side the type
+// has: every type with counts in range, too many down and too many up.
+class TapSideWithTooManyPipesTest : public ExampleEngineTest {
+protected:
+    struct Counts {
+        int down;
+        int up;
+    };
+    // TW1 of the tap-water example, without water systems, of the type and counts.
+    void Load(int type, Counts cold, Counts hot)
+    {
+        std::string text = TestEnvironment::FileText(ExamplePath("tarvex_in_tap.xml"));
+        const std::pair<std::string, std::string> edits[] = {
+            {"<WaterSystem ID=\"1\"", "<Ignored ID=\"1\""},
+            {"<WaterSystem ID=\"2\"", "<Ignored ID=\"2\""},
+            {"IManifoldType_ID=\"3\"", "IManifoldType_ID=\"" + std::to_string(type) + "\""},
+            {"INumberOfPipes_Cold_Down=\"4\"", "INumberOfPipes_Cold_Down=\"" + std::to_string(cold.down) + "\""},
+            {"INumberOfPipes_Cold_Up=\"2\"", "INumberOfPipes_Cold_Up=\"" + std::to_string(cold.up) + "\""},
+            {"INumberOfPipes_Hot_Down=\"3\"", "INumberOfPipes_Hot_Down=\"" + std::to_string(hot.down) + "\""},
+            {"INumberOfPipes_Hot_Up=\"0\"", "INumberOfPipes_Hot_Up=\"" + std::to_string(hot.up) + "\""},
+        };
+        for (const auto& edit : edits)
+            text = Replaced(text, edit.first, edit.second);
+        ASSERT_EQ(LoadProjectText(text, "tap.xml"), 0);
+    }
+    // The error rows of the calculation of all manifolds, as "text = value".
+    std::vector<std::string> ErrorRows()
+    {
+        CalculationResultItem* results = nullptr;
+        EXPECT_EQ(engine->UpdateAndCalculateAllManifolds(&results), 0);
+        std::vector<std::string> rows;
+        for (const CalculationResultItem* row = results; row && row->Text[0]; ++row) {
+            if (row->Type == 2)
+                rows.push_back(ReadTextField(row->Text) + " = " + ReadTextField(row->Value));
+        }
+        engine->FreeResults(&results);
+        return rows;
+    }
+    // The system types of the sides the saved file draws.
+    std::vector<std::string> SavedSides()
+    {
+        std::string path = environment.PathOf("saved.xml");
+        EXPECT_EQ(engine->SaveProject(&path[0]), 0);
+        const std::string text = TestEnvironment::FileText(path);
+        std::vector<std::string> sides;
+        const std::string head = "<manifoldg systemtype=\"";
+        for (size_t at = text.find(head); at != std::string::npos; at = text.find(head, at + 1))
+            sides.push_back(text.substr(at + head.size(), 2));
+        return sides;
+    }
+};
+
+TEST_F(TapSideWithTooManyPipesTest, IsLeftOutOfTheGeometryAndNamedInTheRows)
+{
+    const Counts counts[] = {{4, 2}, {13, 0}, {2, 14}};
+    for (int type : {1, 2, 3}) {
+        for (const Counts& cold : counts) {
+            for (const Counts& hot : counts) {
+                SCOPED_TRACE("type " + std::to_string(type) + ", cold " + std::to_string(cold.down) + "/" +
+                             std::to_string(cold.up) + ", hot " + std::to_string(hot.down) + "/" +
+                             std::to_string(hot.up));
+                Load(type, cold, hot);
+                std::vector<std::string> rows;
+                std::vector<std::string> sides;
+                const struct {
+                    bool present;
+                    Counts counts;
+                    const char* systemtype;
+                    const char* name;
+                } each[] = {{type != 2, cold, "30", "cold"}, {type != 1, hot, "31", "hot"}};
+                for (const auto& side : each) {
+                    const int most = std::max(side.counts.down, side.counts.up);
+                    if (side.present && most > 12)
+                        rows.push_back(std::string("TW1: The ") + side.name +
+                                       " water manifold has too many pipes in one direction: it is saved without "
+                                       "its geometry for the drawing = " +
+                                       std::to_string(most) + " [0..12]");
+                    if (side.present && most <= 12)
+                        sides.push_back(side.systemtype);
+                }
+                EXPECT_EQ(ErrorRows(), rows);
+                EXPECT_EQ(SavedSides(), sides);
+            }
+        }
     }
 }
 

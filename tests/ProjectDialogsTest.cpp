@@ -230,6 +230,8 @@ TEST_F(ProjectDialogsTest, EditChecksTheNameAndEitherTheRValueOrThicknessAndLamb
         {"Cork", "", "", "", {thickness, lambda, rValue}, ""},
         {"", "10", "0.2", "", {name}, ""},
         {"\x01\x1f", "10", "0.2", "", {name}, ""},
+        {"   ", "10", "0.2", "", {name}, ""},
+        {" \t\x01 ", "10", "0.2", "", {name}, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.thickness) + "/" + c.lambda + "/" + c.rValue);
@@ -255,6 +257,38 @@ TEST_F(ProjectDialogsTest, AnEditWithErrorsStoresNothing)
     EXPECT_EQ(TakeErrors(dlg), (std::vector<std::string>{"Name : Value missing or out of range"}));
     EXPECT_EQ(ReadTextField(dlg.Material.Thickness_mm), "12") << "the block is not cleared";
     EXPECT_EQ(MaterialNames(), (std::vector<std::string>{"Tiles", "Parquet"}));
+}
+
+// Without the check of the edit, and in the list sent back, as with the
+// check: a name of blanks only is refused as an empty one.
+TEST_F(ProjectDialogsTest, ANameOfBlanksOnlyNamesNoMaterialWhereverItIsTyped)
+{
+    Load();
+    const std::vector<std::string> names = {"Tiles", "Parquet"};
+    for (const bool addNew : {true, false}) {
+        SCOPED_TRACE(addNew ? "added" : "edited");
+        EditFloorCoveringMaterialDialogVars dlg = {};
+        dlg.AddNew = addNew ? 1 : 0;
+        dlg.EditExisting = addNew ? 0 : 1;
+        dlg.Material = Item("  ", "10", "0.2", "", true);
+        LogCapture log;
+        EXPECT_EQ(engine->EditFloorCoveringMaterialDialogVarUpdate(&dlg, false, true, false, false), 0);
+        EXPECT_TRUE(log.Has("(_Name==NULL||(_Name&&*_Name==0)) Wrong parameter"));
+        EXPECT_EQ(MaterialNames(), names);
+        EXPECT_FALSE(project()->IsModified());
+    }
+
+    auto* items = NewFreeArrayBlock<FloorCoveringMaterialItem>(3);
+    items[0] = Item(" ", "", "", "0.02", true);
+    items[1] = Item("Parquet", "", "", "0.07", true);
+    FloorCoveringMaterialDialogVars dlg = {};
+    WritePackedPointer(&dlg.Materials, items);
+    EXPECT_EQ(engine->FloorCoveringMaterialDialogVarUpdate(&dlg, true, true, false, false), -1);
+    EXPECT_EQ(MaterialNames(), names) << "the row keeps its material";
+    ASSERT_EQ(project()->GetErrorList().size(), 1u);
+    EXPECT_STREQ(project()->GetErrorList()[0].Text, "Name : Value missing or out of range");
+    void* sent = ReadPackedPointer<void>(&dlg.Materials);
+    engine->FreeArray(&sent);
 }
 
 TEST_F(ProjectDialogsTest, AddingAppendsAnActiveMaterialAndClearsTheBlock)

@@ -195,11 +195,7 @@ int C_BLDll2::UpdateAndCalculateManifold(const char* id, CalculationResultItem**
             BL_ERROR_ASSERT(SOURCE_FILE, operation, "manifold", "");
             return -2;
         }
-        manifold->ClearErrorList(true);
-        manifold->CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, true);
-        // An input out of range keeps the calculation from starting.
-        if (!manifold->HasErrors(INPUT_ERROR, true))
-            manifold->Calculate();
+        manifold->UpdateAndCalculate();
         manifold->GetCalculationResults(results, 5, 7, 3);
         return 0;
     });

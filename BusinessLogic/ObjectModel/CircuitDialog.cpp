@@ -4,7 +4,6 @@
 #include "BusinessLogic2.h"
 #include "NumberCast.h"
 #include "ObjectModel/CircuitDialogVars.h"
-#include "ObjectModel/Manifold.h"
 #include "ObjectModel/PartDialogSteps.h"
 #include "ObjectModel/UnitTexts.h"
 
@@ -97,11 +96,6 @@ int Circuit::DialogVarUpdate(CircuitDialogVars* dlg, bool check, bool fromDialog
         DialogExchange<Circuit, CircuitDialogVars, 6> e;
         e.read = [](Circuit& c, CircuitDialogVars& d) { return ReadBlock(c, d, c.Owner->Converter); };
         e.clearBelow = true;
-        // The manifold calculates all of its circuits.
-        e.calculate = [](Circuit& c) {
-            if (Manifold* manifold = c.GetManifold())
-                manifold->Calculate();
-        };
         e.presetStates = PresetStates;
         e.writeValues = [](Circuit& c, CircuitDialogVars& d) {
             // The demand that follows from the method's input; one that cannot

@@ -19,6 +19,9 @@ bool ValidNumber(double value) { return value >= 0 || value == NULLDOUBLE; }
 
 double PositiveOrUnset(double value) { return value > 0 ? value : NULLDOUBLE; }
 
+// A name of blanks alone shows as nothing in a list of choices.
+bool ShowsNothing(const std::string& name) { return name.find_first_not_of(" \t\r\n") == std::string::npos; }
+
 template <size_t N>
 double ReadShownNumber(const BL_Converter& converter, char (&field)[N], double stored, int unit)
 {
@@ -39,7 +42,7 @@ int FloorCoveringMaterial::Set(const char* name, double thickness_mm, double lam
     // these; a name that kept them here would list the material twice after
     // the next load.
     const std::string written = name ? ticpp::WithoutUnwritable(name) : std::string();
-    if (written.empty()) {
+    if (ShowsNothing(written)) {
         BL_ERROR_IF_TEXT(SOURCE_FILE, OPERATION, "_Name==NULL||(_Name&&*_Name==0)", "Wrong parameter");
         return -1;
     }
@@ -81,7 +84,7 @@ double FloorCoveringMaterial::GetRValue() const
 
 bool IsUnnamed(const FloorCoveringMaterialItem& item)
 {
-    return ticpp::WithoutUnwritable(ReadTextField(item.Name)).empty();
+    return ShowsNothing(ticpp::WithoutUnwritable(ReadTextField(item.Name)));
 }
 
 std::string UnnamedMaterialError(int hTextDb)

@@ -12,9 +12,10 @@ class BL_Converter;
 struct FloorCoveringMaterial {
     FloorCoveringMaterial();
 
-    // 0, or -1 (logged, nothing changed) for an empty name or a negative
-    // number that is not NULLDOUBLE. The name is taken without the control
-    // characters a project file cannot carry, with a warning.
+    // 0, or -1 (logged, nothing changed) for an empty name (also one of
+    // blanks only) or a negative number that is not NULLDOUBLE. The name is
+    // taken without the control characters a project file cannot carry, with
+    // a warning.
     int Set(const char* name, double thickness_mm, double lambda, double rValue, bool active);
     double GetRValue() const;
     // Takes the other's four numbers as they stand, checked or not.
@@ -58,8 +59,8 @@ constexpr int FLOOR_COVERING_THICKNESS_TEXT = 10087;
 constexpr int FLOOR_COVERING_LAMBDA_TEXT = 10088;
 constexpr int FLOOR_COVERING_R_VALUE_TEXT = 10089;
 
-// Whether the item names no material: its name is empty once the characters
-// a project file cannot carry are left out.
+// Whether the item names no material: its name is empty, or blanks only,
+// once the characters a project file cannot carry are left out.
 [[nodiscard]] bool IsUnnamed(const FloorCoveringMaterialItem& item);
 // The input error of an item that names no material, in the texts of the
 // text database: "Name : Value missing or out of range".

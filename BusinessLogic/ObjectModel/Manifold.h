@@ -26,6 +26,13 @@ public:
     int UpdateProductKeyAndCode() override = 0;
     std::string GetName() override;
 
+    // What every command and dialog that calculates the manifold runs: the
+    // check and update of the manifold and of every part below it with
+    // messages, on error lists cleared first, then Calculate unless an input
+    // error (level 1) stands in the manifold or below it. Whether it
+    // calculated; the error lists say why not.
+    bool UpdateAndCalculate();
+
     // Writes the kind's inputs as the user's defaults; -1 when the settings
     // key cannot be opened.
     virtual int SaveAsDefaultToRegistry() = 0;

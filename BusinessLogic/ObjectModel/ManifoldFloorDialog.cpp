@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <utility>
 
 namespace {
 
@@ -40,7 +39,7 @@ bool ReadBlock(Manifold_Floor& manifold, ManifoldFloorDialogVars& dlg, const BL_
 {
     bool changed = ReadDialogText(manifold.IName, dlg.IName);
     changed |= ReadDialogText(manifold.INote, dlg.INote);
-    const std::pair<int*, float> choices[] = {
+    changed |= ReadDialogChoices({
         {&manifold.IManifoldType_ID, dlg.IManifoldType_ID},
         {&manifold.ICabinetType_ID, dlg.ICabinetType_ID},
         {&manifold.IValveType_ID, dlg.IValveType_ID},
@@ -48,9 +47,7 @@ bool ReadBlock(Manifold_Floor& manifold, ManifoldFloorDialogVars& dlg, const BL_
         {&manifold.IControlEquipment_ID, dlg.IControlEquipment_ID},
         {&manifold.ISystem_ID, dlg.ISystem_ID},
         {&manifold.IHeighLevel_ID, dlg.IHeighLevel_ID},
-    };
-    for (const auto& choice : choices)
-        changed |= ReadDialogChoice(choice.first, choice.second);
+    });
     for (const NumberField& number : NumberFields(manifold, dlg))
         changed |= ReadDialogNumber(converter, number.value, *number.text, number.unit);
     return changed;
@@ -92,11 +89,6 @@ int Manifold_Floor::DialogVarUpdate(ManifoldFloorDialogVars* dlg, bool check, bo
     static const auto exchange = [] {
         DialogExchange<Manifold_Floor, ManifoldFloorDialogVars, 6> e;
         e.read = [](Manifold_Floor& m, ManifoldFloorDialogVars& d) { return ReadBlock(m, d, m.Owner->Converter); };
-        // An input error of a circuit keeps the manifold from calculating too.
-        e.calculate = [](Manifold_Floor& m) {
-            if (MayCalculate(m))
-                m.Calculate();
-        };
         e.presetStates = PresetStates;
         e.lists = {{
             {[](ManifoldFloorDialogVars& d) -> void* { return &d.IManifoldTypeCombo; },

@@ -25,6 +25,8 @@ const char* const CHECK = "Manifold_Tap::CheckAndUpdate";
 
 constexpr int DEFAULT_REFERENCE = Manifold::LEVEL_COLD;
 constexpr int TEXT_SAME_NAME = 10211;
+constexpr int TEXT_TOO_MANY_PIPES_COLD = 10230;
+constexpr int TEXT_TOO_MANY_PIPES_HOT = 10231;
 
 // The pipe counts of a cabinet type: down from 2 to downMax, up 0 and the
 // even counts to upMax that the count down leaves room for. The small
@@ -158,6 +160,30 @@ Manifold_Tap::SideValues Manifold_Tap::ValuesOf(int side) const
                 INumberOfPipes_Cold_Down};
     return {IValveType_Hot_ID, IMainPipePosition_Hot_ID, IPipeOuterDiameter_Hot_mm, INumberOfPipes_Hot_Up,
             INumberOfPipes_Hot_Down};
+}
+
+bool Manifold_Tap::HasSide(int side) const
+{
+    const int only = side == SIDE_COLD ? TYPE_COLD : TYPE_HOT;
+    return IManifoldType_ID == only || IManifoldType_ID == TYPE_COLD_AND_HOT;
+}
+
+bool Manifold_Tap::HasTooManyPipes(int side) const
+{
+    const SideValues values = ValuesOf(side);
+    return std::max(values.pipesDown, values.pipesUp) > MAX_PIPES_PER_DIRECTION;
+}
+
+void Manifold_Tap::CheckPipeCounts()
+{
+    for (int side : {SIDE_COLD, SIDE_HOT}) {
+        if (!HasSide(side) || !HasTooManyPipes(side))
+            continue;
+        const SideValues values = ValuesOf(side);
+        const std::string range = PDebug::FormatOutputString("%d [0..%d]", std::max(values.pipesDown, values.pipesUp),
+                                                             MAX_PIPES_PER_DIRECTION);
+        AddErrorListText(2, side == SIDE_COLD ? TEXT_TOO_MANY_PIPES_COLD : TEXT_TOO_MANY_PIPES_HOT, range.c_str());
+    }
 }
 
 int Manifold_Tap::OutletSpacing()
@@ -318,17 +344,21 @@ bool Manifold_Tap::CheckAndUpdate(int flags, int options, bool addMessages)
         ClearErrorList(true);
     // The side keys read the manifold's key, which the base check rebuilds.
     const LevelReferences references = {LEVEL_COLD, LEVEL_HOT, "IHeighLevel_Tap_ID", DEFAULT_REFERENCE};
-    if (!RunChoicePasses(SOURCE_FILE, __LINE__, CHECK, flags, options, addMessages, [this] { return CheckChoices(); },
-                         references, &changed))
-        return false;
-    changed |= CompletePass();
-    changed |= CheckAndDeriveLevels(references, &IColdManifoldLevel_mm, &IHotManifoldLevel_mm,
-                                    {"Manifold_ColdManifoldLevel_mm", "Manifold_HotManifoldLevel_mm",
-                                     "Manifold_CabinetBottomLevel_mm", "Manifold_CabinetTopLevel_mm"},
-                                    addMessages);
-    if (changed)
-        SetModified(true, true);
-    return changed;
+    const bool passed = RunChoicePasses(SOURCE_FILE, __LINE__, CHECK, flags, options, addMessages,
+                                        [this] { return CheckChoices(); }, references, &changed);
+    if (passed) {
+        changed |= CompletePass();
+        changed |= CheckAndDeriveLevels(references, &IColdManifoldLevel_mm, &IHotManifoldLevel_mm,
+                                        {"Manifold_ColdManifoldLevel_mm", "Manifold_HotManifoldLevel_mm",
+                                         "Manifold_CabinetBottomLevel_mm", "Manifold_CabinetTopLevel_mm"},
+                                        addMessages);
+        if (changed)
+            SetModified(true, true);
+    }
+    // Counts the lists have not taken (the passes stopped) stand as the file gave them.
+    if (addMessages)
+        CheckPipeCounts();
+    return passed && changed;
 }
 
 bool Manifold_Tap::CompletePass()

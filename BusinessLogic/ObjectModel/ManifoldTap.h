@@ -25,6 +25,11 @@ public:
     static constexpr int KIND_OUTLETS = 2;
     // The most pipes any pipe-count list offers in one direction.
     static constexpr int MAX_PIPES_PER_DIRECTION = 12;
+    // Whether the side (SIDE_COLD or SIDE_HOT) has more pipes in one
+    // direction than that, which only a check that cannot run leaves
+    // standing: the check reports it as an error, and the geometry leaves the
+    // side out of the file.
+    bool HasTooManyPipes(int side) const;
 
     Manifold_Tap(const char* id, C_BLDll2* owner);
     ~Manifold_Tap() override;
@@ -123,6 +128,10 @@ private:
         int pipesDown;
     };
     SideValues ValuesOf(int side) const;
+    // Whether the manifold's type has the side.
+    bool HasSide(int side) const;
+    // The error of each side the manifold has that HasTooManyPipes.
+    void CheckPipeCounts();
     // OutletSpacing of the GMANIFOLD record of the current key, rounded; 0
     // when the key is empty or does not find exactly one record.
     int OutletSpacing();

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
-#include <utility>
 
 namespace {
 
@@ -26,14 +25,12 @@ bool ReadBlock(Manifold_Tap& manifold, ManifoldTapDialogVars& dlg, const BL_Conv
 {
     bool changed = ReadDialogText(manifold.IName, dlg.IName);
     changed |= ReadDialogText(manifold.INote, dlg.INote);
-    const std::pair<int*, float> head[] = {
+    changed |= ReadDialogChoices({
         {&manifold.IManifoldType_ID, dlg.IManifoldType_ID},
         {&manifold.ICabinetType_ID, dlg.ICabinetType_ID},
         {&manifold.ISystem_ID, dlg.ISystem_ID},
         {&manifold.IHeighLevel_ID, dlg.IHeighLevel_ID},
-    };
-    for (const auto& choice : head)
-        changed |= ReadDialogChoice(choice.first, choice.second);
+    });
     changed |= ReadDialogNumber(converter, &manifold.ICabinetBottomLevel_mm, dlg.ICabinetBottomLevel_mm, UNIT_MM);
     changed |= ReadDialogNumber(converter, &manifold.ICabinetTopLevel_mm, dlg.ICabinetTopLevel_mm, UNIT_MM);
     changed |= ReadDialogNumber(converter, &manifold.IColdManifoldLevel_mm, dlg.IColdManifoldLevel_mm, UNIT_MM);
@@ -42,7 +39,7 @@ bool ReadBlock(Manifold_Tap& manifold, ManifoldTapDialogVars& dlg, const BL_Conv
     changed |= ReadDialogChoice(&manifold.IPipeSeries_Hot_ID, dlg.IPipeSeries_Hot_ID);
     changed |= ReadDialogDiameter(converter, &manifold.IPipeOuterDiameter_Cold_mm, dlg.IPipeOuterDiameter_Cold_mm);
     changed |= ReadDialogDiameter(converter, &manifold.IPipeOuterDiameter_Hot_mm, dlg.IPipeOuterDiameter_Hot_mm);
-    const std::pair<int*, float> sides[] = {
+    changed |= ReadDialogChoices({
         {&manifold.INumberOfPipes_Cold_Down, dlg.INumberOfPipes_Cold_Down},
         {&manifold.INumberOfPipes_Cold_Up, dlg.INumberOfPipes_Cold_Up},
         {&manifold.INumberOfPipes_Hot_Down, dlg.INumberOfPipes_Hot_Down},
@@ -51,9 +48,7 @@ bool ReadBlock(Manifold_Tap& manifold, ManifoldTapDialogVars& dlg, const BL_Conv
         {&manifold.IValveType_Hot_ID, dlg.IValveType_Hot_ID},
         {&manifold.IMainPipePosition_Cold_ID, dlg.IMainPipePosition_Cold_ID},
         {&manifold.IMainPipePosition_Hot_ID, dlg.IMainPipePosition_Hot_ID},
-    };
-    for (const auto& choice : sides)
-        changed |= ReadDialogChoice(choice.first, choice.second);
+    });
     const int installed = dlg.IManifoldsInstalled_Flag;
     changed |= installed != manifold.IManifoldsInstalled_Flag;
     manifold.IManifoldsInstalled_Flag = installed;
@@ -105,7 +100,6 @@ int Manifold_Tap::DialogVarUpdate(ManifoldTapDialogVars* dlg, bool check, bool f
     static const auto exchange = [] {
         DialogExchange<Manifold_Tap, Block, 15> e;
         e.read = [](Manifold_Tap& m, Block& d) { return ReadBlock(m, d, m.Owner->Converter); };
-        e.calculate = [](Manifold_Tap& m) { m.Calculate(); };
         e.presetStates = PresetStates;
         e.lists = {{
             {[](Block& d) -> void* { return &d.ISystemCombo; },

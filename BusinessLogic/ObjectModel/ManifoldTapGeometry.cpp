@@ -34,9 +34,9 @@ bool PointsUp(int outlet, int up) { return outlet % 2 == 0 && outlet <= 2 * up; 
 int Manifold_Tap::SaveGeometry(ticpp::Element* xmlel)
 {
     std::vector<const char*> sides;
-    if (IManifoldType_ID == TYPE_COLD || IManifoldType_ID == TYPE_COLD_AND_HOT)
+    if (HasSide(SIDE_COLD))
         sides.push_back(SYSTEM_TAP_COLD);
-    if (IManifoldType_ID == TYPE_HOT || IManifoldType_ID == TYPE_COLD_AND_HOT)
+    if (HasSide(SIDE_HOT))
         sides.push_back(SYSTEM_TAP_HOT);
     // A manifold of the hot side alone has its cabinet above it.
     return SaveGeometrySides(xmlel, {SOURCE_FILE, __LINE__, "Manifold_Tap::SaveGeometry"}, sides,
@@ -65,7 +65,7 @@ int Manifold_Tap::BuildSideGeometry(ticpp::Element& element, const char* systemt
     const SideValues values = ValuesOf(side);
     const int down = PipeCount(values.pipesDown);
     const int up = PipeCount(values.pipesUp);
-    if (down > MAX_PIPES_PER_DIRECTION || up > MAX_PIPES_PER_DIRECTION) {
+    if (HasTooManyPipes(side)) {
         BL_LOG_AT(Error, log.file, log.line, log.operation,
                   PDebug::FormatOutputString("Too many pipes for %s: %d down, %d up", key.c_str(), down, up));
         return -1;

@@ -1,7 +1,7 @@
 // The accessory lines of the part dialogs: a part's optional accessories
 // listed for the user to tick, clear and count, and the user's changes
 // applied to the part.
-#include "ObjectModel/Part.h"
+#include "ObjectModel/PartAccessoryLines.h"
 
 #include "Bl/Converter.h"
 #include "BusinessLogic2.h"
@@ -10,9 +10,10 @@
 #include "Logging.h"
 #include "NullValues.h"
 #include "ObjectModel/Accessory.h"
+#include "TextAPI.h"
 #include "TextField.h"
+#include "TextFieldNumber.h"
 
-#include <cmath>
 #include <string>
 
 namespace {
@@ -20,6 +21,10 @@ namespace {
 const char* const LINES_SOURCE = ".\\ObjectModel\\Part";
 const char* const CHANGES_SOURCE = "PartBom";
 const char* const DELETED = "DELETED: INVALID!!!";
+constexpr int TEXT_QUANTITY = 10190;
+// A quantity has no unit code of its own: it reads as the unit-less numbers
+// of three decimals.
+constexpr int QUANTITY_NUMBER = -2;
 
 // The accessory code of a line's code: everything after the first '-', so a
 // code that holds '-' itself (a list of package keys) stays whole.
@@ -64,16 +69,49 @@ Accessory* FindAccessory(const std::vector<Accessory*>& accessories, const std::
     return nullptr;
 }
 
+struct LineQuantity {
+    double value;
+    bool refused;
+};
+
 // The quantity the line gives the accessory. A text the user left as it was
 // shown keeps what is stored, rounded in the text, 0 or unset; otherwise the
-// typed number, or the rule's for an emptied text, 0 or no number.
-double TypedQuantity(const AccItem& line, const Accessory& accessory)
+// number typed, read as the dialogs read their numbers, or the rule's for an
+// emptied text, 0 or no number. A negative number is refused and keeps what
+// is stored.
+LineQuantity QuantityOfLine(const BL_Converter& converter, AccItem& line, const Accessory& accessory)
 {
     const std::string text = ReadTextField(line.Quantity);
     if (text == ShownQuantity(accessory))
-        return accessory.IQuantity;
-    const double typed = text.empty() ? 0 : ParseDoubleC(text.c_str());
-    return std::isfinite(typed) && typed != 0 ? typed : accessory.RQuantity;
+        return {accessory.IQuantity, false};
+    const double typed = ReadTextFieldNumber(converter, line.Quantity, QUANTITY_NUMBER);
+    // The number that stands for no number is a negative one itself: the text tells.
+    const bool negative = typed == NULLDOUBLE ? ParseDoubleC(text.c_str()) < 0 : typed < 0;
+    if (negative)
+        return {accessory.IQuantity, true};
+    return {typed != NULLDOUBLE && typed != 0 ? typed : accessory.RQuantity, false};
+}
+
+// Each line of an accessory among accessories, up to the end line, with it.
+template <class Visit>
+void ForEachAccessoryLine(AccItem* lines, const std::vector<Accessory*>& accessories, Visit visit)
+{
+    for (AccItem* line = lines; line->PartID[0]; ++line) {
+        const std::string owner = ReadTextField(line->OwnerID);
+        if (owner.empty())
+            continue;
+        for (Accessory* accessory : accessories) {
+            if (accessory->GetID() == owner)
+                visit(*line, *accessory);
+        }
+    }
+}
+
+// What a row names a line by: its description, else its accessory code.
+std::string LineName(const AccItem& line)
+{
+    const std::string description = ReadTextField(line.Description);
+    return description.empty() ? ReadTextField(line.AccessoryCode) : description;
 }
 
 int DeleteAccessory(Accessory& accessory, AccItem& line)
@@ -182,13 +220,28 @@ void Part::SetBomAccessoryQuantities(std::vector<Accessory*>& accessories, AccIt
 {
     if (!items || !*items)
         return;
-    for (AccItem* line = *items; line->PartID[0]; ++line) {
-        const std::string owner = ReadTextField(line->OwnerID);
-        if (owner.empty())
-            continue;
-        for (Accessory* accessory : accessories) {
-            if (accessory->GetID() == owner)
-                accessory->IQuantity = TypedQuantity(*line, *accessory);
-        }
-    }
+    ForEachAccessoryLine(*items, accessories, [&](AccItem& line, Accessory& accessory) {
+        accessory.IQuantity = QuantityOfLine(Owner->Converter, line, accessory).value;
+    });
+}
+
+std::vector<ErrorListItem> RefusedLineQuantities(Part& part, AccItem* lines)
+{
+    std::vector<ErrorListItem> rows;
+    if (!lines)
+        return rows;
+    std::vector<Accessory*> accessories;
+    part.GetChildAccessories(accessories, true, true);
+    const BL_Converter& converter = part.GetOwner()->Converter;
+    const int hTextDb = part.GetOwner()->GetTextDbHandle();
+    ForEachAccessoryLine(lines, accessories, [&](AccItem& line, Accessory& accessory) {
+        const std::string typed = ReadTextField(line.Quantity);
+        if (!QuantityOfLine(converter, line, accessory).refused)
+            return;
+        const std::string text = PDebug::FormatOutputString("%s : %s : %s", LineName(line).c_str(),
+                                                            TextAPI_Str(hTextDb, TEXT_QUANTITY),
+                                                            TextAPI_Str(hTextDb, TEXT_OUT_OF_RANGE));
+        rows.emplace_back(INPUT_ERROR, text.c_str(), typed.c_str(), ReadTextField(line.Unit).c_str());
+    });
+    return rows;
 }

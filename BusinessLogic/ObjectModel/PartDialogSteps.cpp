@@ -4,6 +4,8 @@
 #include "Logging.h"
 #include "NumberCast.h"
 #include "ObjectModel/ErrorListItem.h"
+#include "ObjectModel/Manifold.h"
+#include "ObjectModel/PartAccessoryLines.h"
 #include "ObjectModel/Part.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/TreeItem.h"
@@ -27,6 +29,14 @@ bool ReadDialogChoice(int* field, float value)
     return changed;
 }
 
+bool ReadDialogChoices(std::initializer_list<DialogChoice> choices)
+{
+    bool changed = false;
+    for (const DialogChoice& choice : choices)
+        changed |= ReadDialogChoice(choice.field, choice.value);
+    return changed;
+}
+
 bool ReadDialogDiameter(const BL_Converter& converter, double* field, float value)
 {
     if (value == 0)
@@ -47,7 +57,13 @@ int CheckDialogInputs(Part& part, bool clearBelow)
     return 0;
 }
 
-bool MayCalculate(Part& part) { return !part.HasErrors(INPUT_ERROR, true); }
+Manifold* RecalculateDialogManifold(Part& part)
+{
+    Manifold* manifold = part.GetManifold();
+    if (manifold)
+        manifold->UpdateAndCalculate();
+    return manifold;
+}
 
 void WriteDialogTree(Part& part, void* treeField)
 {
@@ -58,17 +74,44 @@ void WriteDialogTree(Part& part, void* treeField)
     WritePackedPointer(treeField, items);
 }
 
-void ExchangeDialogAccessories(Part& part, void* linesField, bool fromDialog, bool toDialog)
+namespace {
+
+// The lines in the field exchanged with the part in one direction; the lines then in the field.
+AccItem* ExchangeDialogAccessories(Part& part, void* linesField, bool fromDialog)
 {
     AccItem* lines = ReadPackedPointer<AccItem>(linesField);
-    part.DialogVarUpdateAccessories(&lines, false, fromDialog, toDialog, false);
+    part.DialogVarUpdateAccessories(&lines, false, fromDialog, !fromDialog, false);
     WritePackedPointer(linesField, lines);
+    return lines;
 }
 
-void WriteDialogResults(Part& part, void* resultsField, bool recalc)
+} // namespace
+
+std::vector<ErrorListItem> TakeDialogAccessories(Part& part, void* linesField)
+{
+    // Asked after the lines were taken: an accessory its line deleted refuses nothing.
+    return RefusedLineQuantities(part, ExchangeDialogAccessories(part, linesField, true));
+}
+
+void WriteDialogAccessories(Part& part, void* linesField) { ExchangeDialogAccessories(part, linesField, false); }
+
+bool AddRefusedInputs(Part& part, const std::vector<ErrorListItem>& refused)
+{
+    for (const ErrorListItem& item : refused)
+        part.AddErrorListItem(item.Level, item.Text, item.Value, item.Unit);
+    return !refused.empty();
+}
+
+void WriteDialogResults(Part& part, Manifold* recalculated, void* resultsField, bool recalc)
 {
     CalculationResultItem* rows = ReadPackedPointer<CalculationResultItem>(resultsField);
-    if (!part.HasErrors(INPUT_ERROR, false) && part.HasErrors(INPUT_ERROR, true))
+    // The lists of a manifold recalculated were checked just now: every input
+    // error in them kept it from calculating. Without a recalculation the
+    // lists of parts other than this one and those below it may be left from
+    // before.
+    if (recalculated && recalculated->HasErrors(INPUT_ERROR, true))
+        recalculated->GetCalculationResults(&rows, 5, 7, INPUT_ERROR);
+    else if (!part.HasErrors(INPUT_ERROR, false) && part.HasErrors(INPUT_ERROR, true))
         part.GetCalculationResults(&rows, 5, 7, INPUT_ERROR);
     else
         part.GetDialogCalculationResults(&rows, recalc);

@@ -6,6 +6,7 @@
 // their bytes (PackedPointer.h).
 #include "Bl/Converter.h"
 #include "ObjectModel/CheckFlags.h"
+#include "ObjectModel/ErrorListItem.h"
 #include "ObjectModel/InputCheck.h"
 #include "TextField.h"
 #include "TextFieldNumber.h"
@@ -15,7 +16,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
+#include <vector>
 
+class Manifold;
 class Part;
 struct ComboListItem;
 
@@ -40,6 +44,16 @@ bool ReadDialogText(char (&field)[N], const char (&text)[M])
 
 // The block's choice truncated toward zero; whether the field changed.
 bool ReadDialogChoice(int* field, float value);
+
+// A choice of the block and the part's field it goes into. The value is a
+// copy: the user interface may place a packed block anywhere, so a reference
+// into it may be misaligned.
+struct DialogChoice {
+    int* field;
+    float value;
+};
+// Each choice as ReadDialogChoice reads it; whether a field changed.
+bool ReadDialogChoices(std::initializer_list<DialogChoice> choices);
 
 // The number in the block's text with the unit's default decimals, the
 // field's own while the text is the one shown for it with shownUnitA and
@@ -72,21 +86,34 @@ bool ReadDialogDiameter(const BL_Converter& converter, double* field, float valu
 // result is 0.
 int CheckDialogInputs(Part& part, bool clearBelow);
 
-// Whether the exchange may calculate: no input error stands in the part or below it.
-bool MayCalculate(Part& part);
+// The recalculation of an exchange: the manifold of the part (the part
+// itself, or the manifold above a circuit) updated and calculated as the
+// commands do it (Manifold::UpdateAndCalculate), so that no dialog
+// calculates while an input error stands in the manifold or below it. The
+// manifold; NULL when the part has none.
+Manifold* RecalculateDialogManifold(Part& part);
 
 // Releases the tree in the field and writes the project's tree of
 // floor-heating manifolds and their circuits.
 void WriteDialogTree(Part& part, void* treeField);
 
-// The accessory lines in the field exchanged with the part, one direction
-// per call.
-void ExchangeDialogAccessories(Part& part, void* linesField, bool fromDialog, bool toDialog);
+// The accessory lines in the field taken into the part; the input errors of
+// the quantities refused (RefusedLineQuantities), for the exchange to add
+// after its check.
+[[nodiscard]] std::vector<ErrorListItem> TakeDialogAccessories(Part& part, void* linesField);
+// The part's accessory lines written into the field.
+void WriteDialogAccessories(Part& part, void* linesField);
 
-// The rows the dialog shows appended to the array in the field: the input
-// errors of the part or, when only parts below it hold input errors, theirs;
-// else its errors, else with recalc its results and warnings.
-void WriteDialogResults(Part& part, void* resultsField, bool recalc);
+// The refused inputs as input errors of the part's own list; whether there was one.
+bool AddRefusedInputs(Part& part, const std::vector<ErrorListItem>& refused);
+
+// The rows the dialog shows appended to the array in the field: after a
+// recalculation that input errors kept from calculating, every input error
+// of the manifold recalculated and below it; else the input errors of the
+// part or, when only parts below it hold input errors, theirs; else its
+// errors, else with recalc its results and warnings. recalculated is the
+// manifold RecalculateDialogManifold calculated, NULL when none was.
+void WriteDialogResults(Part& part, Manifold* recalculated, void* resultsField, bool recalc);
 
 // One choice list of a block: built, stored in its field, then its value
 // written. The builder and writer are plain functions of the part and block.
@@ -139,7 +166,6 @@ template <class PartClass, class Block, size_t N>
 struct DialogExchange {
     bool (*read)(PartClass& part, Block& dlg) = nullptr;        // the user's values; whether one changed
     bool clearBelow = false;                                    // the check clears the lists below the part too
-    void (*calculate)(PartClass& part) = nullptr;               // after a check without input errors
     void (*presetStates)(Block& dlg) = nullptr;
     void (*writeValues)(PartClass& part, Block& dlg) = nullptr; // after the tree, name and note
     std::array<DialogList<PartClass, Block>, N> lists = {};
@@ -153,11 +179,13 @@ bool HasDialogBlock(const void* dlg, const char* file, int line, const char* ope
 
 // One exchange of a part with its block: fromDialog reads the values and
 // the accessory lines and marks the part and its ancestors when a value
-// changed; check checks the inputs; recalc calculates unless the check found
-// an input error; toDialog writes the part back: states, values, tree (for a
-// block that has one), name, note, lists, accessory lines and the rows to
-// show. 1 when the check found an input error in the part's own list, else
-// 0; -1 (logged) for no block or a missing list.
+// changed; check checks the inputs; a quantity refused on a line is an input
+// error of the part, whatever the check found; recalc calculates the manifold
+// (RecalculateDialogManifold) unless an input error stands in the part's own
+// list; toDialog writes the part back: states, values, tree (for a block
+// that has one), name, note, lists, accessory lines and the rows to show. 1
+// when the check found an input error in the part's own list or a quantity
+// was refused, else 0; -1 (logged) for no block or a missing list.
 template <class PartClass, class Block, size_t N>
 int RunDialogExchange(PartClass& part, Block* dlg, bool check, bool fromDialog, bool toDialog, bool recalc,
                       const DialogExchange<PartClass, Block, N>& exchange, const char* file, int line,
@@ -165,18 +193,21 @@ int RunDialogExchange(PartClass& part, Block* dlg, bool check, bool fromDialog, 
 {
     if (!HasDialogBlock(dlg, file, line, operation))
         return -1;
+    std::vector<ErrorListItem> refused;
     if (fromDialog) {
         const bool changed = exchange.read(part, *dlg);
-        ExchangeDialogAccessories(part, exchange.linesField(*dlg), true, false);
+        refused = TakeDialogAccessories(part, exchange.linesField(*dlg));
         if (changed)
             part.SetModified(true, true);
     }
-    const int result = check ? CheckDialogInputs(part, exchange.clearBelow) : 0;
+    int result = check ? CheckDialogInputs(part, exchange.clearBelow) : 0;
+    // Added after the check, which clears the lists it checks.
+    if (AddRefusedInputs(part, refused))
+        result = 1;
     // The user interface shows the part with the input error.
     if (result == 1)
         std::memcpy(dlg->ErrorPartID, dlg->PartID, sizeof(dlg->ErrorPartID));
-    if (recalc && result == 0)
-        exchange.calculate(part);
+    Manifold* const recalculated = recalc && result == 0 ? RecalculateDialogManifold(part) : nullptr;
     if (!toDialog)
         return result;
     exchange.presetStates(*dlg);
@@ -192,7 +223,7 @@ int RunDialogExchange(PartClass& part, Block* dlg, bool check, bool fromDialog, 
     if (!WriteDialogLists(part, *dlg, exchange.lists, file, line, operation))
         return -1;
     exchange.writeStates(part, *dlg);
-    ExchangeDialogAccessories(part, exchange.linesField(*dlg), false, true);
-    WriteDialogResults(part, &dlg->Results, recalc);
+    WriteDialogAccessories(part, exchange.linesField(*dlg));
+    WriteDialogResults(part, recalculated, &dlg->Results, recalc);
     return result;
 }
