@@ -51,7 +51,9 @@ public:
     std::vector<int> Match()
     {
         TakeUnchangedRows();
+        // Places between the unchanged rows that kept their order.
         TakeByWhatRowsKeepOrTheirPlace(PlacesBetweenRowsRead());
+        // The rows left, in places between all rows read that kept their order.
         for (const auto& pair : AlignedInPlace(PlacesBetweenRowsRead()))
             Take(pair.first, pair.second);
         std::vector<int> sources;
