@@ -11,6 +11,7 @@
 #include "ObjectModel/EditField.h"
 #include "ObjectModel/ManifoldFloor.h"
 #include "ObjectModel/Project.h"
+#include "ObjectModel/ResultRowsScope.h"
 #include "ObjectModel/UnitTexts.h"
 #include "ObjectModel/ValueRows.h"
 #include "TextAPI.h"
@@ -318,6 +319,7 @@ int Circuit::GetCalculationResults(CalculationResultItem** _Results, int flags, 
         BL_ERROR_IF_TEXT(SOURCE_FILE, operation, "_Results == NULL", "Wrong parameters");
         return -1;
     }
+    const ResultRowsScope rows(_Results);
     if (level > 4) {
         Project* project = nullptr;
         Manifold* manifold = nullptr;

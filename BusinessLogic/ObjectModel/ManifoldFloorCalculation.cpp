@@ -8,6 +8,7 @@
 #include "ObjectModel/Circuit.h"
 #include "ObjectModel/EditField.h"
 #include "ObjectModel/Project.h"
+#include "ObjectModel/ResultRowsScope.h"
 #include "ObjectModel/UnitTexts.h"
 #include "ObjectModel/ValueRows.h"
 #include "TextAPI.h"
@@ -148,6 +149,7 @@ int Manifold_Floor::GetCalculationResults(CalculationResultItem** results, int f
                          "Wrong parameters");
         return -1;
     }
+    const ResultRowsScope rows(results);
     if (level >= 5) {
         AddValueRows(*this, results,
                      {{10015, RWaterFlow_l_s, UNIT_L_S},
