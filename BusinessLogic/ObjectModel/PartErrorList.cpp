@@ -19,6 +19,19 @@ constexpr size_t ROW_BYTES = sizeof(CalculationResultItem);
 // The fewest rows a collection grows its block by.
 constexpr size_t MIN_GROWTH_ROWS = 8;
 
+// A part's flag set for as long as its rows are collected.
+class FlagScope {
+public:
+    FlagScope(bool& flag, bool value) : flag(flag), before(flag) { flag = value; }
+    ~FlagScope() { flag = before; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
+
+private:
+    bool& flag;
+    bool before;
+};
+
 } // namespace
 
 ErrorListItem::ErrorListItem(int level, const char* text, const char* value, const char* unit) : Level(level)
@@ -156,10 +169,13 @@ int Part::AddErrorsToCalculationResults(CalculationResultItem** _Results, int le
     if (level < WARNING)
         return sum;
     std::vector<std::string> notes = LoadNotes;
-    // Records that several uses of the part share are named once.
-    for (const std::string& note : NotesOnUsedHostRecords()) {
-        if (std::find(notes.begin(), notes.end(), note) == notes.end())
-            notes.push_back(note);
+    // Records that several uses of the part share are named once; the
+    // records a part above names for this one are named there.
+    if (!HostNotesNamedAbove) {
+        for (const std::string& note : NotesOnUsedHostRecords()) {
+            if (std::find(notes.begin(), notes.end(), note) == notes.end())
+                notes.push_back(note);
+        }
     }
     for (const std::string& note : notes) {
         if (sum == 0)
@@ -180,8 +196,12 @@ int Part::GetCalculationResults(CalculationResultItem** _Results, int flags, int
     if (flags & 1)
         AddErrorsToCalculationResults(_Results, level);
     if (flags & 4) {
-        for (DbObject* child : Children)
-            static_cast<Part*>(child)->GetCalculationResults(_Results, flags, options, level);
+        const bool named = HostNotesNamedAbove || ((flags & 1) && level >= WARNING && NamesHostRecordsOfChildren());
+        for (DbObject* child : Children) {
+            Part* part = static_cast<Part*>(child);
+            const FlagScope namedAbove(part->HostNotesNamedAbove, named);
+            part->GetCalculationResults(_Results, flags, options, level);
+        }
     }
     rows.SortAtEnd();
     return 0;
