@@ -347,7 +347,7 @@ TEST_F(CircuitHeatCalculationTest, AHostSupplyTemperatureThatCannotBeReadShowsAs
     EXPECT_EQ(values.at(Text(10060)), "46.8");
     const std::vector<std::string> expected = {
         "3 Hall: " + Text(10214),
-        "3 Hall: HeatingSystem '55/50': attribute 'TempSupply_C' cannot be read from \"abc\": left unknown"};
+        "3 Hall: heating system 3 '55/50': attribute 'TempSupply_C' cannot be read from \"abc\", so it is not known"};
     EXPECT_EQ(warnings, expected);
 }
 

@@ -23,6 +23,7 @@
 #include <iterator>
 #include <locale>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -152,8 +153,9 @@ std::map<std::string, size_t> RecordCounts(const Project& project)
             {"PipeSerieSize", project.PipeSeries.empty() ? 0 : project.PipeSeries[0].Sizes.size()}};
 }
 
-// The numbers of the first record of the kind, by attribute; the size of 17 mm for a size.
-std::map<std::string, double> RecordNumbers(const Project& project, const std::string& kind)
+// The numbers of the first record of the kind, by attribute, none for one
+// not known; the size of 17 mm for a size.
+std::map<std::string, std::optional<double>> RecordNumbers(const Project& project, const std::string& kind)
 {
     if (kind == "HeatingSystem") {
         const PlandorHeatingSystem& system = project.HeatingSystems.at(0);
@@ -252,7 +254,7 @@ TEST_F(ExampleEngine, AHostNumberThatCannotBeReadCostsOnlyItsFieldOrItsRecordAnd
     Project* project = engine->GetOpenProject();
     const std::map<std::string, size_t> wellFormedCounts = RecordCounts(*project);
     const std::vector<std::string> wellFormedChoices = DesignChoices(*project);
-    std::map<std::string, std::map<std::string, double>> wellFormedNumbers;
+    std::map<std::string, std::map<std::string, std::optional<double>>> wellFormedNumbers;
     for (const auto& record : records)
         wellFormedNumbers[record.first] = RecordNumbers(*project, record.first);
 
@@ -279,8 +281,8 @@ TEST_F(ExampleEngine, AHostNumberThatCannotBeReadCostsOnlyItsFieldOrItsRecordAnd
             if (a.outcome == Outcome::LeftOut) {
                 --counts[a.kind];
             } else {
-                std::map<std::string, double> numbers = wellFormedNumbers[a.kind];
-                numbers[a.attribute] = a.outcome == Outcome::Unknown ? NULLDOUBLE : 0;
+                std::map<std::string, std::optional<double>> numbers = wellFormedNumbers[a.kind];
+                numbers[a.attribute] = a.outcome == Outcome::Unknown ? std::nullopt : std::optional<double>(0);
                 EXPECT_EQ(RecordNumbers(*project, a.kind), numbers);
                 EXPECT_EQ(DesignChoices(*project), wellFormedChoices);
             }

@@ -101,9 +101,10 @@ TEST_F(ExtremeChoiceTest, AHostSystemWhoseIdNoChoiceHoldsIsSkippedWithAWarning)
                                                    {"ISystem_ID=\"1\"", "ISystem_ID=\"" + id + "\""}}),
                       0);
             EXPECT_FALSE(log.Has(PASS_LIMIT));
-            const PDebug::Entry warning = log.Find(record + id + "\" Name=\"");
+            const std::string kind = std::string(example.record) == "HeatingSystem" ? "heating" : "water";
+            const PDebug::Entry warning = log.Find(kind + " system " + id + " '");
             EXPECT_EQ(warning.kind, PDebug::KindWarning);
-            EXPECT_NE(warning.message.find("skipped: a choice cannot hold its id"), std::string::npos)
+            EXPECT_NE(warning.message.find("left out, as a choice cannot hold its ID"), std::string::npos)
                 << warning.message;
             const std::vector<ErrorListItem>& items = engine->GetOpenProject()->GetErrorList();
             ASSERT_EQ(items.size(), 1u) << "the designer is told too";

@@ -50,7 +50,8 @@ TEST_F(ProjectFileTest, HostRecordsAreReadAndNotWritten)
     EXPECT_EQ(broken.IsFlexible, 1);
     ASSERT_EQ(broken.Sizes.size(), 1u);
     EXPECT_EQ(broken.Sizes[0].Dout, 16);
-    const std::string note = "PipeSerie 'PE-X 16': attribute 'k_Heating' cannot be read from \"bad\": taken as 0";
+    const std::string note =
+        "pipe series 'PE-X 16': attribute 'k_Heating' cannot be read from \"bad\", so it is taken as 0";
     EXPECT_EQ(log.Find("bad").message, note);
     EXPECT_EQ(log.Find("bad").operation, "PipeSerie::PipeSerie");
     EXPECT_EQ(log.Find("bad").kind, PDebug::KindWarning);
@@ -75,13 +76,19 @@ TEST_F(ProjectFileTest, HostRecordsAreReadAndNotWritten)
 }
 
 // A size cannot serve without its inner diameter, whichever other attribute
-// cannot be read before or after it.
+// cannot be read before or after it; its one note names what left it out.
 TEST_F(ProjectFileTest, APipeSizeWithTwoAttributesThatCannotBeReadOneOfThemDinIsLeftOut)
 {
     const struct {
         const char* first;
         const char* second;
-    } cases[] = {{"Bend_R_D", "Din"}, {"Din", "Dout"}, {"Din", "DNvalve"}, {"Din", "FitOnLength"}};
+        const char* causes;
+    } cases[] = {
+        {"Bend_R_D", "Din", R"(attribute 'Din' cannot be read from "bad")"},
+        {"Din", "Dout", R"(attribute 'Din' cannot be read from "bad" and attribute 'Dout' cannot be read from "bad")"},
+        {"Din", "DNvalve", R"(attribute 'Din' cannot be read from "bad")"},
+        {"Din", "FitOnLength", R"(attribute 'Din' cannot be read from "bad")"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.first) + " and " + c.second);
         std::string size =
@@ -97,10 +104,13 @@ TEST_F(ProjectFileTest, APipeSizeWithTwoAttributesThatCannotBeReadOneOfThemDinIs
         const std::vector<PipeSerieSize>& sizes = project()->PipeSeries[0].Sizes;
         ASSERT_EQ(sizes.size(), 1u);
         EXPECT_EQ(sizes[0].Name, "20x2");
-        size_t notes = 0;
-        for (const ErrorListItem& item : project()->GetErrorList())
-            notes += std::string(item.Text).find("PipeSerieSize '17x2' of PipeSerie 'PE-RT'") == 0 ? 1 : 0;
-        EXPECT_EQ(notes, 2u) << "each attribute is named";
+        std::vector<std::string> notes;
+        for (const ErrorListItem& item : project()->GetErrorList()) {
+            if (std::string(item.Text).rfind("size '17x2'", 0) == 0)
+                notes.push_back(item.Text);
+        }
+        EXPECT_EQ(notes, std::vector<std::string>{std::string("size '17x2' of pipe series 'PE-RT' left out, as ") +
+                                                  c.causes});
     }
 }
 

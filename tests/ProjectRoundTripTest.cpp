@@ -442,6 +442,9 @@ TEST_F(ExampleRoundTripTest, AProjectLoadedAgainWithItsHostRecordsSavesTheSameFi
         std::function<void()> edit; // empty: as the example stands
         std::vector<Removed> removed;
         std::pair<std::string, std::string> hostRecord; // a text of the host's records and what it becomes
+        // The rows of the first session that hold this text are not the
+        // second's: what a choice of the file became is said once.
+        const char* firstOnly = nullptr;
     } cases[] = {
         {"floor heating", "tarvex_in.xml", true, nullptr, {}, {}},
         {"tap water", "tarvex_in_tap.xml", false, nullptr, {}, {}},
@@ -461,8 +464,9 @@ TEST_F(ExampleRoundTripTest, AProjectLoadedAgainWithItsHostRecordsSavesTheSameFi
         // Host records that cannot be read whole, put back as they were.
         {"a heating system temperature that cannot be read", "tarvex_in.xml", true, nullptr, {},
          {R"(TempSupply_C="45")", R"(TempSupply_C="abc")"}},
+        // The saved file has the circuits on the size they took instead.
         {"a pipe size that cannot be read", "tarvex_in.xml", true, nullptr, {},
-         {R"(Din="13" Dout="17")", R"(Din="13" Dout="abc")"}},
+         {R"(Din="13" Dout="17")", R"(Din="13" Dout="abc")"}, "size '17x2.0' of pipe series 'PE-X Heating' left out"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -484,7 +488,15 @@ TEST_F(ExampleRoundTripTest, AProjectLoadedAgainWithItsHostRecordsSavesTheSameFi
         else
             EXPECT_EQ(second.file, first.file);
         EXPECT_EQ(second.bill, first.bill);
-        EXPECT_EQ(second.rows, first.rows);
+        std::vector<std::string> firstRows = first.rows;
+        if (c.firstOnly) {
+            const auto said = std::remove_if(firstRows.begin(), firstRows.end(), [&](const std::string& row) {
+                return row.find(c.firstOnly) != std::string::npos;
+            });
+            EXPECT_NE(said, firstRows.end()) << "the first session says it";
+            firstRows.erase(said, firstRows.end());
+        }
+        EXPECT_EQ(second.rows, firstRows);
         EXPECT_EQ(!first.rows.empty(), c.rows);
     }
 }

@@ -2,9 +2,11 @@
 #include "LogCapture.h"
 #include "MemoryTracker.h"
 #include "ObjectModel/Part.h"
+#include "ObjectModel/ResultRowsScope.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -189,6 +191,104 @@ TEST_F(ResultRowsTest, ValueRowsFromNumbers)
     EXPECT_EQ(rows[0].text, "Manifold design");
     EXPECT_EQ(std::string(results[1].Value), "1800.00") << "litres per second shown in the row's unit";
     EXPECT_EQ(results[1].Flag, 1);
+}
+
+// Within one collection the rows are counted as they come and the block
+// grows in steps; between collections the array is as the Parts have it.
+TEST_F(ResultRowsTest, RowsCollectedFromManyPartsKeepTheirSequencesAndTheArrayItsSize)
+{
+    Part parent("parent", engine);
+    std::vector<std::string> ids;
+    for (int c = 0; c < 3; ++c) {
+        ids.push_back("c" + std::to_string(c));
+        Part* child = parent.AddPart("accessory", ids.back().c_str());
+        for (int i = 0; i < 100; ++i)
+            child->AddErrorListItem(i % 2 ? 3 : 2, ("row " + std::to_string(c * 100 + i)).c_str(), "", "");
+    }
+    // A first collection, for whatever the engine keeps of it.
+    CalculationResultItem* warmUp = nullptr;
+    parent.GetCalculationResults(&warmUp, 5, 7, 3);
+    engine->FreeResults(&warmUp);
+    // An array handed in with a row is appended to.
+    ASSERT_EQ(Part::AddCalculationResultItem(&results, "first", "", "", 3, -1), 0);
+    const long long before = MT_LiveBytes();
+    EXPECT_EQ(parent.GetCalculationResults(&results, 5, 7, 3), 0);
+    // The tracker counts the bytes malloc gives, a page more at most.
+    const long long grown = MT_LiveBytes() - before;
+    const long long rowBytes = 300 * static_cast<long long>(sizeof(CalculationResultItem));
+    EXPECT_GE(grown, rowBytes - 4096);
+    EXPECT_LE(grown, rowBytes + 4096) << "the block holds the rows and the end row, no room to grow";
+    const std::vector<Row> rows = Rows(results);
+    ASSERT_EQ(rows.size(), 301u);
+    // Warnings first, then errors, each in the order added.
+    std::vector<int> sequences;
+    for (const Row& row : rows)
+        sequences.push_back(row.sequence);
+    std::vector<int> expected = {1};
+    for (int i = 0; i < 300; i += 2)
+        expected.push_back(i + 3);
+    for (int i = 0; i < 300; i += 2)
+        expected.push_back(i + 2);
+    EXPECT_EQ(sequences, expected);
+    EXPECT_EQ(rows[1].text, "row 1");
+    const CalculationResultItem zero = {};
+    EXPECT_EQ(std::memcmp(&results[301], &zero, sizeof(zero)), 0);
+    for (const std::string& id : ids)
+        parent.Part::DeletePart(id.c_str());
+}
+
+TEST_F(ResultRowsTest, CollectionsOfTwoArraysNestAndEachKeepsItsRows)
+{
+    CalculationResultItem* other = nullptr;
+    {
+        ResultRowsScope outer(&results);
+        for (int i = 0; i < 20; ++i) {
+            ASSERT_EQ(Part::AddCalculationResultItem(&results, ("a" + std::to_string(i)).c_str(), "", "", 3, -1), 0);
+            ResultRowsScope inner(&other);
+            ASSERT_EQ(Part::AddCalculationResultItem(&other, ("b" + std::to_string(i)).c_str(), "", "", 2, -1), 0);
+            ResultRowsScope again(&results);
+            ASSERT_EQ(Part::AddCalculationResultItem(&results, ("c" + std::to_string(i)).c_str(), "", "", 3, -1), 0);
+        }
+        // A row of an empty text ends the array at itself; the next takes its place.
+        ASSERT_EQ(Part::AddCalculationResultItem(&results, "", "", "", 3, -1), 0);
+        ASSERT_EQ(Part::AddCalculationResultItem(&results, "last", "", "", 3, -1), 0);
+    }
+    const std::vector<Row> a = Rows(results);
+    ASSERT_EQ(a.size(), 41u);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(a[2 * i].text, "a" + std::to_string(i));
+        EXPECT_EQ(a[2 * i].sequence, 2 * i + 1);
+        EXPECT_EQ(a[2 * i + 1].text, "c" + std::to_string(i));
+    }
+    EXPECT_EQ(a[40].text, "last");
+    EXPECT_EQ(a[40].sequence, 41);
+    const std::vector<Row> b = Rows(other);
+    ASSERT_EQ(b.size(), 20u);
+    EXPECT_EQ(b[19].text, "b19");
+    EXPECT_EQ(b[19].sequence, 20);
+    engine->FreeResults(&other);
+}
+
+TEST_F(ResultRowsTest, FailedGrowthWithinACollectionKeepsTheCallersArray)
+{
+    ResultRowsScope rows(&results);
+    ASSERT_EQ(Part::AddCalculationResultItem(&results, "kept", "", "", 3, -1), 0);
+    CalculationResultItem* before = results;
+    // Up to the first step the block has room.
+    int added = 1;
+    while (results == before && added < 1000) {
+        MT_FailNthTrackedAllocation(1);
+        const int result = Part::AddCalculationResultItem(&results, "more", "", "", 3, -1);
+        MT_FailNthTrackedAllocation(0);
+        if (result != 0)
+            break;
+        ++added;
+    }
+    EXPECT_EQ(results, before);
+    EXPECT_EQ(Rows(results).size(), static_cast<size_t>(added)) << "the row that needed a new block is not added";
+    ASSERT_EQ(Part::AddCalculationResultItem(&results, "after", "", "", 3, -1), 0);
+    EXPECT_EQ(Rows(results).back().text, "after");
+    EXPECT_EQ(Rows(results).back().sequence, added + 1);
 }
 
 } // namespace

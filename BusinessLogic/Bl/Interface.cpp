@@ -9,6 +9,7 @@
 #include "ObjectModel/Circuit.h"
 #include "ObjectModel/Manifold.h"
 #include "ObjectModel/Project.h"
+#include "ObjectModel/ResultRowsScope.h"
 #include "ObjectModel/TreeItem.h"
 #include "ticpp.h"
 
@@ -214,6 +215,8 @@ int C_BLDll2::UpdateAndCalculateAllManifolds(CalculationResultItem** results)
         std::vector<std::string> ids;
         for (const Manifold* manifold : manifolds)
             ids.push_back(manifold->GetID());
+        // One collection of all their rows, sorted once at its end.
+        const ResultRowsScope rows(results);
         for (const std::string& id : ids)
             UpdateAndCalculateManifold(id.c_str(), results);
         return 0;

@@ -7,6 +7,7 @@
 #include "NullValues.h"
 #include "NumberCast.h"
 #include "ObjectModel/FloorCoveringMaterial.h"
+#include "ObjectModel/HostNoteTexts.h"
 #include "ObjectModel/InputCheck.h"
 #include "ObjectModel/ManifoldFloor.h"
 #include "ObjectModel/ProductKeyAndCode.h"
@@ -92,6 +93,7 @@ int Circuit::Load(ticpp::Element* xmlel)
 void Circuit::LoadOwnAttributes(ticpp::Element* xmlel)
 {
     ReadXmlFields(xmlel, InputAndResultFields());
+    LoadedPipe = PipeChoiceInFile(xmlel, "IPipeSeries_ID", "IPipeOuterDiameter_mm");
     // The file carries the material itself.
     FloorCoveringMaterial material;
     material.Active = true;
@@ -187,26 +189,36 @@ std::optional<std::string> Circuit::PlandorPipeSerieName()
                                       "Can't get pipe series combo data from GetPlandorPipeSerieID()"});
 }
 
-std::vector<std::string> Circuit::NotesOnPipeSerie()
+std::vector<HostNoteUse> Circuit::PipeNoteUses()
 {
     const Project* project = GetProject();
     const std::optional<std::string> serie = project ? PlandorPipeSerieName() : std::nullopt;
     if (!serie)
         return {};
-    return project->NotesOnHostRecord(HostRecordKind::PipeSerie, *serie, false);
+    // A diameter the file gave in another series than the one now chosen names no size of it.
+    const std::optional<double> loaded =
+        LoadedPipe && LoadedPipe->serie == IPipeSeries_ID ? std::optional<double>(LoadedPipe->diameter) : std::nullopt;
+    return project->HostNotesOnPipe(*serie, IPipeOuterDiameter_mm, loaded);
+}
+
+std::string Circuit::TakenSizeText()
+{
+    const Project* project = GetProject();
+    return project ? project->TakenSizeText(PlandorPipeSerieName(), IPipeOuterDiameter_mm) : "";
 }
 
 std::vector<std::string> Circuit::NotesOnUsedHostRecords()
 {
-    std::vector<std::string> notes = NotesOnPipeSerie();
+    HostNoteRows rows(*Owner);
+    rows.Add(PipeNoteUses(), HostNoteRows::Chooser::TheCircuit, "", TakenSizeText());
+    // The heating system's temperatures enter the circuit's checks and rows;
+    // a system left out is its manifold's choice, named there.
     const Project* project = GetProject();
     const Manifold* manifold = GetManifold();
-    if (project && manifold) {
-        const std::vector<std::string> system = project->NotesOnHostRecord(
-            HostRecordKind::HeatingSystem, HostSystemKey(manifold->GetSystemID()), false);
-        notes.insert(notes.end(), system.begin(), system.end());
-    }
-    return notes;
+    if (project && manifold)
+        rows.Add(project->HostNotesOnSystem(HostRecordKind::HeatingSystem, manifold->GetSystemID(), std::nullopt),
+                 HostNoteRows::Chooser::TheCircuit, "", "");
+    return rows.Texts();
 }
 
 bool Circuit::IsPositionDefined() const { return IsSavedPositionSet(); }

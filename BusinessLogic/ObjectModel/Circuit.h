@@ -2,6 +2,7 @@
 // One floor-heating circuit: a loop of pipe laid in a room and connected to
 // its floor-heating manifold, the circuit's parent.
 #include "ObjectModel/FloorCoveringMaterial.h"
+#include "ObjectModel/HostRecords.h"
 #include "ObjectModel/InputCheck.h"
 #include "ObjectModel/Part.h"
 
@@ -66,9 +67,12 @@ public:
 
     // The host's id text of the circuit's pipe series; "0" when not found.
     std::string GetPlandorPipeSerieID();
-    // What the load could not read of the host's pipe series of the
-    // circuit's choice, its sizes included.
-    std::vector<std::string> NotesOnPipeSerie();
+    // The notes on the host's pipe series and size of the circuit's choice,
+    // and on the size left out that the file gave it
+    // (Project::HostNotesOnPipe).
+    [[nodiscard]] std::vector<HostNoteUse> PipeNoteUses();
+    // What the circuit's pipe choice takes now, as a row says it.
+    [[nodiscard]] std::string TakenSizeText();
     // False when every coordinate of the position a save keeps is below 1e-7
     // in magnitude (Part::SavedPosition).
     bool IsPositionDefined() const;
@@ -149,6 +153,9 @@ protected:
 
 private:
     int MemoryTestTagE;
+
+    // The pipe series and diameter the file gave the circuit; none when it gave neither.
+    std::optional<PipeChoice> LoadedPipe;
 
     // The name of the host's pipe series of the choice; none (logged) without a list.
     std::optional<std::string> PlandorPipeSerieName();

@@ -11,6 +11,7 @@
 #include "ObjectModel/EditField.h"
 #include "ObjectModel/ManifoldFloor.h"
 #include "ObjectModel/Project.h"
+#include "ObjectModel/ResultRowsScope.h"
 #include "ObjectModel/UnitTexts.h"
 #include "ObjectModel/ValueRows.h"
 #include "TextAPI.h"
@@ -292,14 +293,13 @@ int Circuit::CalculateCheckAfter()
     const int hTechDb = Owner->GetTechDbHandle();
     const std::optional<TEDITFIELD> floorLimit = ReadEditField(hTechDb, "Circuit_CalculatedFloorTemp_C");
     const std::optional<TEDITFIELD> supplyLimit = ReadEditField(hTechDb, "Circuit_Plandor_WaterTempIn_C");
-    const double systemSupply = project->GetPlandor_WaterTemperatureIn_C(manifold->GetSystemID());
-    const bool systemKnown = systemSupply != NULLDOUBLE;
+    const std::optional<double> systemSupply = project->GetPlandor_WaterTemperatureIn_C(manifold->GetSystemID());
     const std::pair<bool, int> findings[] = {
         {IHeatingDemand_W > RHeatingDemand_W, TEXT_DEMAND_NOT_COVERED},
         {floorLimit && RFloorTemp_C > floorLimit->Max, TEXT_FLOOR_TOO_WARM},
-        {!systemKnown, TEXT_SUPPLY_NOT_COMPARED},
-        {systemKnown && RWaterTempIn_C + SUPPLY_MARGIN_K > systemSupply, TEXT_SUPPLY_TOO_CLOSE},
-        {systemKnown && supplyLimit && systemSupply > supplyLimit->Max, TEXT_SYSTEM_TOO_HOT},
+        {!systemSupply, TEXT_SUPPLY_NOT_COMPARED},
+        {systemSupply && RWaterTempIn_C + SUPPLY_MARGIN_K > *systemSupply, TEXT_SUPPLY_TOO_CLOSE},
+        {systemSupply && supplyLimit && *systemSupply > supplyLimit->Max, TEXT_SYSTEM_TOO_HOT},
     };
     int result = 0;
     for (const auto& finding : findings) {
@@ -318,6 +318,7 @@ int Circuit::GetCalculationResults(CalculationResultItem** _Results, int flags, 
         BL_ERROR_IF_TEXT(SOURCE_FILE, operation, "_Results == NULL", "Wrong parameters");
         return -1;
     }
+    const ResultRowsScope rows(_Results);
     if (level > 4) {
         Project* project = nullptr;
         Manifold* manifold = nullptr;
@@ -329,10 +330,11 @@ int Circuit::GetCalculationResults(CalculationResultItem** _Results, int flags, 
                       {10058, RWaterFlow_l_s, UNIT_L_S},
                       {10059, RPressureDropCircuitAndValve_kPa, UNIT_KPA},
                       {10060, RWaterTempIn_C, UNIT_C},
-                      {10150, RWaterTempOut_C, UNIT_C},
-                      {10151, project->GetPlandor_WaterTemperatureIn_C(system), UNIT_C},
-                      {10152, project->GetPlandor_WaterTemperatureOut_C(system), UNIT_C},
-                      {10061, RFloorTemp_C, UNIT_C}});
+                      {10150, RWaterTempOut_C, UNIT_C}});
+        // A temperature the host did not give shows empty; every one it gave shows.
+        AddKnownValueRow(*this, _Results, 10151, project->GetPlandor_WaterTemperatureIn_C(system), UNIT_C);
+        AddKnownValueRow(*this, _Results, 10152, project->GetPlandor_WaterTemperatureOut_C(system), UNIT_C);
+        AddValueRows(*this, _Results, {{10061, RFloorTemp_C, UNIT_C}});
     }
     Part::GetCalculationResults(_Results, flags, options, level);
     return 0;

@@ -3,80 +3,95 @@
 #include "Bl/ComboListHolder.h"
 #include "BusinessLogic2.h"
 #include "Logging.h"
-#include "NullValues.h"
 #include "TextField.h"
 #include "ticpp.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <utility>
 
-namespace {
-
-const char* const SOURCE_FILE = ".\\ObjectModel\\Project";
-
-} // namespace
-
 // The reading of one host record's element. Each attribute is read on its
-// own, so that one that cannot be read costs only its own field.
+// own, so that one that is missing or cannot be read costs only its own
+// field, or, where the record cannot do without it, the record.
 class HostRecordReader {
 public:
-    // Whether the record can do without an attribute that cannot be read.
+    // Whether the record can do without an attribute.
     enum class Need { Optional, Required };
 
-    // texts: where the notes of this reading go. parent: the reader of the
-    // record this one belongs to, or NULL.
-    HostRecordReader(ticpp::Element* xmlel, const char* operation, std::vector<std::string>& texts,
-                     const HostRecordReader* parent)
-        : xmlel(xmlel), operation(operation), texts(texts), parent(parent)
+    // notes: where the notes of records read below this one go (a series'
+    // sizes); serieIndex: the series this record is or belongs to, or -1.
+    HostRecordReader(ticpp::Element* xmlel, HostRecordNotes& notes, int serieIndex)
+        : xmlel(xmlel), notes(notes), serieIndex(serieIndex)
     {
     }
 
-    // A missing attribute leaves the field as it is; one that cannot be
-    // read too, and it is noted; a required one leaves the record out.
+    // A missing optional attribute leaves the field as it is, unsaid: the
+    // engine takes nothing from it but its default. One that cannot be read
+    // leaves the field too, and is noted. A required one that is missing or
+    // cannot be read leaves the record out. Whether the field was read.
     template <class T>
-    void Read(const char* name, T* field, Need need = Need::Optional)
+    bool Read(const char* name, T* field, Need need = Need::Optional)
     {
-        if (Readable(name, field))
-            return;
         const bool required = need == Need::Required;
-        Note(name, required ? "the " + xmlel->Value() + " is left out"
-                            : "taken as " + ticpp::conversion::ToText(*field));
-        leftOut = leftOut || required;
-    }
-
-    // A number that must not be guessed: one that cannot be read is left
-    // unset (NULLDOUBLE), and noted.
-    void ReadOrUnset(const char* name, double* field)
-    {
-        if (Readable(name, field))
-            return;
-        *field = NULLDOUBLE;
-        Note(name, "left unknown");
-    }
-
-    // The records of the element name among this element's children; their
-    // notes are this record's.
-    template <class Record>
-    void ReadChildren(const char* element, const char* recordOperation, std::vector<Record>& out) const
-    {
-        ReadEach<Record>(xmlel, element, recordOperation, texts, this, [&](Record&& record, bool recordLeftOut) {
-            if (!recordLeftOut)
-                out.push_back(std::move(record));
-        });
-    }
-
-    // Each element of the name among xmlel's children read as a Record and
-    // handed to take with whether it was left out; its notes go to texts
-    // before.
-    template <class Record, class Take>
-    static void ReadEach(ticpp::Element* xmlel, const char* element, const char* operation,
-                         std::vector<std::string>& texts, const HostRecordReader* parent, Take take)
-    {
-        ticpp::Iterator<ticpp::Element> child(element);
-        for (child = child.begin(xmlel); child != child.end(); ++child) {
-            HostRecordReader read(child.Get(), operation, texts, parent);
-            Record record(read);
-            take(std::move(record), read.leftOut);
+        if (!xmlel->HasAttribute(name)) {
+            if (required)
+                Note(name, HostAttributeProblem::Cause::Missing, HostAttributeProblem::Outcome::LeavesOut, "");
+            return false;
         }
+        if (Readable(name, field))
+            return true;
+        Note(name, HostAttributeProblem::Cause::Unreadable,
+             required ? HostAttributeProblem::Outcome::LeavesOut : HostAttributeProblem::Outcome::TakenAsDefault,
+             required ? "" : ticpp::conversion::ToText(*field));
+        return false;
+    }
+
+    // A number that must not be guessed: missing or unreadable, it stays
+    // unknown, and is noted.
+    void ReadOrUnknown(const char* name, std::optional<double>* field)
+    {
+        field->reset();
+        double value = 0;
+        if (!xmlel->HasAttribute(name)) {
+            Note(name, HostAttributeProblem::Cause::Missing, HostAttributeProblem::Outcome::Unknown, "");
+        } else if (!Readable(name, &value)) {
+            Note(name, HostAttributeProblem::Cause::Unreadable, HostAttributeProblem::Outcome::Unknown, "");
+        } else {
+            *field = value;
+        }
+    }
+
+    // A system's ID, read, that a choice carries as a float: one it cannot
+    // hold exactly would turn into another system's ID, or into none, so
+    // the system is left out, as if the host had not written it.
+    void RequireChoiceID(const char* name, int id)
+    {
+        if (static_cast<double>(static_cast<float>(id)) != id)
+            Note(name, HostAttributeProblem::Cause::NotHeld, HostAttributeProblem::Outcome::LeavesOut, "");
+    }
+
+    // The series' sizes, in element order; the notes on them are notes on sizes
+    // of this series.
+    void ReadSizes(std::vector<PipeSerieSize>& out);
+
+    bool LeftOut() const { return leftOut; }
+    // The problems that left the record out, or every problem of a record kept.
+    std::vector<HostAttributeProblem> Problems() const
+    {
+        if (!leftOut)
+            return problems;
+        std::vector<HostAttributeProblem> leaving;
+        std::copy_if(problems.begin(), problems.end(), std::back_inserter(leaving),
+                     [](const HostAttributeProblem& p) { return p.outcome == HostAttributeProblem::Outcome::LeavesOut; });
+        return leaving;
+    }
+    // Whether the attribute's value was not read (missing or unreadable).
+    bool Lacks(const char* name) const
+    {
+        return std::any_of(problems.begin(), problems.end(), [&](const HostAttributeProblem& p) {
+            return p.attribute == name && p.cause != HostAttributeProblem::Cause::NotHeld;
+        });
     }
 
 private:
@@ -91,29 +106,121 @@ private:
         }
     }
 
-    // The element's name, with the record's name where it has one, and the
-    // record it belongs to.
-    std::string Described() const
+    void Note(const char* name, HostAttributeProblem::Cause cause, HostAttributeProblem::Outcome outcome,
+              const std::string& taken)
     {
-        const std::string name = xmlel->GetAttribute("Name");
-        std::string described = xmlel->Value() + (name.empty() ? "" : " '" + name + "'");
-        return parent ? described + " of " + parent->Described() : described;
-    }
-
-    void Note(const char* name, const std::string& outcome)
-    {
-        const std::string text = Described() + ": attribute '" + name + "' cannot be read from \"" +
-                                 xmlel->GetAttribute(name) + "\": " + outcome;
-        BL_WARNING(SOURCE_FILE, operation, text);
-        texts.push_back(text);
+        const std::string text = cause == HostAttributeProblem::Cause::Missing ? "" : xmlel->GetAttribute(name);
+        problems.push_back({name, cause, text, outcome, taken});
+        leftOut = leftOut || outcome == HostAttributeProblem::Outcome::LeavesOut;
     }
 
     ticpp::Element* xmlel;
-    const char* operation;
-    std::vector<std::string>& texts;
-    const HostRecordReader* parent;
+    HostRecordNotes& notes;
+    int serieIndex;
+    std::vector<HostAttributeProblem> problems;
     bool leftOut = false;
 };
+
+namespace {
+
+// The element name of the kind's records, and the operation of their
+// reader, under which a record's note is logged.
+struct KindNames {
+    const char* element;
+    const char* operation;
+};
+
+KindNames NamesOf(HostRecordKind kind)
+{
+    switch (kind) {
+    case HostRecordKind::HeatingSystem:
+        return {"HeatingSystem", "PlandorHeatingSystem::PlandorHeatingSystem"};
+    case HostRecordKind::WaterSystem:
+        return {"WaterSystem", "PlandorWaterSystem::PlandorWaterSystem"};
+    case HostRecordKind::PipeSerie:
+        return {"PipeSerie", "PipeSerie::PipeSerie"};
+    case HostRecordKind::PipeSerieSize:
+        return {"PipeSerieSize", "PipeSerieSize::PipeSerieSize"};
+    }
+    return {"", ""};
+}
+
+// What a note tells of the record it is on, beside its problems.
+template <class System>
+void DescribeSystem(HostRecordNote& note, const System& system, const HostRecordReader& read, int index)
+{
+    note.name = system.Name;
+    note.index = index;
+    // An ID that was read is known, also one a choice cannot hold.
+    if (!read.Lacks("ID"))
+        note.id = system.ID;
+}
+
+void Describe(HostRecordNote& note, const PlandorHeatingSystem& system, const HostRecordReader& read, int index)
+{
+    DescribeSystem(note, system, read, index);
+}
+
+void Describe(HostRecordNote& note, const PlandorWaterSystem& system, const HostRecordReader& read, int index)
+{
+    DescribeSystem(note, system, read, index);
+}
+
+void Describe(HostRecordNote& note, const PipeSerie& serie, const HostRecordReader&, int index)
+{
+    note.name = serie.Name;
+    note.serie = serie.Name;
+    note.serieIndex = index;
+    note.index = index;
+}
+
+void Describe(HostRecordNote& note, const PipeSerieSize& size, const HostRecordReader& read, int index)
+{
+    note.name = size.Name;
+    if (!read.Lacks("Dout"))
+        note.dout = size.Dout;
+    note.index = index;
+}
+
+// Each element of the kind among xmlel's children read as a Record and
+// appended to out unless it is left out; a record with a problem gets a
+// note, before the notes on the records below it. prototype: what the notes
+// share (a size's series).
+template <class Record>
+void ReadEach(ticpp::Element* xmlel, HostRecordKind kind, std::vector<Record>& out, HostRecordNotes& notes,
+              const HostRecordNote& prototype)
+{
+    ticpp::Iterator<ticpp::Element> child(HostRecordElement(kind));
+    for (child = child.begin(xmlel); child != child.end(); ++child) {
+        const size_t at = notes.size();
+        const int index = static_cast<int>(out.size());
+        HostRecordReader read(child.Get(), notes, kind == HostRecordKind::PipeSerie ? index : prototype.serieIndex);
+        Record record(read);
+        const bool leftOut = read.LeftOut();
+        std::vector<HostAttributeProblem> problems = read.Problems();
+        if (!problems.empty()) {
+            HostRecordNote note = prototype;
+            note.kind = kind;
+            note.leftOut = leftOut;
+            note.problems = std::move(problems);
+            note.operation = NamesOf(kind).operation;
+            Describe(note, record, read, leftOut ? -1 : index);
+            notes.insert(notes.begin() + static_cast<std::ptrdiff_t>(at), std::move(note));
+        }
+        if (!leftOut)
+            out.push_back(std::move(record));
+    }
+}
+
+} // namespace
+
+void HostRecordReader::ReadSizes(std::vector<PipeSerieSize>& out)
+{
+    HostRecordNote prototype;
+    prototype.serieIndex = serieIndex;
+    prototype.serie = xmlel->GetAttribute("Name");
+    ReadEach(xmlel, HostRecordKind::PipeSerieSize, out, notes, prototype);
+}
 
 PipeSerieSize::PipeSerieSize(HostRecordReader& read)
 {
@@ -134,7 +241,7 @@ PipeSerie::PipeSerie(HostRecordReader& read)
     read.Read("k_Heating", &k_Heating);
     read.Read("k_Water", &k_Water);
     read.Read("IsFlexible", &IsFlexible);
-    read.ReadChildren("PipeSerieSize", "PipeSerieSize::PipeSerieSize", Sizes);
+    read.ReadSizes(Sizes);
 }
 
 std::string HostPipeSerieID(const std::vector<PipeSerie>& series, const std::string& name)
@@ -161,71 +268,77 @@ std::optional<std::string> HostPipeSerieNameOfChoice(ComboListItem* list, int ch
     return ReadTextField(item->Text);
 }
 
+bool IsSizeOfDiameter(double dout, double diameter)
+{
+    // A list holds the diameter as a float and finds a choice within 0.0001.
+    return std::fabs(static_cast<double>(static_cast<float>(dout)) - diameter) < 0.0001;
+}
+
+namespace {
+
+template <class T>
+std::optional<T> NumberInFile(ticpp::Element* xmlel, const char* name)
+{
+    T value{};
+    if (!xmlel || !xmlel->HasAttribute(name))
+        return std::nullopt;
+    try {
+        xmlel->GetAttribute(name, &value, false);
+    } catch (ticpp::Exception&) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+} // namespace
+
+std::optional<int> ChoiceInFile(ticpp::Element* xmlel, const char* name) { return NumberInFile<int>(xmlel, name); }
+
+std::optional<double> DiameterInFile(ticpp::Element* xmlel, const char* name)
+{
+    return NumberInFile<double>(xmlel, name);
+}
+
+std::optional<PipeChoice> PipeChoiceInFile(ticpp::Element* xmlel, const char* serie, const char* diameter)
+{
+    const std::optional<int> serieId = ChoiceInFile(xmlel, serie);
+    const std::optional<double> outer = DiameterInFile(xmlel, diameter);
+    if (!serieId || !outer)
+        return std::nullopt;
+    return PipeChoice{*serieId, *outer};
+}
+
 PlandorHeatingSystem::PlandorHeatingSystem(HostRecordReader& read)
 {
-    read.Read("ID", &ID, HostRecordReader::Need::Required);
+    if (read.Read("ID", &ID, HostRecordReader::Need::Required))
+        read.RequireChoiceID("ID", ID);
     read.Read("Name", &Name);
-    read.ReadOrUnset("TempSupply_C", &TempSupply_C);
-    read.ReadOrUnset("TempReturn_C", &TempReturn_C);
+    read.ReadOrUnknown("TempSupply_C", &TempSupply_C);
+    read.ReadOrUnknown("TempReturn_C", &TempReturn_C);
 }
 
 PlandorWaterSystem::PlandorWaterSystem(HostRecordReader& read)
 {
-    read.Read("ID", &ID, HostRecordReader::Need::Required);
+    if (read.Read("ID", &ID, HostRecordReader::Need::Required))
+        read.RequireChoiceID("ID", ID);
     read.Read("Name", &Name);
     read.Read("TempCold_C", &TempCold_C);
     read.Read("TempHot_C", &TempHot_C);
 }
 
-const char* HostRecordElement(HostRecordKind kind)
-{
-    switch (kind) {
-    case HostRecordKind::HeatingSystem:
-        return "HeatingSystem";
-    case HostRecordKind::WaterSystem:
-        return "WaterSystem";
-    case HostRecordKind::PipeSerie:
-        return "PipeSerie";
-    }
-    return "";
-}
-
-std::string HostSystemKey(int id) { return std::to_string(id); }
-
-namespace {
-
-std::string KeyOf(const PipeSerie& serie) { return serie.Name; }
-std::string KeyOf(const PlandorHeatingSystem& system) { return HostSystemKey(system.ID); }
-std::string KeyOf(const PlandorWaterSystem& system) { return HostSystemKey(system.ID); }
-
-template <class Record>
-void ReadRecords(ticpp::Element* xmlel, HostRecordKind kind, const char* operation, std::vector<Record>& out,
-                 HostRecordNotes& notes)
-{
-    std::vector<std::string> texts;
-    HostRecordReader::ReadEach<Record>(xmlel, HostRecordElement(kind), operation, texts, nullptr,
-                                       [&](Record&& record, bool leftOut) {
-                                           for (std::string& text : texts)
-                                               notes.push_back({kind, KeyOf(record), leftOut, std::move(text)});
-                                           texts.clear();
-                                           if (!leftOut)
-                                               out.push_back(std::move(record));
-                                       });
-}
-
-} // namespace
+const char* HostRecordElement(HostRecordKind kind) { return NamesOf(kind).element; }
 
 void ReadHostRecords(ticpp::Element* xmlel, std::vector<PipeSerie>& out, HostRecordNotes& notes)
 {
-    ReadRecords(xmlel, HostRecordKind::PipeSerie, "PipeSerie::PipeSerie", out, notes);
+    ReadEach(xmlel, HostRecordKind::PipeSerie, out, notes, HostRecordNote());
 }
 
 void ReadHostRecords(ticpp::Element* xmlel, std::vector<PlandorHeatingSystem>& out, HostRecordNotes& notes)
 {
-    ReadRecords(xmlel, HostRecordKind::HeatingSystem, "PlandorHeatingSystem::PlandorHeatingSystem", out, notes);
+    ReadEach(xmlel, HostRecordKind::HeatingSystem, out, notes, HostRecordNote());
 }
 
 void ReadHostRecords(ticpp::Element* xmlel, std::vector<PlandorWaterSystem>& out, HostRecordNotes& notes)
 {
-    ReadRecords(xmlel, HostRecordKind::WaterSystem, "PlandorWaterSystem::PlandorWaterSystem", out, notes);
+    ReadEach(xmlel, HostRecordKind::WaterSystem, out, notes, HostRecordNote());
 }

@@ -61,6 +61,7 @@ std::vector<XmlField> Manifold::OwnFields()
 void Manifold::LoadOwnAttributes(ticpp::Element* xmlel)
 {
     ReadXmlFields(xmlel, OwnFields());
+    LoadedSystemID = ChoiceInFile(xmlel, "ISystem_ID");
     int setModified = 0;
     xmlel->GetAttribute("RSetModifiedFlagToTrue", &setModified, false);
     if (setModified != 0)
@@ -175,10 +176,16 @@ std::string Manifold::GetPlandorPipeSerieID(const char* productKey)
     return HostPipeSerieID(project->PipeSeries, C_BLDll2::TrimmedField(series.begin()->Name));
 }
 
-std::vector<std::string> Manifold::NotesOnSystem(HostRecordKind kind)
+std::vector<HostNoteUse> Manifold::SystemNoteUses(HostRecordKind kind)
 {
     const Project* project = GetProject();
-    return project ? project->NotesOnHostRecord(kind, HostSystemKey(ISystem_ID), true) : std::vector<std::string>{};
+    return project ? project->HostNotesOnSystem(kind, ISystem_ID, LoadedSystemID) : std::vector<HostNoteUse>{};
+}
+
+std::string Manifold::TakenSystemText(HostRecordKind kind)
+{
+    const Project* project = GetProject();
+    return project ? project->TakenSystemText(kind, ISystem_ID) : "";
 }
 
 bool Manifold::FillUnsetLevels(double* upper, double* lower, const LevelNames& registryNames)

@@ -8,6 +8,7 @@
 #include "ObjectModel/Part.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -92,10 +93,11 @@ public:
     static constexpr int PIPE_POSITION_LEFT = 1;
 
 protected:
-    // What the load could not read of the host system of the kind that the
-    // manifold chose, and of every one of the kind left out, which it may
-    // have chosen before.
-    std::vector<std::string> NotesOnSystem(HostRecordKind kind);
+    // The notes on the host system of the kind that the manifold chose, and
+    // on the one left out that the file gave it (Project::HostNotesOnSystem).
+    [[nodiscard]] std::vector<HostNoteUse> SystemNoteUses(HostRecordKind kind);
+    // What the system choice takes now, as a row says it.
+    [[nodiscard]] std::string TakenSystemText(HostRecordKind kind);
     // Names of the four levels in the order upper manifold, lower manifold,
     // cabinet bottom, cabinet top.
     struct LevelNames {
@@ -223,6 +225,8 @@ private:
     int MemoryTestTagE;
 
     CheckIndex<FreeNumbers<int>> FreeCircuitNumbers;
+    // The host system the file gave the manifold; none when it gave none.
+    std::optional<int> LoadedSystemID;
 
     std::vector<XmlField> OwnFields();
     // The order numbers of the circuit children, free from 1 up.

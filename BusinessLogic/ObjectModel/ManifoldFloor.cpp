@@ -6,6 +6,7 @@
 #include "NullValues.h"
 #include "NumberCast.h"
 #include "ObjectModel/Circuit.h"
+#include "ObjectModel/HostNoteTexts.h"
 #include "ObjectModel/ProductKeyAndCode.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/RegistrySettings.h"
@@ -141,14 +142,14 @@ ComboListItem* Manifold_Floor::HeatingSystemComboItems()
 
 std::vector<std::string> Manifold_Floor::NotesOnUsedHostRecords()
 {
-    std::vector<std::string> notes = NotesOnSystem(HostRecordKind::HeatingSystem);
+    HostNoteRows rows(*Owner);
+    rows.Add(SystemNoteUses(HostRecordKind::HeatingSystem), HostNoteRows::Chooser::TheManifold, "",
+             TakenSystemText(HostRecordKind::HeatingSystem));
     std::vector<Circuit*> circuits;
     GetCircuits(circuits, true);
-    for (Circuit* circuit : circuits) {
-        const std::vector<std::string> serie = circuit->NotesOnPipeSerie();
-        notes.insert(notes.end(), serie.begin(), serie.end());
-    }
-    return notes;
+    for (Circuit* circuit : circuits)
+        rows.Add(circuit->PipeNoteUses(), HostNoteRows::Chooser::Circuit, circuit->GetName(), circuit->TakenSizeText());
+    return rows.Texts();
 }
 
 ChoiceCheck Manifold_Floor::CheckChoices()

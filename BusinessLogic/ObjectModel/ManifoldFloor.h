@@ -82,9 +82,12 @@ public:
     double IWaterTemperatureDifference_C;
 
 protected:
-    // Its heating system, and the pipe series of its circuits, whose results
-    // and sizes it takes.
+    // Its heating system, and the pipe series and sizes of its circuits,
+    // whose results it takes: each record once, with what the choices it
+    // changed take now.
     std::vector<std::string> NotesOnUsedHostRecords() override;
+    // So its rows with its circuits' name each record once.
+    bool NamesHostRecordsOfChildren() const override { return true; }
 
 private:
     int MemoryTestTagE;

@@ -8,6 +8,7 @@
 #include "ObjectModel/Circuit.h"
 #include "ObjectModel/EditField.h"
 #include "ObjectModel/Project.h"
+#include "ObjectModel/ResultRowsScope.h"
 #include "ObjectModel/UnitTexts.h"
 #include "ObjectModel/ValueRows.h"
 #include "TextAPI.h"
@@ -132,11 +133,11 @@ int Manifold_Floor::CalculateCheckAfter()
         BL_ERROR_ASSERT(SOURCE_FILE, "Manifold_Floor::CalculateCheckAfter", "proj", "proj == NULL");
         return -1;
     }
-    const double supply = project->GetPlandor_WaterTemperatureIn_C(ISystem_ID);
-    const double back = project->GetPlandor_WaterTemperatureOut_C(ISystem_ID);
-    if (supply == NULLDOUBLE || back == NULLDOUBLE)
+    const std::optional<double> supply = project->GetPlandor_WaterTemperatureIn_C(ISystem_ID);
+    const std::optional<double> back = project->GetPlandor_WaterTemperatureOut_C(ISystem_ID);
+    if (!supply || !back)
         AddErrorListText(3, TEXT_DIFFERENCE_NOT_COMPARED);
-    else if (std::fabs(supply - back - IWaterTemperatureDifference_C) > TEMPERATURE_TOLERANCE)
+    else if (std::fabs(*supply - *back - IWaterTemperatureDifference_C) > TEMPERATURE_TOLERANCE)
         AddErrorListText(3, TEXT_DIFFERENCE_NOT_SYSTEMS);
     return 0;
 }
@@ -148,6 +149,7 @@ int Manifold_Floor::GetCalculationResults(CalculationResultItem** results, int f
                          "Wrong parameters");
         return -1;
     }
+    const ResultRowsScope rows(results);
     if (level >= 5) {
         AddValueRows(*this, results,
                      {{10015, RWaterFlow_l_s, UNIT_L_S},

@@ -7,6 +7,7 @@
 #include "NullValues.h"
 #include "NumberCast.h"
 #include "ObjectModel/Accessory.h"
+#include "ObjectModel/HostNoteTexts.h"
 #include "ObjectModel/ProductKeyAndCode.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/RegistrySettings.h"
@@ -25,8 +26,8 @@ const char* const CHECK = "Manifold_Tap::CheckAndUpdate";
 
 constexpr int DEFAULT_REFERENCE = Manifold::LEVEL_COLD;
 constexpr int TEXT_SAME_NAME = 10211;
-constexpr int TEXT_TOO_MANY_PIPES_COLD = 10230;
-constexpr int TEXT_TOO_MANY_PIPES_HOT = 10231;
+constexpr int TEXT_TOO_MANY_PIPES_COLD = 10260;
+constexpr int TEXT_TOO_MANY_PIPES_HOT = 10261;
 
 // The pipe counts of a cabinet type: down from 2 to downMax, up 0 and the
 // even counts to upMax that the count down leaves room for. The small
@@ -111,7 +112,11 @@ Manifold_Tap::~Manifold_Tap()
 int Manifold_Tap::Load(ticpp::Element* xmlel)
 {
     return RunPartStep(SOURCE_FILE, __LINE__, "Manifold_Tap::Load", xmlel, [&] { return Manifold::Load(xmlel); },
-                       [&] { ReadXmlFields(xmlel, OwnFields()); });
+                       [&] {
+                           ReadXmlFields(xmlel, OwnFields());
+                           LoadedColdPipe = PipeChoiceInFile(xmlel, "IPipeSeries_Cold_ID", "IPipeOuterDiameter_Cold_mm");
+                           LoadedHotPipe = PipeChoiceInFile(xmlel, "IPipeSeries_Hot_ID", "IPipeOuterDiameter_Hot_mm");
+                       });
 }
 
 std::vector<XmlField> Manifold_Tap::OwnFields()
@@ -246,17 +251,28 @@ std::optional<std::string> Manifold_Tap::PlandorPipeSerieName(int side)
 
 std::vector<std::string> Manifold_Tap::NotesOnUsedHostRecords()
 {
-    std::vector<std::string> notes = NotesOnSystem(HostRecordKind::WaterSystem);
+    HostNoteRows rows(*Owner);
+    rows.Add(SystemNoteUses(HostRecordKind::WaterSystem), HostNoteRows::Chooser::TheManifold, "",
+             TakenSystemText(HostRecordKind::WaterSystem));
     const Project* project = GetProject();
     for (int side : {SIDE_COLD, SIDE_HOT}) {
+        // A manifold of one side has no pipes on the other.
+        if (IManifoldType_ID == (side == SIDE_COLD ? TYPE_HOT : TYPE_COLD))
+            continue;
         const std::optional<std::string> serie = project ? PlandorPipeSerieName(side) : std::nullopt;
         if (!serie)
             continue;
-        const std::vector<std::string> serieNotes =
-            project->NotesOnHostRecord(HostRecordKind::PipeSerie, *serie, false);
-        notes.insert(notes.end(), serieNotes.begin(), serieNotes.end());
+        const bool hot = side == SIDE_HOT;
+        const int serieId = hot ? IPipeSeries_Hot_ID : IPipeSeries_Cold_ID;
+        const double diameter = hot ? IPipeOuterDiameter_Hot_mm : IPipeOuterDiameter_Cold_mm;
+        const std::optional<PipeChoice>& loaded = hot ? LoadedHotPipe : LoadedColdPipe;
+        const std::optional<double> loadedDiameter =
+            loaded && loaded->serie == serieId ? std::optional<double>(loaded->diameter) : std::nullopt;
+        rows.Add(project->HostNotesOnPipe(*serie, diameter, loadedDiameter),
+                 hot ? HostNoteRows::Chooser::HotSide : HostNoteRows::Chooser::ColdSide, "",
+                 project->TakenSizeText(serie, diameter));
     }
-    return notes;
+    return rows.Texts();
 }
 
 void Manifold_Tap::GetBomItems(std::vector<BomItem>& out)

@@ -110,11 +110,16 @@ public:
     int IManifoldsInstalled_Flag;
 
 protected:
-    // Its water system, and the pipe series of both sides.
+    // Its water system, and the pipe series and sizes of the sides its type
+    // has: each record once, with what the choices it changed take now.
     std::vector<std::string> NotesOnUsedHostRecords() override;
 
 private:
     int MemoryTestTagE;
+
+    // The pipe series and diameter the file gave each side.
+    std::optional<PipeChoice> LoadedColdPipe;
+    std::optional<PipeChoice> LoadedHotPipe;
 
     // The name of the host's pipe series chosen for the side; none (logged)
     // without a list.

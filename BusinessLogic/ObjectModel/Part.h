@@ -139,6 +139,9 @@ protected:
     // What could not be read of the host's records that the part uses, for
     // its result rows, where a text given twice shows once; none by default.
     virtual std::vector<std::string> NotesOnUsedHostRecords() { return {}; }
+    // Whether the part's notes on host records name those its children
+    // use, so that the rows of the part with its children name each once.
+    virtual bool NamesHostRecordsOfChildren() const { return false; }
     // Builds the product key and code again from the part's fields; whether
     // either differs from the one held before.
     [[nodiscard]] bool KeyOrCodeChangedByRebuild();
@@ -182,6 +185,9 @@ protected:
 private:
     std::vector<std::string> LoadNotes;
     int MemoryTestTagE;
+    // While the rows of a part above that names them are collected: the
+    // part's notes on host records are named there.
+    bool HostNotesNamedAbove = false;
 
     // An id that is empty or held by another live part cannot serve: the
     // part keeps its own where a save can write it, else takes a new one,

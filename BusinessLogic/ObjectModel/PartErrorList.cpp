@@ -3,6 +3,7 @@
 #include "BusinessLogic2.h"
 #include "Logging.h"
 #include "MemoryTracker.h"
+#include "ObjectModel/ResultRowsScope.h"
 #include "TextAPI.h"
 #include "TextField.h"
 
@@ -14,42 +15,22 @@ namespace {
 
 const char* const SOURCE_FILE = ".\\ObjectModel\\Part";
 
-int CountRows(const CalculationResultItem* rows)
-{
-    int n = 0;
-    while (rows && rows[n].Text[0])
-        ++n;
-    return n;
-}
+constexpr size_t ROW_BYTES = sizeof(CalculationResultItem);
+// The fewest rows a collection grows its block by.
+constexpr size_t MIN_GROWTH_ROWS = 8;
 
-bool Before(const CalculationResultItem& a, const CalculationResultItem& b)
-{
-    return Part::CompareCalculationResultItems(&a, &b) < 0;
-}
+// A part's flag set for as long as its rows are collected.
+class FlagScope {
+public:
+    FlagScope(bool& flag, bool value) : flag(flag), before(flag) { flag = value; }
+    ~FlagScope() { flag = before; }
+    FlagScope(const FlagScope&) = delete;
+    FlagScope& operator=(const FlagScope&) = delete;
 
-bool IsMessage(const CalculationResultItem& row) { return row.Type <= 3; }
-
-// The comparison orders the messages among themselves and the value rows
-// among themselves; across the two it orders by Sequence, which with messages
-// of several levels is no order at all (an error, then a value row, then a
-// warning). So each run is sorted alone and the two are merged by Sequence:
-// with messages of one level that is the comparison's own order, and rows
-// appended part after part stay together.
-void SortRows(CalculationResultItem* rows)
-{
-    const int n = CountRows(rows);
-    std::vector<CalculationResultItem> messages, values;
-    for (int i = 0; i < n; ++i)
-        (IsMessage(rows[i]) ? messages : values).push_back(rows[i]);
-    std::sort(messages.begin(), messages.end(), Before);
-    std::sort(values.begin(), values.end(), Before);
-    size_t m = 0, v = 0;
-    for (int i = 0; i < n; ++i) {
-        const bool takeValue = m == messages.size() ||
-                               (v < values.size() && values[v].Sequence < messages[m].Sequence);
-        rows[i] = takeValue ? values[v++] : messages[m++];
-    }
-}
+private:
+    bool& flag;
+    bool before;
+};
 
 } // namespace
 
@@ -108,12 +89,22 @@ int Part::AddCalculationResultItem(CalculationResultItem** _Results, const char*
                          "Wrong parameters");
         return -1;
     }
-    const int n = CountRows(*_Results);
-    const size_t bytes = sizeof(CalculationResultItem) * static_cast<size_t>(n + 2);
-    void* grown = *_Results ? MT_Realloc(*_Results, bytes, SOURCE_FILE, __LINE__) : MT_Alloc(bytes, SOURCE_FILE, __LINE__);
-    if (!grown)
-        return -1; // the caller's array is still the old, intact block
-    *_Results = static_cast<CalculationResultItem*>(grown);
+    // A collection of this array knows its count.
+    ResultRowsScope* scope = ResultRowsScope::Collecting(_Results);
+    const int n = scope ? scope->Count() : CountResultRows(*_Results);
+    const size_t needed = static_cast<size_t>(n) + 2;
+    const size_t known = scope ? scope->Capacity() : 0;
+    if (needed > known) {
+        // Alone, a row grows the block to n + 2 rows; in a collection by half and more.
+        const size_t rows = scope ? std::max(needed, known + known / 2 + MIN_GROWTH_ROWS) : needed;
+        void* grown = *_Results ? MT_Realloc(*_Results, rows * ROW_BYTES, SOURCE_FILE, __LINE__)
+                                : MT_Alloc(rows * ROW_BYTES, SOURCE_FILE, __LINE__);
+        if (!grown)
+            return -1; // the caller's array is still the old, intact block
+        *_Results = static_cast<CalculationResultItem*>(grown);
+        if (scope)
+            scope->Grown(*_Results, rows);
+    }
     CalculationResultItem& row = (*_Results)[n];
     std::memset(&row, 0, 2 * sizeof(CalculationResultItem));
     CopyTextField(row.Text, _Text);
@@ -123,6 +114,9 @@ int Part::AddCalculationResultItem(CalculationResultItem** _Results, const char*
     row.Type = type;
     row.Sequence = n + 1;
     row.Flag = flag >= 0 ? flag : (type == 5 ? 1 : 0);
+    // A row with an empty text ends the array at itself.
+    if (scope && row.Text[0])
+        scope->Appended();
     return 0;
 }
 
@@ -175,10 +169,13 @@ int Part::AddErrorsToCalculationResults(CalculationResultItem** _Results, int le
     if (level < WARNING)
         return sum;
     std::vector<std::string> notes = LoadNotes;
-    // Records that several uses of the part share are named once.
-    for (const std::string& note : NotesOnUsedHostRecords()) {
-        if (std::find(notes.begin(), notes.end(), note) == notes.end())
-            notes.push_back(note);
+    // Records that several uses of the part share are named once; the
+    // records a part above names for this one are named there.
+    if (!HostNotesNamedAbove) {
+        for (const std::string& note : NotesOnUsedHostRecords()) {
+            if (std::find(notes.begin(), notes.end(), note) == notes.end())
+                notes.push_back(note);
+        }
     }
     for (const std::string& note : notes) {
         if (sum == 0)
@@ -195,13 +192,18 @@ int Part::GetCalculationResults(CalculationResultItem** _Results, int flags, int
         BL_ERROR_IF_TEXT(SOURCE_FILE, "Part::GetCalculationResults", "_Results == NULL", "Wrong parameters");
         return -1;
     }
+    ResultRowsScope rows(_Results);
     if (flags & 1)
         AddErrorsToCalculationResults(_Results, level);
     if (flags & 4) {
-        for (DbObject* child : Children)
-            static_cast<Part*>(child)->GetCalculationResults(_Results, flags, options, level);
+        const bool named = HostNotesNamedAbove || ((flags & 1) && level >= WARNING && NamesHostRecordsOfChildren());
+        for (DbObject* child : Children) {
+            Part* part = static_cast<Part*>(child);
+            const FlagScope namedAbove(part->HostNotesNamedAbove, named);
+            part->GetCalculationResults(_Results, flags, options, level);
+        }
     }
-    SortRows(*_Results);
+    rows.SortAtEnd();
     return 0;
 }
 
@@ -233,7 +235,7 @@ int Part::CompareCalculationResultItems(const void* a, const void* b)
         return 0;
     const CalculationResultItem& x = *static_cast<const CalculationResultItem*>(a);
     const CalculationResultItem& y = *static_cast<const CalculationResultItem*>(b);
-    if (IsMessage(x) && IsMessage(y) && x.Type != y.Type)
+    if (IsMessageRow(x) && IsMessageRow(y) && x.Type != y.Type)
         return x.Type > y.Type ? -1 : 1;
     return x.Sequence < y.Sequence ? -1 : (x.Sequence > y.Sequence ? 1 : 0);
 }

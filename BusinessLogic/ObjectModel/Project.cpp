@@ -3,6 +3,7 @@
 #include "BusinessLogic2.h"
 #include "NumberCast.h"
 #include "ObjectModel/Circuit.h"
+#include "ObjectModel/HostNoteTexts.h"
 #include "Logging.h"
 #include "ObjectModel/Manifold.h"
 #include "TextField.h"
@@ -16,27 +17,6 @@
 namespace {
 
 const char* const SOURCE_FILE = ".\\ObjectModel\\Project";
-
-// A choice carries a host system's id as a float: an id that it cannot hold
-// exactly would turn into another system's id, or into none, so such a
-// system is left out (noted), as if the host had not written it.
-template <class System>
-void ReadHostSystems(ticpp::Element* xmlel, HostRecordKind kind, std::vector<System>& out, HostRecordNotes& notes)
-{
-    std::vector<System> read;
-    ReadHostRecords(xmlel, read, notes);
-    for (const System& system : read) {
-        if (static_cast<double>(static_cast<float>(system.ID)) == system.ID) {
-            out.push_back(system);
-            continue;
-        }
-        const std::string note =
-            PDebug::FormatOutputString("%s ID=\"%d\" Name=\"%s\" skipped: a choice cannot hold its id",
-                                       HostRecordElement(kind), system.ID, system.Name.c_str());
-        BL_WARNING(SOURCE_FILE, "Project::Load", note);
-        notes.push_back({kind, HostSystemKey(system.ID), true, note});
-    }
-}
 
 bool CompareManifoldsByNumber(const Manifold* a, const Manifold* b)
 {
@@ -101,24 +81,16 @@ std::vector<XmlField> Project::OwnFields()
 int Project::LoadOwnAttributes(ticpp::Element* xmlel)
 {
     ReadXmlFields(xmlel, OwnFields());
-    ReadHostSystems(xmlel, HostRecordKind::HeatingSystem, HeatingSystems, HostNotes);
-    ReadHostSystems(xmlel, HostRecordKind::WaterSystem, WaterSystems, HostNotes);
+    ReadHostRecords(xmlel, HeatingSystems, HostNotes);
+    ReadHostRecords(xmlel, WaterSystems, HostNotes);
     ReadHostRecords(xmlel, PipeSeries, HostNotes);
-    // The parts that use a record name its notes in their rows (NotesOnHostRecord).
-    for (const HostRecordNote& note : HostNotes)
+    // The parts that use a record name its note in their rows (HostNotesOnSystem, HostNotesOnPipe).
+    for (HostRecordNote& note : HostNotes) {
+        note.text = HostRecordNoteText(*Owner, note);
+        BL_WARNING(SOURCE_FILE, note.operation, note.text);
         AddErrorListItem(WARNING, note.text.c_str(), "", "");
-    return 0;
-}
-
-std::vector<std::string> Project::NotesOnHostRecord(HostRecordKind kind, const std::string& key,
-                                                    bool withLeftOut) const
-{
-    std::vector<std::string> texts;
-    for (const HostRecordNote& note : HostNotes) {
-        if (note.kind == kind && (note.record == key || (withLeftOut && note.leftOut)))
-            texts.push_back(note.text);
     }
-    return texts;
+    return 0;
 }
 
 // The project file is written as it is saved: the root's attributes come first.
@@ -249,7 +221,7 @@ const PlandorHeatingSystem* FindHeatingSystem(const std::vector<PlandorHeatingSy
 
 } // namespace
 
-double Project::GetPlandor_WaterTemperatureIn_C(int systemId)
+std::optional<double> Project::GetPlandor_WaterTemperatureIn_C(int systemId)
 {
     if (const PlandorHeatingSystem* system = FindHeatingSystem(HeatingSystems, systemId))
         return system->TempSupply_C;
@@ -257,7 +229,7 @@ double Project::GetPlandor_WaterTemperatureIn_C(int systemId)
     return 0.0;
 }
 
-double Project::GetPlandor_WaterTemperatureOut_C(int systemId)
+std::optional<double> Project::GetPlandor_WaterTemperatureOut_C(int systemId)
 {
     if (const PlandorHeatingSystem* system = FindHeatingSystem(HeatingSystems, systemId))
         return system->TempReturn_C;

@@ -63,15 +63,34 @@ public:
     // the id it ended with.
     void NoteLoadedPart(const std::string& idInFile, const DbObject& part);
     // The supply, and the return, temperature of the first heating system
-    // of the id: NULLDOUBLE where the host's could not be read, 0.0 (logged)
-    // when no system has the id.
-    double GetPlandor_WaterTemperatureIn_C(int systemId);
-    double GetPlandor_WaterTemperatureOut_C(int systemId);
-    // What the load could not read of the host's record of the kind that key
-    // names (HostRecordNote::record) and, withLeftOut, of every record of the
-    // kind left out, which a choice may have named; in file order.
-    [[nodiscard]] std::vector<std::string> NotesOnHostRecord(HostRecordKind kind, const std::string& key,
-                                                             bool withLeftOut) const;
+    // of the id: none where the host's is missing or cannot be read, 0.0
+    // (logged) when no system has the id. Every number the file gives is a
+    // temperature known, -1e9 too.
+    [[nodiscard]] std::optional<double> GetPlandor_WaterTemperatureIn_C(int systemId);
+    [[nodiscard]] std::optional<double> GetPlandor_WaterTemperatureOut_C(int systemId);
+
+    // The host records with a note (what the load could not read of them)
+    // that a part's choices use, for its result rows; ProjectHostNotes.cpp.
+    //
+    // A choice of the host system of the kind: the note on the system of
+    // the id current; and when the choice the file gave (loaded) is no
+    // system kept, the system left out that had that ID, or, none having
+    // it, those left out whose ID is not known, as changed.
+    [[nodiscard]] std::vector<HostNoteUse> HostNotesOnSystem(HostRecordKind kind, int current,
+                                                             std::optional<int> loaded) const;
+    // A choice of the pipe series of the name and a diameter of it: the
+    // notes on the series and on the size kept that the diameter current
+    // chooses; and when no size kept has the diameter the file gave
+    // (loaded, in the same series), the first size left out that had it,
+    // or, none having it, those left out whose Dout is not known, as changed.
+    [[nodiscard]] std::vector<HostNoteUse> HostNotesOnPipe(const std::string& serie, double current,
+                                                           std::optional<double> loaded) const;
+    // What a choice takes, as a row says it: "system 2 'Floor heating
+    // 35/28'" or "no system"; the size's name, "'12x1.5'", or "no size".
+    [[nodiscard]] std::string TakenSystemText(HostRecordKind kind, int id) const;
+    [[nodiscard]] std::string TakenSizeText(const std::optional<std::string>& serie, double diameter) const;
+    // Every note of the load, in file order.
+    const HostRecordNotes& GetHostRecordNotes() const { return HostNotes; }
     std::string GetCurrentID();
 
     // Each floor-heating manifold followed by its circuits, then an all-zero

@@ -1,0 +1,242 @@
+#include "ObjectModel/HostNoteTexts.h"
+
+#include "BusinessLogic2.h"
+#include "TextAPI.h"
+
+#include <algorithm>
+
+namespace host_text {
+
+const std::vector<std::pair<int, const char*>>& BuiltInTexts()
+{
+    static const std::vector<std::pair<int, const char*>> texts = {
+        {HEATING_SYSTEM, "heating system %s"},
+        {WATER_SYSTEM, "water system %s"},
+        {PIPE_SERIE, "pipe series %s"},
+        {PIPE_SIZE, "size %s of pipe series %s"},
+        {MISSING, "attribute '%s' is missing"},
+        {UNREADABLE, "attribute '%s' cannot be read from \"%s\""},
+        {NOT_HELD, "a choice cannot hold its ID"},
+        {LEFT_OUT, "%s left out, as %s"},
+        {TAKEN_AS, "%s, so it is taken as %s"},
+        {NOT_KNOWN, "%s, so it is not known"},
+        {CIRCUIT_TAKES, "the circuit takes %s"},
+        {NAMED_CIRCUIT_TAKES, "circuit %s takes %s"},
+        {NAMED_CIRCUITS_TAKE, "circuits %s take %s"},
+        {MANIFOLD_TAKES, "the manifold takes %s"},
+        {SYSTEM, "system %s"},
+        {NO_SYSTEM, "no system"},
+        {NO_SIZE, "no size"},
+        {COLD_SIDE_TAKES, "the cold side takes %s"},
+        {HOT_SIDE_TAKES, "the hot side takes %s"},
+        {BOTH_SIDES_TAKE, "both sides take %s"},
+        {HEATING_SYSTEMS_LEFT, "heating systems %s left out, as their ID is missing or cannot be read"},
+        {WATER_SYSTEMS_LEFT, "water systems %s left out, as their ID is missing or cannot be read"},
+        {PIPE_SIZES_LEFT, "sizes %s of pipe series %s left out, as their Dout is missing or cannot be read"},
+        {AND, "%s and %s"},
+    };
+    return texts;
+}
+
+} // namespace host_text
+
+using namespace host_text;
+
+std::string HostText(C_BLDll2& owner, int id)
+{
+    const char* text = TextAPI_Str(owner.GetTextDbHandle(), id);
+    if (text && *text)
+        return text;
+    const auto& builtIn = BuiltInTexts();
+    const auto found = std::find_if(builtIn.begin(), builtIn.end(), [id](const auto& entry) { return entry.first == id; });
+    return found != builtIn.end() ? found->second : "";
+}
+
+std::string FillText(const std::string& pattern, std::initializer_list<std::string> values)
+{
+    std::string filled;
+    const std::string* value = values.begin();
+    for (size_t at = 0; at < pattern.size(); ++at) {
+        if (pattern.compare(at, 2, "%s") == 0) {
+            if (value != values.end())
+                filled += *value++;
+            ++at;
+        } else {
+            filled += pattern[at];
+        }
+    }
+    return filled;
+}
+
+std::string Quoted(const std::string& name) { return "'" + name + "'"; }
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& parts, const std::string& separator)
+{
+    std::string joined;
+    for (const std::string& part : parts)
+        joined += (joined.empty() ? "" : separator) + part;
+    return joined;
+}
+
+// A system by its ID where that was read, and its name.
+std::string SystemKey(const HostRecordNote& note)
+{
+    if (!note.id)
+        return Quoted(note.name);
+    return std::to_string(*note.id) + (note.name.empty() ? "" : " " + Quoted(note.name));
+}
+
+std::string Label(C_BLDll2& owner, const HostRecordNote& note)
+{
+    switch (note.kind) {
+    case HostRecordKind::HeatingSystem:
+        return FillText(HostText(owner, HEATING_SYSTEM), {SystemKey(note)});
+    case HostRecordKind::WaterSystem:
+        return FillText(HostText(owner, WATER_SYSTEM), {SystemKey(note)});
+    case HostRecordKind::PipeSerie:
+        return FillText(HostText(owner, PIPE_SERIE), {Quoted(note.name)});
+    case HostRecordKind::PipeSerieSize:
+        return FillText(HostText(owner, PIPE_SIZE), {Quoted(note.name), Quoted(note.serie)});
+    }
+    return "";
+}
+
+std::string Cause(C_BLDll2& owner, const HostAttributeProblem& problem)
+{
+    switch (problem.cause) {
+    case HostAttributeProblem::Cause::Missing:
+        return FillText(HostText(owner, MISSING), {problem.attribute});
+    case HostAttributeProblem::Cause::Unreadable:
+        return FillText(HostText(owner, UNREADABLE), {problem.attribute, problem.text});
+    case HostAttributeProblem::Cause::NotHeld:
+        return HostText(owner, NOT_HELD);
+    }
+    return "";
+}
+
+} // namespace
+
+std::string HostRecordNoteText(C_BLDll2& owner, const HostRecordNote& note)
+{
+    if (note.leftOut) {
+        std::string causes;
+        for (const HostAttributeProblem& problem : note.problems) {
+            const std::string cause = Cause(owner, problem);
+            causes = causes.empty() ? cause : FillText(HostText(owner, AND), {causes, cause});
+        }
+        return FillText(HostText(owner, LEFT_OUT), {Label(owner, note), causes});
+    }
+    std::vector<std::string> clauses;
+    for (const HostAttributeProblem& problem : note.problems) {
+        const std::string cause = Cause(owner, problem);
+        clauses.push_back(problem.outcome == HostAttributeProblem::Outcome::Unknown
+                              ? FillText(HostText(owner, NOT_KNOWN), {cause})
+                              : FillText(HostText(owner, TAKEN_AS), {cause, problem.taken}));
+    }
+    return Label(owner, note) + ": " + Joined(clauses, "; ");
+}
+
+std::string HostNoteUseText(C_BLDll2& owner, const HostNoteUse& use)
+{
+    if (use.notes.empty())
+        return "";
+    const HostRecordNote& first = *use.notes.front();
+    if (use.notes.size() == 1)
+        return first.text;
+    std::vector<std::string> names;
+    for (const HostRecordNote* note : use.notes)
+        names.push_back(Quoted(note->name));
+    switch (first.kind) {
+    case HostRecordKind::HeatingSystem:
+        return FillText(HostText(owner, HEATING_SYSTEMS_LEFT), {Joined(names, ", ")});
+    case HostRecordKind::WaterSystem:
+        return FillText(HostText(owner, WATER_SYSTEMS_LEFT), {Joined(names, ", ")});
+    case HostRecordKind::PipeSerieSize:
+        return FillText(HostText(owner, PIPE_SIZES_LEFT), {Joined(names, ", "), Quoted(first.serie)});
+    case HostRecordKind::PipeSerie:
+        break;
+    }
+    return first.text;
+}
+
+void HostNoteRows::Add(const HostNoteUse& use, Chooser chooser, const std::string& name, const std::string& taken)
+{
+    if (use.notes.empty())
+        return;
+    auto row = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.use.notes == use.notes; });
+    if (row == rows.end())
+        row = rows.insert(rows.end(), Row{use, {}});
+    if (!use.changed)
+        return;
+    row->use.changed = true;
+    const bool known = std::any_of(row->changes.begin(), row->changes.end(), [&](const Change& c) {
+        return c.chooser == chooser && c.name == name && c.taken == taken;
+    });
+    if (!known)
+        row->changes.push_back({chooser, name, taken});
+}
+
+void HostNoteRows::Add(const std::vector<HostNoteUse>& uses, Chooser chooser, const std::string& name,
+                       const std::string& taken)
+{
+    for (const HostNoteUse& use : uses)
+        Add(use, chooser, name, taken);
+}
+
+std::vector<std::string> HostNoteRows::Texts() const
+{
+    std::vector<std::string> texts;
+    for (const Row& row : rows) {
+        const std::string text = HostNoteUseText(owner, row.use);
+        texts.push_back(row.changes.empty() ? text : text + ": " + Consequence(row.changes));
+    }
+    return texts;
+}
+
+// Each choice that changed, by what it takes now in the order first met:
+// "circuits 'Hall', 'Kitchen' take '12x1.5'; circuit 'Bathroom' takes '16x2.0'".
+std::string HostNoteRows::Consequence(const std::vector<Change>& changes) const
+{
+    std::vector<std::string> taken;
+    for (const Change& change : changes) {
+        if (std::find(taken.begin(), taken.end(), change.taken) == taken.end())
+            taken.push_back(change.taken);
+    }
+    std::vector<std::string> phrases;
+    for (const std::string& what : taken) {
+        std::vector<std::string> circuits;
+        bool cold = false, hot = false;
+        for (const Change& change : changes) {
+            if (change.taken != what)
+                continue;
+            switch (change.chooser) {
+            case Chooser::TheCircuit:
+                phrases.push_back(FillText(HostText(owner, CIRCUIT_TAKES), {what}));
+                break;
+            case Chooser::TheManifold:
+                phrases.push_back(FillText(HostText(owner, MANIFOLD_TAKES), {what}));
+                break;
+            case Chooser::Circuit:
+                circuits.push_back(Quoted(change.name));
+                break;
+            case Chooser::ColdSide:
+                cold = true;
+                break;
+            case Chooser::HotSide:
+                hot = true;
+                break;
+            }
+        }
+        if (circuits.size() == 1)
+            phrases.push_back(FillText(HostText(owner, NAMED_CIRCUIT_TAKES), {circuits[0], what}));
+        else if (circuits.size() > 1)
+            phrases.push_back(FillText(HostText(owner, NAMED_CIRCUITS_TAKE), {Joined(circuits, ", "), what}));
+        if (cold && hot)
+            phrases.push_back(FillText(HostText(owner, BOTH_SIDES_TAKE), {what}));
+        else if (cold || hot)
+            phrases.push_back(FillText(HostText(owner, cold ? COLD_SIDE_TAKES : HOT_SIDE_TAKES), {what}));
+    }
+    return Joined(phrases, "; ");
+}

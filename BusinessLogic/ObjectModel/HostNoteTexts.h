@@ -1,0 +1,94 @@
+#pragma once
+// The designer's words for what the host records of a project file could
+// not give, and for what a part's choice became on their account: display
+// texts of the text database, each with its English built in for a database
+// that lacks it. A text's "%s" are filled in turn (FillText), never used as
+// a format.
+#include "ObjectModel/HostRecords.h"
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+class C_BLDll2;
+
+namespace host_text {
+enum Id {
+    HEATING_SYSTEM = 10230,       // "heating system %s"
+    WATER_SYSTEM = 10231,         // "water system %s"
+    PIPE_SERIE = 10232,           // "pipe series %s"
+    PIPE_SIZE = 10233,            // "size %s of pipe series %s"
+    MISSING = 10234,              // "attribute '%s' is missing"
+    UNREADABLE = 10235,           // "attribute '%s' cannot be read from \"%s\""
+    NOT_HELD = 10236,             // "a choice cannot hold its ID"
+    LEFT_OUT = 10237,             // "%s left out, as %s"
+    TAKEN_AS = 10238,             // "%s, so it is taken as %s"
+    NOT_KNOWN = 10239,            // "%s, so it is not known"
+    CIRCUIT_TAKES = 10240,        // "the circuit takes %s"
+    NAMED_CIRCUIT_TAKES = 10241,  // "circuit %s takes %s"
+    NAMED_CIRCUITS_TAKE = 10242,  // "circuits %s take %s"
+    MANIFOLD_TAKES = 10243,       // "the manifold takes %s"
+    SYSTEM = 10244,               // "system %s"
+    NO_SYSTEM = 10245,            // "no system"
+    NO_SIZE = 10246,              // "no size"
+    COLD_SIDE_TAKES = 10247,      // "the cold side takes %s"
+    HOT_SIDE_TAKES = 10248,       // "the hot side takes %s"
+    BOTH_SIDES_TAKE = 10249,      // "both sides take %s"
+    HEATING_SYSTEMS_LEFT = 10250, // "heating systems %s left out, as their ID is missing or cannot be read"
+    WATER_SYSTEMS_LEFT = 10251,   // "water systems %s left out, as their ID is missing or cannot be read"
+    PIPE_SIZES_LEFT = 10252,      // "sizes %s of pipe series %s left out, as their Dout is missing or cannot be read"
+    AND = 10253,                  // "%s and %s"
+};
+// Every id above with its built-in English, in id order.
+const std::vector<std::pair<int, const char*>>& BuiltInTexts();
+} // namespace host_text
+
+// The text of the id in the owner's text database; the built-in one when
+// the database has none.
+[[nodiscard]] std::string HostText(C_BLDll2& owner, int id);
+// The pattern with each "%s" replaced by the next of values; a "%s" past the
+// last value becomes empty.
+[[nodiscard]] std::string FillText(const std::string& pattern, std::initializer_list<std::string> values);
+// A name as the rows quote it: 'name'.
+[[nodiscard]] std::string Quoted(const std::string& name);
+
+// What the designer reads of a note: the record, and what it lacks and what
+// became of it. "size '17x2.0' of pipe series 'PE-X Heating' left out, as
+// attribute 'Dout' cannot be read from "abc"".
+[[nodiscard]] std::string HostRecordNoteText(C_BLDll2& owner, const HostRecordNote& note);
+// The text of a use: its note's, or for several records left out that a
+// choice may have named, one text naming them all.
+[[nodiscard]] std::string HostNoteUseText(C_BLDll2& owner, const HostNoteUse& use);
+
+// The rows a part gives for the uses of host records by its choices and
+// those of the parts it names them for: each record (or group of records)
+// once, in the order of first use, and where a choice changed, what each
+// part or side that made it takes now.
+class HostNoteRows {
+public:
+    // Who made a choice: the part itself (a circuit or a manifold), a
+    // circuit of a manifold by name, or a side of a tap-water manifold.
+    enum class Chooser { TheCircuit, TheManifold, Circuit, ColdSide, HotSide };
+
+    explicit HostNoteRows(C_BLDll2& owner) : owner(owner) {}
+    // taken: what the chooser's choice is now ("'12x1.5'", "system 2 ..."),
+    // said when the use changed it.
+    void Add(const HostNoteUse& use, Chooser chooser, const std::string& name, const std::string& taken);
+    void Add(const std::vector<HostNoteUse>& uses, Chooser chooser, const std::string& name, const std::string& taken);
+    [[nodiscard]] std::vector<std::string> Texts() const;
+
+private:
+    struct Change {
+        Chooser chooser;
+        std::string name;
+        std::string taken;
+    };
+    struct Row {
+        HostNoteUse use;
+        std::vector<Change> changes;
+    };
+    std::string Consequence(const std::vector<Change>& changes) const;
+
+    C_BLDll2& owner;
+    std::vector<Row> rows;
+};
