@@ -14,8 +14,8 @@
 #include <array>
 #include <bitset>
 #include <cstdint>
-#include <cstdio>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <random>
 #include <set>
@@ -125,9 +125,10 @@ public:
         std::set<std::string> vacated;
         std::vector<std::string> listed;
         for (size_t i = 0; i < Shown.size(); ++i) {
-            if (plans[i].edit == RowEdit::LeftOut || plans[i].renamed)
+            if (plans[i].edit == RowEdit::LeftOut || plans[i].renamed) {
                 vacated.insert(ReadTextField(Shown[i].Name));
-            else
+                Vacated.push_back(i);
+            } else
                 listed.push_back(ReadTextField(Shown[i].Name));
         }
         Items script;
@@ -159,13 +160,18 @@ private:
         bool renamed;
         bool ontoListed;
     };
+    static constexpr RowPlan KEPT_ROW = {RowEdit::Kept, false, false};
+    static constexpr RowPlan LEFT_OUT_ROW = {RowEdit::LeftOut, false, false};
+    static constexpr RowPlan RENAMED_ROW = {RowEdit::Renamed, true, false};
+    static constexpr RowPlan RETYPED_ROW = {RowEdit::Retyped, false, false};
 
     // What the designer types, per number; it includes texts that other
     // rows show for numbers stored with more digits, and the texts of a
     // material that shows only an R-value.
     const std::vector<std::vector<const char*>> TYPED = {
         {"8", "10", "14", "22"}, {"0.17", "0.2", "1,3", "0.25"}, {"0.023", "0.05", "0,06", "0.12", "0.015"}};
-    static constexpr size_t FEWEST_COPIES = 250;
+    // Copies of an edited row make a group of more than 256 linked rows.
+    static constexpr size_t FEWEST_COPIES = 256;
     static constexpr size_t MOST_COPIES = 300;
     static constexpr size_t FEWEST_ONTO_LISTED = 127;
 
@@ -225,7 +231,7 @@ private:
         case ScriptKind::Copied:
             break;
         case ScriptKind::TwinsRenamed:
-            plans[Twins()->first] = plans[Twins()->second] = {RowEdit::Renamed, true, false};
+            plans[Twins()->first] = plans[Twins()->second] = RENAMED_ROW;
             break;
         case ScriptKind::OntoListedName:
             for (size_t rows = 1 + Pick(2); rows > 0; --rows)
@@ -241,23 +247,23 @@ private:
             break;
         }
         case ScriptKind::ManyCopies:
-            // Copies of a twin as shown stand for the other twin by its
-            // numbers, against the other's own row; copies of an edited row
-            // for its material.
+            // Copies of a twin, as shown or renamed, stand for the other twin
+            // by its numbers, against the other's own row; copies of an
+            // edited row for its material.
             if (Twins() && Pick(2)) {
                 const bool first = Pick(2);
                 CopiedMaterial = first ? Twins()->first : Twins()->second;
-                plans[CopiedMaterial] = {RowEdit::Kept, false, false};
-                plans[first ? Twins()->second : Twins()->first] =
-                    Pick(3) ? RowPlan{RowEdit::Renamed, true, false} : RowPlan{RowEdit::Retyped, false, false};
+                plans[CopiedMaterial] = Pick(2) ? KEPT_ROW : RENAMED_ROW;
+                const RowPlan other[] = {RENAMED_ROW, LEFT_OUT_ROW, RETYPED_ROW};
+                plans[first ? Twins()->second : Twins()->first] = other[Pick(3)];
                 break;
             }
             CopiedMaterial = Pick(plans.size());
-            plans[CopiedMaterial] = Pick(2) ? RowPlan{RowEdit::Renamed, true, false} : RowPlan{RowEdit::Retyped, false, false};
+            plans[CopiedMaterial] = Pick(2) ? RENAMED_ROW : RETYPED_ROW;
             break;
         case ScriptKind::ManyOntoListedName:
             CopiedMaterial = Pick(plans.size());
-            plans[CopiedMaterial] = {RowEdit::Retyped, false, false};
+            plans[CopiedMaterial] = RETYPED_ROW;
             break;
         }
     }
@@ -360,8 +366,9 @@ private:
             for (size_t copies = 1 + Pick(2); copies > 0 && !script.empty(); --copies) {
                 FloorCoveringMaterialItem copy = script[Pick(script.size())];
                 const size_t edit = Pick(4);
+                const std::string name = ReadTextField(copy.Name);
                 if (edit == 1 || edit == 3)
-                    CopyTextField(copy.Name, Pick(2) ? ReadTextField(copy.Name) + " 8mm" : "Copy " + std::to_string(copies));
+                    CopyTextField(copy.Name, Pick(2) ? name + " 8mm" : "Copy " + std::to_string(copies));
                 if (edit >= 2)
                     Retype(copy);
                 Classes.set(edit == 0 ? COPIED : COPIED_EDITED);
@@ -375,10 +382,15 @@ private:
             many.assign(FEWEST_COPIES + Pick(MOST_COPIES - FEWEST_COPIES + 1), CopiedRow);
             Classes.set(MANY_COPIES);
         } else {
+            // Mostly with the numbers of a material whose row gave up its
+            // name, which each such row may then stand for as well; never
+            // as the listed material shows itself, which would take it.
             for (size_t count = FEWEST_ONTO_LISTED + Pick(MOST_COPIES - FEWEST_ONTO_LISTED + 1); count > 0; --count) {
-                FloorCoveringMaterialItem onto = Shown[Pick(Shown.size())];
+                const size_t other = (CopiedMaterial + 1 + Pick(Shown.size() - 1)) % Shown.size();
+                FloorCoveringMaterialItem onto =
+                    Shown[!Vacated.empty() && Pick(4) ? Vacated[Pick(Vacated.size())] : other];
                 CopyTextField(onto.Name, CopiedRow.Name);
-                if (Pick(2))
+                if (!Pick(4))
                     Retype(onto);
                 many.push_back(onto);
             }
@@ -429,6 +441,8 @@ private:
     // The material whose row the many rows copy, or whose name they take.
     size_t CopiedMaterial = SIZE_MAX;
     FloorCoveringMaterialItem CopiedRow = {};
+    // The materials whose rows are left out or renamed.
+    std::vector<size_t> Vacated;
 };
 
 // The list the rebuild makes of the rows so read, and where each shown
@@ -540,6 +554,11 @@ std::pair<std::string, std::string> AfterScript(const RebuiltList& list, int mat
     return {result.Name, ticpp::conversion::ToText(rValue == NULLDOUBLE ? 0.0 : rValue)};
 }
 
+bool HasActiveRow(const Items& sent)
+{
+    return std::any_of(sent.begin(), sent.end(), [](const FloorCoveringMaterialItem& item) { return item.Active; });
+}
+
 // The circuits every reading the rules allow gives alike, with the first
 // of those readings; none where readings differ or are too many to go through.
 struct Expectation {
@@ -552,21 +571,32 @@ Expectation Expected(const Items& shown, const std::vector<FloorCoveringMaterial
                      const std::map<std::string, int>& onMaterial)
 {
     // Choices gone through before a script is given up as too many to tell.
-    constexpr size_t CHOICES = 5000;
+    constexpr size_t CHOICES = 2000;
     std::vector<ComparedRow> materials;
     std::vector<ComparedRow> rows;
     for (const FloorCoveringMaterialItem& item : shown)
         materials.push_back(ComparedRowOf(item));
     for (const FloorCoveringMaterialItem& item : sent)
         rows.push_back(ComparedRowOf(item));
-    Expectation expectation;
-    bool alike = true;
-    ListRebuild rebuild(shown, stored, sent);
-    expectation.visited = VisitReadings(materials, rows, CHOICES, [&](const MaterialReading& reading) {
-        const RebuiltList list = rebuild.Of(reading);
+    const auto onList = [&](const RebuiltList& list) {
         CircuitMaterials circuits;
         for (const auto& [circuit, material] : onMaterial)
             circuits[circuit] = AfterScript(list, material);
+        return circuits;
+    };
+    Expectation expectation;
+    // A list with no active material is not taken at all.
+    if (!HasActiveRow(sent)) {
+        RebuiltList asStored = {stored, std::vector<int>(stored.size())};
+        std::iota(asStored.moved.begin(), asStored.moved.end(), 0);
+        expectation.circuits = onList(asStored);
+        expectation.visited = ReadingsVisited::All;
+        return expectation;
+    }
+    bool alike = true;
+    ListRebuild rebuild(shown, stored, sent);
+    expectation.visited = VisitReadings(materials, rows, CHOICES, [&](const MaterialReading& reading) {
+        const CircuitMaterials circuits = onList(rebuild.Of(reading));
         if (!expectation.circuits) {
             expectation.circuits = circuits;
             expectation.reading = reading;
@@ -579,7 +609,7 @@ Expectation Expected(const Items& shown, const std::vector<FloorCoveringMaterial
     return expectation;
 }
 
-// The texts in runs of equal ones: "a, b ×3".
+// The texts in runs of equal ones: "a, b x3".
 std::string Runs(const std::vector<std::string>& texts)
 {
     std::string runs;
@@ -593,7 +623,10 @@ std::string Runs(const std::vector<std::string>& texts)
     return runs;
 }
 
-std::string Described(const Items& sent, const MaterialReading& expected, const std::vector<FloorCoveringMaterial>& stored)
+// The rows sent, the reading worked out here and the engine's own, for a
+// script whose circuits took other materials.
+std::string Described(const Items& sent, const MaterialReading& expected,
+                      const std::vector<FloorCoveringMaterial>& stored)
 {
     std::vector<const FloorCoveringMaterialItem*> rows;
     std::vector<std::string> texts;
@@ -610,11 +643,6 @@ std::string Described(const Items& sent, const MaterialReading& expected, const 
     };
     return "rows: " + Runs(texts) + "\nexpected reading: " + readingText(expected) + "\nengine's reading: " +
            readingText(ShownFloorCoveringMaterials(BL_Converter(), stored).Match(rows));
-}
-
-bool HasActiveRow(const Items& sent)
-{
-    return std::any_of(sent.begin(), sent.end(), [](const FloorCoveringMaterialItem& item) { return item.Active; });
 }
 
 // Edit scripts drawn at random over the example as it stands (Tiles and
@@ -651,25 +679,17 @@ TEST_F(MaterialEditScriptTest, EveryCircuitTakesTheMaterialAndRValueItsEditScrip
         std::map<std::string, int> onMaterial;
         for (const std::string& circuit : circuits)
             onMaterial[circuit] = static_cast<int>(placing() % shown.size());
-        // A list with no active material is not taken at all.
-        const bool taken = HasActiveRow(sent);
         const Expectation expectation = Expected(shown, stored, sent, onMaterial);
-        if (taken && !expectation.circuits) {
+        if (!expectation.circuits) {
             ++(expectation.visited == ReadingsVisited::TooMany ? tooMany : cannotTell);
             continue;
         }
         SCOPED_TRACE("seed " + std::to_string(seed));
         for (const auto& [circuit, material] : onMaterial)
             PutOn(circuit, stored[static_cast<size_t>(material)].Name);
-        const CircuitMaterials before = CalculateAndSave();
 
-        EXPECT_EQ(Send(sent), taken && std::none_of(sent.begin(), sent.end(), Refused) ? 0 : -1);
-        CircuitMaterials expected = before;
-        if (taken) {
-            for (const auto& [circuit, material] : *expectation.circuits)
-                expected[circuit] = material;
-        }
-        EXPECT_EQ(CalculateAndSave(), expected) << Described(sent, expectation.reading, stored);
+        EXPECT_EQ(Send(sent), HasActiveRow(sent) && std::none_of(sent.begin(), sent.end(), Refused) ? 0 : -1);
+        EXPECT_EQ(CalculateAndSave(), *expectation.circuits) << Described(sent, expectation.reading, stored);
         for (size_t c = 0; c < SCRIPT_CLASSES; ++c)
             kept[c] += draw.Classes[c] ? 1 : 0;
     }

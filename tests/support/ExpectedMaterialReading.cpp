@@ -16,6 +16,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <numeric>
 #include <optional>
 #include <set>
 #include <utility>
@@ -340,20 +341,17 @@ private:
 
 // The candidates in groups that share no row and no material: each group
 // is read on its own.
-std::vector<Pairs> LinkedGroups(const Pairs& candidates, size_t rows)
+std::vector<Pairs> LinkedGroups(const Pairs& candidates, size_t rows, size_t materials)
 {
-    std::vector<size_t> group; // of rows, then of materials; each points on to its group's first
+    std::vector<size_t> group(rows + materials); // rows, then materials: each points on to its group's first
+    std::iota(group.begin(), group.end(), size_t(0));
     const auto first = [&](size_t node) {
         while (group[node] != node)
             node = group[node] = group[group[node]];
         return node;
     };
-    for (const Pair& candidate : candidates) {
-        const size_t needed = std::max(static_cast<size_t>(candidate.first), rows + static_cast<size_t>(candidate.second)) + 1;
-        for (size_t node = group.size(); node < needed; ++node)
-            group.push_back(node);
+    for (const Pair& candidate : candidates)
         group[first(static_cast<size_t>(candidate.first))] = first(rows + static_cast<size_t>(candidate.second));
-    }
     std::map<size_t, Pairs> linked;
     for (const Pair& candidate : candidates)
         linked[first(static_cast<size_t>(candidate.first))].push_back(candidate);
@@ -369,7 +367,7 @@ std::optional<std::vector<Pairs>> OptimalReadings(const std::vector<ComparedRow>
                                                   const Pairs& candidates, const Places& places, size_t cap)
 {
     std::vector<Pairs> readings = {Pairs()};
-    for (const Pairs& group : LinkedGroups(candidates, sent.size())) {
+    for (const Pairs& group : LinkedGroups(candidates, sent.size(), shown.size())) {
         const std::optional<std::vector<Pairs>> ofGroup = CandidateReadings(shown, sent, group, places, cap).Optimal();
         if (!ofGroup || readings.size() * ofGroup->size() > cap)
             return std::nullopt;
