@@ -145,25 +145,16 @@ KindNames NamesOf(HostRecordKind kind)
     return {"", ""};
 }
 
-// What a note tells of the record it is on, beside its problems.
+// What a note tells of the record it is on, beside its problems: of a
+// heating or water system.
 template <class System>
-void DescribeSystem(HostRecordNote& note, const System& system, const HostRecordReader& read, int index)
+void Describe(HostRecordNote& note, const System& system, const HostRecordReader& read, int index)
 {
     note.name = system.Name;
     note.index = index;
     // An ID that was read is known, also one a choice cannot hold.
     if (!read.Lacks("ID"))
         note.id = system.ID;
-}
-
-void Describe(HostRecordNote& note, const PlandorHeatingSystem& system, const HostRecordReader& read, int index)
-{
-    DescribeSystem(note, system, read, index);
-}
-
-void Describe(HostRecordNote& note, const PlandorWaterSystem& system, const HostRecordReader& read, int index)
-{
-    DescribeSystem(note, system, read, index);
 }
 
 void Describe(HostRecordNote& note, const PipeSerie& serie, const HostRecordReader&, int index)

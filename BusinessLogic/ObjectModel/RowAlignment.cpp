@@ -18,7 +18,14 @@ constexpr size_t MAX_CELLS = size_t(1) << 20;
 constexpr int64_t EDIT = int64_t(1) << 40;
 constexpr int64_t ADDED = int64_t(1) << 20;
 constexpr int64_t NONE = std::numeric_limits<int64_t>::max();
+constexpr int64_t LEFT_OUT = EDITS_TO_LEAVE_OUT * EDIT;
 constexpr uint8_t REACHED = 0x80;
+
+// What reading one row as the other costs: its edits, then whether it was renamed.
+int64_t PairedCost(const RowKey& before, const RowKey& after)
+{
+    return EditsBetween(before, after) * EDIT + (before.name != after.name ? 1 : 0);
+}
 
 // The table of readings: cell (x, y) reads before[x..] as after[y..].
 class Alignment {
@@ -47,11 +54,9 @@ private:
         const bool beforeLeft = x < Before.size(), afterLeft = y < After.size();
         switch (step) {
         case Step::LeftOut:
-            return beforeLeft ? EDITS_TO_LEAVE_OUT * EDIT : NONE;
+            return beforeLeft ? LEFT_OUT : NONE;
         case Step::Paired:
-            return beforeLeft && afterLeft ? EditsBetween(Before[x], After[y]) * EDIT +
-                                                 (Before[x].name != After[y].name ? 1 : 0)
-                                           : NONE;
+            return beforeLeft && afterLeft ? PairedCost(Before[x], After[y]) : NONE;
         case Step::Added:
             return afterLeft ? EditsToAdd(After[y]) * EDIT + ADDED : NONE;
         }
@@ -66,8 +71,8 @@ private:
     }
 
     // Cost[cell]: the fewest edits, then rows added, then renames, from the
-    // cell to the end. The inner loop is the reading's hot spot: the steps
-    // are weighed here as StepCost weighs them, without its branches.
+    // cell to the end. The inner loop is the reading's hot spot: it weighs
+    // the steps without StepCost's checks of the table's edges.
     void WeighEdits()
     {
         const size_t rows = Before.size(), columns = After.size();
@@ -82,13 +87,10 @@ private:
             int64_t* const here = &Cost[Cell(x, 0)];
             const int64_t* const below = here + Columns;
             const RowKey& before = Before[x];
-            here[columns] = EDITS_TO_LEAVE_OUT * EDIT + below[columns];
-            for (size_t y = columns; y-- > 0;) {
-                const RowKey& after = After[y];
-                const int64_t renamed = before.name != after.name ? 1 : 0;
-                const int64_t paired = (renamed + NumbersRetyped(before, after)) * EDIT + renamed + below[y + 1];
-                here[y] = std::min({EDITS_TO_LEAVE_OUT * EDIT + below[y], paired, added[y] + here[y + 1]});
-            }
+            here[columns] = LEFT_OUT + below[columns];
+            for (size_t y = columns; y-- > 0;)
+                here[y] = std::min({LEFT_OUT + below[y], PairedCost(before, After[y]) + below[y + 1],
+                                    added[y] + here[y + 1]});
         }
     }
 

@@ -79,9 +79,11 @@ private:
         return ids.emplace(text, static_cast<int32_t>(ids.size())).first->second;
     }
 
-    // The material whose name the item keeps, where none is read yet.
+    // The material whose name the item keeps, where neither is read yet.
     size_t MaterialNamedBy(size_t item) const
     {
+        if (Source[item] != NONE)
+            return NONE;
         const auto name = static_cast<size_t>(ItemKeys[item].name);
         const size_t material = name < MaterialOfName.size() ? MaterialOfName[name] : NONE;
         return material != NONE && ReadAs[material] == NONE ? material : NONE;
@@ -192,7 +194,7 @@ private:
     void AddKeptNames(Pairs& pairs) const
     {
         for (size_t item = 0; item < Items.size(); ++item) {
-            const size_t material = Source[item] == NONE ? MaterialNamedBy(item) : NONE;
+            const size_t material = MaterialNamedBy(item);
             if (material != NONE)
                 pairs.emplace_back(material, item);
         }
@@ -204,7 +206,7 @@ private:
     {
         std::vector<bool> named(Shown.size(), false);
         for (size_t item = 0; item < Items.size(); ++item) {
-            const size_t material = Source[item] == NONE ? MaterialNamedBy(item) : NONE;
+            const size_t material = MaterialNamedBy(item);
             if (material != NONE)
                 named[material] = true;
         }
