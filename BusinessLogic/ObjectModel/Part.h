@@ -94,6 +94,12 @@ public:
     // loading it: a warning of the part's result rows for as long as the part
     // lives, since a check clears the error list.
     void AddLoadNote(const std::string& text);
+    // What the engine changed of the part on its own on account of one
+    // subject (a value a check replaced, a floor covering a list sent back
+    // changed): a warning of the part's rows, after its load notes, until
+    // the subject gets another note or is cleared when the designer sets it.
+    void SetChangeNote(const std::string& subject, const std::string& text);
+    void ClearChangeNote(const std::string& subject);
     static int CompareCalculationResultItems(const void* a, const void* b);
 
     // The user's default stored under the name: dflt when there is none,
@@ -184,6 +190,7 @@ protected:
 
 private:
     std::vector<std::string> LoadNotes;
+    std::vector<std::pair<std::string, std::string>> ChangeNotes; // (subject, text), in the order first set
     int MemoryTestTagE;
     // While the rows of a part above that names them are collected: the
     // part's notes on host records are named there.

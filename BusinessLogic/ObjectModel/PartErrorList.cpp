@@ -169,6 +169,8 @@ int Part::AddErrorsToCalculationResults(CalculationResultItem** _Results, int le
     if (level < WARNING)
         return sum;
     std::vector<std::string> notes = LoadNotes;
+    for (const auto& note : ChangeNotes)
+        notes.push_back(note.second);
     // Records that several uses of the part share are named once; the
     // records a part above names for this one are named there.
     if (!HostNotesNamedAbove) {
@@ -185,6 +187,23 @@ int Part::AddErrorsToCalculationResults(CalculationResultItem** _Results, int le
 }
 
 void Part::AddLoadNote(const std::string& text) { LoadNotes.push_back(text); }
+
+void Part::SetChangeNote(const std::string& subject, const std::string& text)
+{
+    const auto found = std::find_if(ChangeNotes.begin(), ChangeNotes.end(),
+                                    [&](const auto& note) { return note.first == subject; });
+    if (found != ChangeNotes.end())
+        found->second = text;
+    else
+        ChangeNotes.emplace_back(subject, text);
+}
+
+void Part::ClearChangeNote(const std::string& subject)
+{
+    ChangeNotes.erase(std::remove_if(ChangeNotes.begin(), ChangeNotes.end(),
+                                     [&](const auto& note) { return note.first == subject; }),
+                      ChangeNotes.end());
+}
 
 int Part::GetCalculationResults(CalculationResultItem** _Results, int flags, int options, int level)
 {
