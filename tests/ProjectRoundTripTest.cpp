@@ -443,7 +443,8 @@ TEST_F(ExampleRoundTripTest, AProjectLoadedAgainWithItsHostRecordsSavesTheSameFi
         std::vector<Removed> removed;
         std::pair<std::string, std::string> hostRecord; // a text of the host's records and what it becomes
         // The rows of the first session that hold this text are not the
-        // second's: what a choice of the file became is said once.
+        // second's: what a choice of the file, or a circuit's floor covering
+        // in the material list sent back, became is said once.
         const char* firstOnly = nullptr;
     } cases[] = {
         {"floor heating", "tarvex_in.xml", true, nullptr, {}, {}},
@@ -454,7 +455,8 @@ TEST_F(ExampleRoundTripTest, AProjectLoadedAgainWithItsHostRecordsSavesTheSameFi
              EditMaterials();
          },
          {},
-         {}},
+         {},
+         "floor covering 'Laminate' (R 0.050) has another R-value"},
         // A part without a direction is saved without its position.
         {"a circuit without a direction", "tarvex_in.xml", true, nullptr, {{circuit, "direction"}}, {}},
         {"a manifold without a direction", "tarvex_in.xml", true, nullptr, {{manifold, "direction"}}, {}},

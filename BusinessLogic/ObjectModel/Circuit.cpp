@@ -7,6 +7,7 @@
 #include "NullValues.h"
 #include "NumberCast.h"
 #include "ObjectModel/FloorCoveringMaterial.h"
+#include "ObjectModel/FloorCoveringNotes.h"
 #include "ObjectModel/HostNoteTexts.h"
 #include "ObjectModel/InputCheck.h"
 #include "ObjectModel/ManifoldFloor.h"
@@ -26,6 +27,8 @@ namespace {
 
 const char* const SOURCE_FILE = ".\\ObjectModel\\Circuit";
 const char* const CHECK = "Circuit::CheckAndUpdate";
+// The subject of the note on a floor covering the engine changed.
+const char* const FLOOR_COVERING = "IFloorMaterial_ID";
 
 constexpr int TEXT_AREA = 10053;
 
@@ -146,8 +149,53 @@ void Circuit::AddFloorCovering(const FloorCoveringMaterial& material)
 {
     if (!material.Name[0])
         return;
+    // Names no material, as an empty name: the circuit takes the default,
+    // and its rows say what the file gave.
+    if (IsBlankName(material.Name)) {
+        NoteFloorCoveringChange(BlankFloorCoveringCause(*Owner, material.Name));
+        return;
+    }
     if (Project* project = GetProject())
         IFloorMaterial_ID = project->AddFloorCoveringMaterial(material);
+}
+
+void Circuit::FollowFloorCoveringSentBack(const FloorCoveringMaterial& had, const FloorCoveringMaterial* now)
+{
+    const std::string cause = FloorCoveringSentBackCause(*Owner, had, now);
+    if (!cause.empty())
+        NoteFloorCoveringChange(cause);
+}
+
+void Circuit::FloorCoveringChosen()
+{
+    FloorCoveringCause.clear();
+    FloorCoveringNote.clear();
+    ClearChangeNote(FLOOR_COVERING);
+}
+
+void Circuit::NoteFloorCoveringChange(const std::string& cause)
+{
+    FloorCoveringCause = cause;
+    RenewFloorCoveringNote();
+}
+
+void Circuit::RenewFloorCoveringNote()
+{
+    if (FloorCoveringCause.empty())
+        return;
+    Project* project = GetProject();
+    FloorCoveringMaterial taken;
+    if (!project || !project->GetFloorCoveringMaterial(IFloorMaterial_ID, &taken)) {
+        FloorCoveringNote.clear();
+        ClearChangeNote(FLOOR_COVERING);
+        return;
+    }
+    const std::string text = FloorCoveringCause + ": " + FloorCoveringTakenText(*Owner, taken);
+    if (text == FloorCoveringNote)
+        return;
+    FloorCoveringNote = text;
+    SetChangeNote(FLOOR_COVERING, text);
+    BL_WARNING(SOURCE_FILE, "Circuit::RenewFloorCoveringNote", GetName() + ": " + text);
 }
 
 int Circuit::Save(ticpp::Element* xmlel)
@@ -302,6 +350,7 @@ Circuit::CheckPass Circuit::CheckRound(int flags, int options, bool addMessages,
                          &IFloorMaterial_ID);
     if (result != ChoiceCheck::InList)
         return EndOfRound(result, changed);
+    RenewFloorCoveringNote();
     changed |= FillUnsetFromRegistry(*this, &IRoomTemperature_C, "Circuit_EditRoomTemperature_C");
     if (ICalcMethodHeating_ID == 0) {
         ICalcMethodHeating_ID = TruncateToInt(GetRegistryDefault("ICalcMethodHeating_ID", 1.0));

@@ -79,6 +79,14 @@ public:
     // The own control equipment, or for 0 the floor-heating manifold's; 0
     // for anything of 0 or less (an unset own value is not replaced).
     int GetControlEquipmentID();
+    // A list sent back from the floor-covering dialog put the circuit from
+    // the material it had onto now (NULL: left out). When that changed what
+    // the circuit calculates with, its rows say so, with the material it
+    // takes once it takes an active one, until the designer chooses its
+    // floor covering; each text is logged as it is given.
+    void FollowFloorCoveringSentBack(const FloorCoveringMaterial& had, const FloorCoveringMaterial* now);
+    // The designer chose the circuit's floor covering: its note ends.
+    void FloorCoveringChosen();
 
     // Pipe length in whole metres of a room of the area: the area inside the
     // distance from the walls covered at the pipe spacing, plus the way to the
@@ -156,6 +164,17 @@ private:
 
     // The pipe series and diameter the file gave the circuit; none when it gave neither.
     std::optional<PipeChoice> LoadedPipe;
+    // Why the circuit's floor covering is not the one the designer chose,
+    // while its note stands (empty: no note), and the note as last given.
+    std::string FloorCoveringCause;
+    std::string FloorCoveringNote;
+
+    // Starts the floor covering's note of the cause (RenewFloorCoveringNote).
+    void NoteFloorCoveringChange(const std::string& cause);
+    // The note of the cause with the material the circuit takes now, once
+    // that is an active one (until then the note waits for the check that
+    // gives it one); logged when its text changes.
+    void RenewFloorCoveringNote();
 
     // The name of the host's pipe series of the choice; none (logged) without a list.
     std::optional<std::string> PlandorPipeSerieName();

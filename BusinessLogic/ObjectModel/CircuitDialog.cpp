@@ -32,6 +32,7 @@ bool ReadBlock(Circuit& circuit, CircuitDialogVars& dlg, const BL_Converter& con
                                 WHOLE_NUMBER, UNIT_C);
     changed |= ReadDialogNumber(converter, &circuit.IPipeSpacing_mm, dlg.IPipeSpacing_mm, UNIT_MM, UNIT_W, UNIT_W);
     changed |= ReadDialogChoice(&circuit.IFloorMaterial_ID, dlg.IFloorMaterial_ID);
+    circuit.FloorCoveringChosen();
     changed |= ReadDialogChoice(&circuit.IInstallation_ID, dlg.IInstallation_ID);
     changed |= ReadDialogChoice(&circuit.IControlEquipment_ID, dlg.IControlEquipment_ID);
     changed |= ReadDialogNumber(converter, &circuit.IPipesHeightLevel_mm, dlg.IPipesHeightLevel_mm, UNIT_MM);

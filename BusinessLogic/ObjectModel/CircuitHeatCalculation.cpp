@@ -180,6 +180,7 @@ double Circuit::GetHeatResistanceValue()
         }
         if (!C_BLDll2::FindComboListDataItem(&active.p, IFloorMaterial_ID))
             IFloorMaterial_ID = TruncateToInt(active.p[0].Value);
+        RenewFloorCoveringNote();
     }
     const FloorCoveringMaterial& material = materials[IFloorMaterial_ID];
     const double R = material.GetRValue();

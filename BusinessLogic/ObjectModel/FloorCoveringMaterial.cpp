@@ -82,10 +82,9 @@ double FloorCoveringMaterial::GetRValue() const
     return NULLDOUBLE;
 }
 
-bool IsUnnamed(const FloorCoveringMaterialItem& item)
-{
-    return ShowsNothing(ticpp::WithoutUnwritable(ReadTextField(item.Name)));
-}
+bool IsBlankName(const std::string& name) { return ShowsNothing(ticpp::WithoutUnwritable(name)); }
+
+bool IsUnnamed(const FloorCoveringMaterialItem& item) { return IsBlankName(ReadTextField(item.Name)); }
 
 std::string UnnamedMaterialError(int hTextDb)
 {

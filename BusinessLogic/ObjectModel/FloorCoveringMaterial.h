@@ -59,8 +59,10 @@ constexpr int FLOOR_COVERING_THICKNESS_TEXT = 10087;
 constexpr int FLOOR_COVERING_LAMBDA_TEXT = 10088;
 constexpr int FLOOR_COVERING_R_VALUE_TEXT = 10089;
 
-// Whether the item names no material: its name is empty, or blanks only,
-// once the characters a project file cannot carry are left out.
+// Whether the name names no material: it is empty, or blanks only, once the
+// characters a project file cannot carry are left out.
+[[nodiscard]] bool IsBlankName(const std::string& name);
+// The same of the item's name.
 [[nodiscard]] bool IsUnnamed(const FloorCoveringMaterialItem& item);
 // The input error of an item that names no material, in the texts of the
 // text database: "Name : Value missing or out of range".

@@ -42,12 +42,13 @@ const std::vector<std::pair<int, const char*>>& BuiltInTexts()
 
 using namespace host_text;
 
-std::string HostText(C_BLDll2& owner, int id)
+std::string HostText(C_BLDll2& owner, int id) { return DisplayText(owner, id, BuiltInTexts()); }
+
+std::string DisplayText(C_BLDll2& owner, int id, const std::vector<std::pair<int, const char*>>& builtIn)
 {
     const char* text = TextAPI_Str(owner.GetTextDbHandle(), id);
     if (text && *text)
         return text;
-    const auto& builtIn = BuiltInTexts();
     const auto found = std::find_if(builtIn.begin(), builtIn.end(), [id](const auto& entry) { return entry.first == id; });
     return found != builtIn.end() ? found->second : "";
 }

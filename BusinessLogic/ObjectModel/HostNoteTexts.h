@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 class C_BLDll2;
@@ -46,6 +47,9 @@ const std::vector<std::pair<int, const char*>>& BuiltInTexts();
 // The text of the id in the owner's text database; the built-in one when
 // the database has none.
 [[nodiscard]] std::string HostText(C_BLDll2& owner, int id);
+// The same with the built-in texts of the list.
+[[nodiscard]] std::string DisplayText(C_BLDll2& owner, int id,
+                                      const std::vector<std::pair<int, const char*>>& builtIn);
 // The pattern with each "%s" replaced by the next of values; a "%s" past the
 // last value becomes empty.
 [[nodiscard]] std::string FillText(const std::string& pattern, std::initializer_list<std::string> values);

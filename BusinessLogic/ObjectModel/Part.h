@@ -146,7 +146,8 @@ protected:
     // its result rows, where a text given twice shows once; none by default.
     virtual std::vector<std::string> NotesOnUsedHostRecords() { return {}; }
     // Whether the part's notes on host records name those its children
-    // use, so that the rows of the part with its children name each once.
+    // use, so that the rows of the part with its children name each once;
+    // its rows without the children then name their change notes too.
     virtual bool NamesHostRecordsOfChildren() const { return false; }
     // Builds the product key and code again from the part's fields; whether
     // either differs from the one held before.
@@ -189,6 +190,12 @@ protected:
     std::vector<ErrorListItem> ErrorList;
 
 private:
+    // The row of the text led by the part's name (none for the name "?").
+    static int AddNamedRow(CalculationResultItem** _Results, const std::string& name, const char* text,
+                           const char* value, const char* unit, int type);
+    // The change notes (SetChangeNote) as warnings led by the part's name.
+    void AddChangeNoteRows(CalculationResultItem** _Results);
+
     std::vector<std::string> LoadNotes;
     std::vector<std::pair<std::string, std::string>> ChangeNotes; // (subject, text), in the order first set
     int MemoryTestTagE;

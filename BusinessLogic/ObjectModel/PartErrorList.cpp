@@ -153,11 +153,8 @@ int Part::AddErrorsToCalculationResults(CalculationResultItem** _Results, int le
         return -1;
     }
     const std::string name = GetName();
-    // Circuits and manifolds prefix their messages with their name.
     const auto add = [&](const char* text, const char* value, const char* unit, int type) {
-        const std::string row =
-            name != "?" ? PDebug::FormatOutputString("%s: %s", name.c_str(), text) : std::string(text);
-        return AddCalculationResultItem(_Results, row.c_str(), value, unit, "", type, -1);
+        return AddNamedRow(_Results, name, text, value, unit, type);
     };
     int sum = 0;
     for (const ErrorListItem& item : ErrorList) {
@@ -184,6 +181,21 @@ int Part::AddErrorsToCalculationResults(CalculationResultItem** _Results, int le
             sum += add(note.c_str(), "", "", WARNING);
     }
     return sum;
+}
+
+// Circuits and manifolds prefix their messages with their name.
+int Part::AddNamedRow(CalculationResultItem** _Results, const std::string& name, const char* text, const char* value,
+                      const char* unit, int type)
+{
+    const std::string row = name != "?" ? PDebug::FormatOutputString("%s: %s", name.c_str(), text) : std::string(text);
+    return AddCalculationResultItem(_Results, row.c_str(), value, unit, "", type, -1);
+}
+
+void Part::AddChangeNoteRows(CalculationResultItem** _Results)
+{
+    const std::string name = GetName();
+    for (const auto& note : ChangeNotes)
+        AddNamedRow(_Results, name, note.second.c_str(), "", "", WARNING);
 }
 
 void Part::AddLoadNote(const std::string& text) { LoadNotes.push_back(text); }
@@ -221,6 +233,11 @@ int Part::GetCalculationResults(CalculationResultItem** _Results, int flags, int
             const FlagScope namedAbove(part->HostNotesNamedAbove, named);
             part->GetCalculationResults(_Results, flags, options, level);
         }
+    } else if ((flags & 1) && level >= WARNING && NamesHostRecordsOfChildren()) {
+        // Rows without the children's name what the engine changed of them,
+        // as they name the host records the children use.
+        for (DbObject* child : Children)
+            static_cast<Part*>(child)->AddChangeNoteRows(_Results);
     }
     rows.SortAtEnd();
     return 0;

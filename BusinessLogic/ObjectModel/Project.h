@@ -160,8 +160,9 @@ private:
     // After the list was rebuilt: each circuit follows its material to the
     // index moved gives it (moved holds one per material before); one whose
     // material is gone (moved -1) falls back as after a delete. Indices
-    // outside moved stay as they are.
-    void FollowCircuitFloorMaterials(const std::vector<int>& moved);
+    // outside moved stay as they are. Each circuit is told what its material
+    // was before and became (Circuit::FollowFloorCoveringSentBack).
+    void FollowCircuitFloorMaterials(const std::vector<FloorCoveringMaterial>& before, const std::vector<int>& moved);
     // Every circuit's material index becomes newIndex of it.
     void RemapCircuitFloorMaterials(const std::function<int(int)>& newIndex);
     // The list from the dialog's items, each circuit on the item its material

@@ -7,6 +7,7 @@
 #include "Bl/ComboListData.h"
 #include "Logging.h"
 #include "NumberCast.h"
+#include "ObjectModel/Circuit.h"
 #include "PRegistryApp.h"
 #include "ObjectModel/RegistrySettings.h"
 #include "ObjectModel/ShownFloorCoveringMaterials.h"
@@ -194,7 +195,7 @@ bool Project::RebuildFloorCoveringMaterials(FloorCoveringMaterialItem* items)
         if (source >= 0)
             moved[static_cast<size_t>(source)] = index;
     }
-    FollowCircuitFloorMaterials(moved);
+    FollowCircuitFloorMaterials(before, moved);
     return whole;
 }
 
@@ -226,14 +227,20 @@ void Project::ReportRefusedMaterial(const FloorCoveringMaterialItem& item, const
     }
 }
 
-void Project::FollowCircuitFloorMaterials(const std::vector<int>& moved)
+void Project::FollowCircuitFloorMaterials(const std::vector<FloorCoveringMaterial>& before,
+                                          const std::vector<int>& moved)
 {
-    RemapCircuitFloorMaterials([&](int index) {
-        if (index < 0 || index >= static_cast<int>(moved.size()))
-            return index;
-        const int now = moved[static_cast<size_t>(index)];
-        return now >= 0 ? now : UNSET_INT;
-    });
+    std::vector<Circuit*> circuits;
+    CollectChildren<Circuit>(circuits, true, true);
+    for (Circuit* circuit : circuits) {
+        const int had = circuit->IFloorMaterial_ID;
+        if (had < 0 || had >= static_cast<int>(moved.size()))
+            continue;
+        const int now = moved[static_cast<size_t>(had)];
+        circuit->IFloorMaterial_ID = now >= 0 ? now : UNSET_INT;
+        circuit->FollowFloorCoveringSentBack(before[static_cast<size_t>(had)],
+                                             now >= 0 ? &FloorCoveringMaterials[static_cast<size_t>(now)] : nullptr);
+    }
 }
 
 int Project::LoadFloorCoverialsFromDatabase()

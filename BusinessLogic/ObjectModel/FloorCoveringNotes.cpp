@@ -1,0 +1,81 @@
+#include "ObjectModel/FloorCoveringNotes.h"
+
+#include "BusinessLogic2.h"
+#include "ObjectModel/HostNoteTexts.h"
+#include "TextField.h"
+
+#include <cmath>
+
+namespace floor_covering_text {
+
+const std::vector<std::pair<int, const char*>>& BuiltInTexts()
+{
+    static const std::vector<std::pair<int, const char*>> texts = {
+        {LEFT_OUT, "floor covering %s is no longer offered"},
+        {INACTIVE, "floor covering %s is no longer active"},
+        {RENAMED, "floor covering %s was renamed"},
+        {OTHER_R_VALUE, "floor covering %s has another R-value"},
+        {BLANK_NAME, "floor covering %s of the project file names no material"},
+        {WITH_R_VALUE, "%s (R %s)"},
+    };
+    return texts;
+}
+
+} // namespace floor_covering_text
+
+using namespace floor_covering_text;
+
+namespace {
+
+// R-values closer than this are the same: no typed change is this small,
+// and a computed one may differ by rounding alone.
+constexpr double R_VALUE_TOLERANCE = 1e-9;
+
+std::string Text(C_BLDll2& owner, int id) { return DisplayText(owner, id, BuiltInTexts()); }
+
+std::string QuotedName(const FloorCoveringMaterial& material) { return Quoted(ReadTextField(material.Name)); }
+
+// The material quoted with the R-value the calculation takes of it, when it gives one.
+std::string WithRValue(C_BLDll2& owner, const FloorCoveringMaterial& material)
+{
+    const double r = material.GetRValue();
+    if (!(r > 0))
+        return QuotedName(material);
+    return FillText(Text(owner, WITH_R_VALUE),
+                    {QuotedName(material), owner.Converter.NumberToTextString(r, UNIT_M2K_W, UNIT_M2K_W, 0)});
+}
+
+bool SameRValue(const FloorCoveringMaterial& a, const FloorCoveringMaterial& b)
+{
+    const double ra = a.GetRValue();
+    const double rb = b.GetRValue();
+    return ra == rb || std::fabs(ra - rb) <= R_VALUE_TOLERANCE;
+}
+
+} // namespace
+
+std::string FloorCoveringSentBackCause(C_BLDll2& owner, const FloorCoveringMaterial& had,
+                                       const FloorCoveringMaterial* now)
+{
+    if (!had.Active)
+        return "";
+    if (!now)
+        return FillText(Text(owner, LEFT_OUT), {QuotedName(had)});
+    if (!now->Active)
+        return FillText(Text(owner, INACTIVE), {QuotedName(had)});
+    if (ReadTextField(had.Name) != ReadTextField(now->Name))
+        return FillText(Text(owner, RENAMED), {QuotedName(had)});
+    if (!SameRValue(had, *now))
+        return FillText(Text(owner, OTHER_R_VALUE), {WithRValue(owner, had)});
+    return "";
+}
+
+std::string BlankFloorCoveringCause(C_BLDll2& owner, const std::string& name)
+{
+    return FillText(Text(owner, BLANK_NAME), {Quoted(name)});
+}
+
+std::string FloorCoveringTakenText(C_BLDll2& owner, const FloorCoveringMaterial& material)
+{
+    return FillText(HostText(owner, host_text::CIRCUIT_TAKES), {WithRValue(owner, material)});
+}
