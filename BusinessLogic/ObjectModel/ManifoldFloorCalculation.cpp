@@ -118,11 +118,7 @@ void Manifold_Floor::CheckDuplicateName()
 {
     DbObject* parent = GetParent();
     Project* project = dynamic_cast<Project*>(parent);
-    if (!project)
-        return;
-    std::vector<Manifold*> manifolds;
-    project->GetManifolds(manifolds, true);
-    if (NamedAsAnother(manifolds, [](Manifold* other) { return dynamic_cast<Manifold_Floor*>(other) != nullptr; }))
+    if (project && project->IsManifoldNameShared(*this))
         AddErrorListText(3, TEXT_SAME_NAME);
 }
 
