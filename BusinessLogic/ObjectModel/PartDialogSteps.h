@@ -211,8 +211,10 @@ int RunDialogExchange(PartClass& part, Block* dlg, bool check, bool fromDialog, 
     if (!toDialog)
         return result;
     exchange.presetStates(*dlg);
-    // Without a check the values written are made consistent first.
-    if (!check)
+    // Without a check the values written are made consistent first, unless
+    // the recalculation has just checked the manifold and all below it: a
+    // second check would add its rows again.
+    if (!check && !recalculated)
         part.CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, false);
     if (exchange.treeField)
         WriteDialogTree(part, exchange.treeField(*dlg));
