@@ -225,7 +225,7 @@ TEST_F(ManifoldFloorDialogTest, AnInputErrorNamesTheManifoldAndIsAllTheDialogSho
         std::strcpy(dlg.IReturnManifoldLevel_mm, text);
         manifold()->RWaterFlow_l_s = 0.25;
         EXPECT_EQ(Send(true), 1);
-        EXPECT_EQ(manifold()->RWaterFlow_l_s, 0.25) << "not calculated";
+        EXPECT_EQ(manifold()->RWaterFlow_l_s, 0.0) << "not calculated: the earlier result emptied";
         EXPECT_STREQ(dlg.ErrorPartID, "m");
         EXPECT_EQ(Rows(&dlg.Results), Texts{"1:GF: Return level : out of range"});
         EXPECT_STREQ(dlg.IReturnManifoldLevel_mm, text) << "the manifold keeps what the user typed";
@@ -270,7 +270,7 @@ TEST_F(ManifoldFloorDialogTest, AnInputErrorOfACircuitKeepsTheManifoldFromCalcul
     manifold()->RWaterFlow_l_s = 0.25; // from an earlier calculation
     EXPECT_EQ(Send(true), 0) << "the manifold's own inputs are fine";
     EXPECT_EQ(dlg.ErrorPartID[0], 0);
-    EXPECT_EQ(manifold()->RWaterFlow_l_s, 0.25);
+    EXPECT_EQ(manifold()->RWaterFlow_l_s, 0.0) << "not calculated: the earlier result emptied";
     EXPECT_EQ(Rows(&dlg.Results), Texts{"1:Living: Room temperature : out of range"});
 }
 
@@ -366,7 +366,7 @@ TEST_F(ManifoldFloorDialogTest, ANegativeQuantityIsRefusedAsAWrongNumberAndTheLa
         EXPECT_EQ(Send(true), 1);
         EXPECT_EQ(hose->IQuantity, 2.5);
         EXPECT_STREQ(dlg.ErrorPartID, "m");
-        EXPECT_EQ(manifold()->RWaterFlow_l_s, 0.25) << "not calculated";
+        EXPECT_EQ(manifold()->RWaterFlow_l_s, 0.0) << "not calculated: the earlier result emptied";
         ASSERT_EQ(Rows(&dlg.Results), Texts{"1:GF: About HOSE : Quantity : out of range"});
         const CalculationResultItem row = ReadPackedPointer<CalculationResultItem>(&dlg.Results)[0];
         EXPECT_STREQ(row.Value, c.shown);
@@ -376,7 +376,7 @@ TEST_F(ManifoldFloorDialogTest, ANegativeQuantityIsRefusedAsAWrongNumberAndTheLa
     }
     EXPECT_EQ(Send(true), 0) << "the line as shown again";
     EXPECT_EQ(hose->IQuantity, 2.5);
-    EXPECT_NE(manifold()->RWaterFlow_l_s, 0.25);
+    EXPECT_GT(manifold()->RWaterFlow_l_s, 0.0) << "calculated";
 }
 
 TEST_F(ManifoldFloorDialogTest, AStoredQuantityOfZeroOrNoneStaysWhileItsLineComesBackAsShown)
