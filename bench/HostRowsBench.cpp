@@ -9,8 +9,12 @@
 // - "manifolds": so many parts, as copies of the example's GF with its five
 //   circuits, each named apart, on that size left out: about one result row
 //   per part, all in one array.
+// - "names": so many manifolds, each GF with its first circuit or, every
+//   fourth, the tap-water example's manifold, named apart but for every
+//   tenth, which takes the name of the one before: the calculation of each
+//   asks whether another of its kind carries its name.
 //
-// Both should grow with their number, no faster. Times are processor times,
+// All should grow with their number, no faster. Times are processor times,
 // the best of the rounds, each round in a child process of its own; beside
 // them the rows of the calculation and the most rows one part gives.
 //
@@ -109,11 +113,38 @@ void WriteManifolds(const std::string& example, int parts, const std::string& pa
     WriteDocument(project, path);
 }
 
+// So many manifolds, GF with its first circuit and, every fourth, the
+// tap-water example's manifold; every tenth named as the one before it.
+void WriteNamedManifolds(const std::string& example, int manifolds, const std::string& path)
+{
+    TiXmlDocument document;
+    const TiXmlElement* root = ReadExample(&document, example);
+    TiXmlDocument tapDocument;
+    const TiXmlElement* tap =
+        ReadExample(&tapDocument, TARVEX_SOURCE_DIR "/examples/tarvex_in_tap.xml")->FirstChildElement("manifold_tap");
+    const TiXmlElement* gf = root->FirstChildElement("manifold_floor");
+    if (!gf || !tap)
+        throw std::runtime_error("the examples hold no floor-heating or no tap-water manifold");
+    TiXmlElement floor(*gf);
+    while (TiXmlElement* circuit = floor.FirstChildElement("circuit")->NextSiblingElement("circuit"))
+        floor.RemoveChild(circuit);
+    TiXmlElement project = ProjectWithoutParts(*root);
+    unsigned long long guid = 0;
+    for (int copy = 0; copy < manifolds; ++copy) {
+        TiXmlElement* added = project.InsertEndChild(copy % 4 == 3 ? *tap : floor)->ToElement();
+        Renumber(added, copy, &guid);
+        const int named = copy % 10 == 9 ? copy - 1 : copy;
+        added->SetAttribute("IName", "M " + std::to_string(named + 1));
+        added->SetAttribute("ROrderNumberInProject", copy + 1);
+    }
+    WriteDocument(project, path);
+}
+
 struct Case {
     const char* name;
     void (*write)(const std::string& example, int number, const std::string& path);
 };
-const Case CASES[] = {{"sizes", WriteSizes}, {"manifolds", WriteManifolds}};
+const Case CASES[] = {{"sizes", WriteSizes}, {"manifolds", WriteManifolds}, {"names", WriteNamedManifolds}};
 
 // Load and calculation seconds, the rows, and the most rows of one part.
 std::vector<double> Run(std::string input)

@@ -69,7 +69,7 @@ TEST_F(CalculationCommandsTest, AnInputOutOfRangeKeepsTheManifoldFromBeingCalcul
                               CircuitXml("a", R"(IName="Hall")") + CircuitXml("b", "")));
     Find<Circuit>("a")->IRoomTemperature_C = 50; // the load's check would have replaced it
     ASSERT_EQ(engine->UpdateAndCalculateManifold("m", &results), 0);
-    EXPECT_EQ(Find<Manifold_Floor>("m")->RWaterFlow_l_s, 0.5) << "not calculated";
+    EXPECT_EQ(Find<Manifold_Floor>("m")->RWaterFlow_l_s, 0.0) << "not calculated: the loaded result emptied";
     EXPECT_EQ(Find<Circuit>("b")->RWaterFlow_l_s, 0);
     ASSERT_EQ(Rows().size(), 1u);
     EXPECT_EQ(Rows()[0].type, 1);

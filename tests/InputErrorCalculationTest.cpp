@@ -148,7 +148,7 @@ protected:
             if ((standing & error.part) != 0)
                 PlaceError(error.part, route);
         }
-        // Results of an earlier calculation, which only a calculation changes.
+        // Results of an earlier calculation, which the route renews or empties.
         manifold()->RWaterFlow_l_s = EARLIER_MANIFOLD_FLOW;
         circuit(LIVING)->RWaterFlow_l_s = EARLIER_CIRCUIT_FLOW;
         circuit(KITCHEN)->RWaterFlow_l_s = EARLIER_CIRCUIT_FLOW;
@@ -176,11 +176,16 @@ protected:
         }
         return result;
     }
+    // A calculation renews the results, one held back empties them: no
+    // earlier result stays.
     bool Calculated() const
     {
-        const bool manifoldCalculated = manifold()->RWaterFlow_l_s != EARLIER_MANIFOLD_FLOW;
-        EXPECT_EQ(circuit(LIVING)->RWaterFlow_l_s != EARLIER_CIRCUIT_FLOW, manifoldCalculated);
-        EXPECT_EQ(circuit(KITCHEN)->RWaterFlow_l_s != EARLIER_CIRCUIT_FLOW, manifoldCalculated);
+        const bool manifoldCalculated = manifold()->RWaterFlow_l_s != 0.0;
+        EXPECT_NE(manifold()->RWaterFlow_l_s, EARLIER_MANIFOLD_FLOW);
+        for (Standing part : {LIVING, KITCHEN}) {
+            EXPECT_EQ(circuit(part)->RWaterFlow_l_s != 0.0, manifoldCalculated);
+            EXPECT_NE(circuit(part)->RWaterFlow_l_s, EARLIER_CIRCUIT_FLOW);
+        }
         return manifoldCalculated;
     }
     std::string ErrorPartID(const Route& route) const
@@ -246,15 +251,20 @@ protected:
         CopyTextField(dlg.PartID, id);
         return engine->DialogVarUpdate(&dlg, check, check, true, recalc);
     }
-    // The results UF is saved with: its attributes of a result name.
-    Texts SavedResults()
+    // The start tag of the part's element in the file saved now.
+    std::string SavedTag(const char* element, const char* id)
     {
         std::string path = environment.PathOf("saved.xml");
         EXPECT_EQ(engine->SaveProject(&path[0]), 0);
         const std::string text = TestEnvironment::FileText(path);
-        const size_t start = text.find("<manifold_floor id=\"" + std::string(UF));
-        EXPECT_NE(start, std::string::npos);
-        const std::string element = text.substr(start, text.find('>', start) - start);
+        const size_t start = text.find("<" + std::string(element) + " id=\"" + id + "\"");
+        EXPECT_NE(start, std::string::npos) << id;
+        return start == std::string::npos ? "" : text.substr(start, text.find('>', start) - start);
+    }
+    // The results UF is saved with: its attributes of a result name.
+    Texts SavedResults()
+    {
+        const std::string element = SavedTag("manifold_floor", UF);
         Texts results;
         for (size_t at = element.find(" R"); at != std::string::npos; at = element.find(" R", at + 1)) {
             const std::string attribute = element.substr(at + 1, element.find('"', element.find('"', at) + 1) - at);
@@ -263,9 +273,11 @@ protected:
         }
         return results;
     }
+    static constexpr const char* GF = "1561371000_0";
     static constexpr const char* UF = "1561371000_9";
     static constexpr const char* BEDROOM = "1561371000_10";
     static constexpr const char* CHILDS_ROOM = "1561371000_11";
+    static constexpr const char* STUDY = "1561371000_12";
     CircuitDialogVars dlg = {};
 };
 
@@ -288,6 +300,99 @@ TEST_F(InputErrorCalculationExampleTest, AnotherCircuitsRoomTemperatureOf99Keeps
     EXPECT_EQ(Rows(&dlg.Results), Texts{error});
     EXPECT_EQ(dlg.ErrorPartID[0], 0);
     EXPECT_EQ(SavedResults(), before) << "saved with the results it had";
+}
+
+const char* const CIRCUIT_RESULTS[] = {"RHeatResistance_m2K_W",    "RWaterTempIn_C",
+                                       "RWaterTempOut_C",          "RFloorTemp_C",
+                                       "RWaterFlow_l_s",           "RPressureDropCircuitAndValve_kPa",
+                                       "RPressureDropCircuit_kPa", "RPressureDropMax_kPa",
+                                       "RHeatingDemand_W",         "RWaterVolyme_m3"};
+const char* const MANIFOLD_RESULTS[] = {"RPressureDrop_kPa", "RPressureDropWithValve_kPa", "RPressureDropMax_kPa",
+                                        "RWaterFlow_l_s",    "RWaterTempIn_C",             "RFloorTemp_C",
+                                        "RWaterVolyme_m3",   "RHeatingDemand_W"};
+
+// The texts the start tag gives the attributes of the names.
+template <size_t N>
+Texts Values(const std::string& tag, const char* const (&names)[N])
+{
+    Texts values;
+    for (const char* name : names) {
+        const size_t at = tag.find(" " + std::string(name) + "=\"");
+        const size_t start = at + std::strlen(name) + 3;
+        values.push_back(at == std::string::npos ? "(none)" : tag.substr(start, tag.find('"', start) - start));
+    }
+    return values;
+}
+
+// An input error in Child's room holds back the calculation of UF on every
+// route: the results it would have renewed, of UF and each of its circuits,
+// are emptied as before a first calculation, in the parts and in the saved
+// file, while GF's calculation stands as it ran.
+TEST_F(InputErrorCalculationExampleTest, ACalculationHeldBackEmptiesTheResultsItWouldHaveRenewed)
+{
+    enum class Start { BedroomDialog, ChildsRoomDialog, ManifoldDialog, ManifoldCommand, AllManifoldsCommand };
+    const struct {
+        const char* name;
+        Start start;
+    } routes[] = {
+        {"Bedroom's dialog sent back with a new demand", Start::BedroomDialog},
+        {"Child's room's own dialog sent back", Start::ChildsRoomDialog},
+        {"UF's dialog shown and calculated", Start::ManifoldDialog},
+        {"the command for UF", Start::ManifoldCommand},
+        {"the command for all manifolds", Start::AllManifoldsCommand},
+    };
+    for (const auto& route : routes) {
+        SCOPED_TRACE(route.name);
+        ASSERT_EQ(LoadExample("tarvex_in.xml"), 0);
+        CalculationResultItem* results = nullptr;
+        ASSERT_EQ(engine->UpdateAndCalculateAllManifolds(&results), 0);
+        engine->FreeResults(&results);
+        Project& project = *engine->GetOpenProject();
+        Circuit& bedroom = *dynamic_cast<Circuit*>(project.FindDbObject(BEDROOM, true));
+        ASSERT_EQ(bedroom.RHeatingDemand_W, 480) << "calculated";
+        const std::string gfBefore = SavedTag("manifold_floor", GF);
+
+        ASSERT_EQ(Exchange(CHILDS_ROOM, false, false), 0);
+        CopyTextField(dlg.IRoomTemperature_C, "99");
+        switch (route.start) {
+        case Start::BedroomDialog:
+            EXPECT_EQ(Exchange(CHILDS_ROOM, true, false), 1);
+            ReleaseDialogBlock(*engine, dlg);
+            dlg = {};
+            ASSERT_EQ(Exchange(BEDROOM, false, false), 0);
+            CopyTextField(dlg.IHeatingDemandPerArea_W_m2, "80");
+            EXPECT_EQ(Exchange(BEDROOM, true, true), 0);
+            break;
+        case Start::ChildsRoomDialog:
+            EXPECT_EQ(Exchange(CHILDS_ROOM, true, true), 1);
+            break;
+        case Start::ManifoldDialog:
+        case Start::ManifoldCommand:
+        case Start::AllManifoldsCommand:
+            EXPECT_EQ(Exchange(CHILDS_ROOM, true, false), 1);
+            if (route.start == Start::ManifoldDialog) {
+                ManifoldFloorDialogVars manifoldDlg = {};
+                CopyTextField(manifoldDlg.PartID, UF);
+                EXPECT_EQ(engine->DialogVarUpdate(&manifoldDlg, false, false, true, true), 0);
+                ReleaseDialogBlock(*engine, manifoldDlg);
+            } else if (route.start == Start::ManifoldCommand) {
+                EXPECT_EQ(engine->UpdateAndCalculateManifold(UF, &results), 0);
+            } else {
+                EXPECT_EQ(engine->UpdateAndCalculateAllManifolds(&results), 0);
+            }
+            engine->FreeResults(&results);
+            break;
+        }
+        for (const char* circuit : {BEDROOM, CHILDS_ROOM, STUDY})
+            EXPECT_EQ(Values(SavedTag("circuit", circuit), CIRCUIT_RESULTS), Texts(10, "0")) << circuit;
+        EXPECT_EQ(Values(SavedTag("manifold_floor", UF), MANIFOLD_RESULTS), Texts(8, "0"));
+        if (route.start == Start::BedroomDialog) {
+            EXPECT_NE(SavedTag("circuit", BEDROOM).find(R"( IHeatingDemand_W="960")"), std::string::npos);
+        }
+        EXPECT_EQ(SavedTag("manifold_floor", GF), gfBefore) << "GF's calculation stands";
+        ReleaseDialogBlock(*engine, dlg);
+        dlg = {};
+    }
 }
 
 } // namespace

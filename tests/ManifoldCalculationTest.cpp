@@ -51,7 +51,12 @@ TEST_F(ManifoldCalculationTest, WithoutCircuitsNothingIsCalculated)
 TEST_F(ManifoldCalculationTest, ACircuitCountOutsideTheEditFieldRangeStopsIt)
 {
     Manifold_Floor* manifold = LoadManifold(R"(ICabinetType_ID="2")", Circuits(13));
+    Circuit* last = Find<Circuit>("c13");
+    last->RWaterFlow_l_s = 0.05; // from an earlier calculation
+    last->RHeatResistance_m2K_W = 0.1;
     EXPECT_EQ(manifold->Calculate(), 1);
+    EXPECT_EQ(last->RWaterFlow_l_s, 0.0) << "a result the calculation held back did not renew is emptied";
+    EXPECT_EQ(last->RHeatResistance_m2K_W, 0.0);
     const std::vector<ErrorListItem>& items = manifold->GetErrorList();
     const std::string text = Text(10101) + " : " + Text(10099);
     const auto error = std::find_if(items.begin(), items.end(),

@@ -225,7 +225,7 @@ TEST_F(ManifoldFloorDialogTest, AnInputErrorNamesTheManifoldAndIsAllTheDialogSho
         std::strcpy(dlg.IReturnManifoldLevel_mm, text);
         manifold()->RWaterFlow_l_s = 0.25;
         EXPECT_EQ(Send(true), 1);
-        EXPECT_EQ(manifold()->RWaterFlow_l_s, 0.25) << "not calculated";
+        EXPECT_EQ(manifold()->RWaterFlow_l_s, 0.0) << "not calculated: the earlier result emptied";
         EXPECT_STREQ(dlg.ErrorPartID, "m");
         EXPECT_EQ(Rows(&dlg.Results), Texts{"1:GF: Return level : out of range"});
         EXPECT_STREQ(dlg.IReturnManifoldLevel_mm, text) << "the manifold keeps what the user typed";
@@ -270,7 +270,7 @@ TEST_F(ManifoldFloorDialogTest, AnInputErrorOfACircuitKeepsTheManifoldFromCalcul
     manifold()->RWaterFlow_l_s = 0.25; // from an earlier calculation
     EXPECT_EQ(Send(true), 0) << "the manifold's own inputs are fine";
     EXPECT_EQ(dlg.ErrorPartID[0], 0);
-    EXPECT_EQ(manifold()->RWaterFlow_l_s, 0.25);
+    EXPECT_EQ(manifold()->RWaterFlow_l_s, 0.0) << "not calculated: the earlier result emptied";
     EXPECT_EQ(Rows(&dlg.Results), Texts{"1:Living: Room temperature : out of range"});
 }
 
@@ -321,10 +321,13 @@ TEST_F(ManifoldFloorDialogTest, ATypedQuantityStandsUntilTheUserChangesIt)
         const char* shown;
     } steps[] = {
         {"80", 80, "80"},
-        {"80", 80, "80"},     // sent back as shown
-        {"80.4", 80.4, "80"}, // shown rounded
-        {"80", 80.4, "80"},   // the rounded text sent back as shown keeps it
-        {"80,6", 80.6, "81"}, // a decimal comma, as in every number of the dialogs
+        {"80", 80, "80"},         // sent back as shown
+        {"80.4", 80.4, "80.4"},   // shown as it is kept
+        {"80.4", 80.4, "80.4"},   // sent back as shown
+        {"80,6", 80.6, "80.6"},   // a decimal comma, as in every number of the dialogs
+        {"80", 80, "80"},         // a whole quantity shows no decimals
+        {"3,5", 3.5, "3.5"},      // not rounded to a whole one, either way
+        {"2,125", 2.125, "2.125"},
         {"0", 75, "75"},
         {"", 75, "75"},
         {"2e", 2, "2"},
@@ -338,6 +341,14 @@ TEST_F(ManifoldFloorDialogTest, ATypedQuantityStandsUntilTheUserChangesIt)
         EXPECT_EQ(hose->RQuantity, 75) << "the rule's quantity stays";
         EXPECT_STREQ(Line(1).Quantity, step.shown);
     }
+
+    // A quantity of more digits than the line holds (from a file) is shown
+    // rounded within it, and sent back as shown it keeps its digits.
+    hose->IQuantity = 1234.56789;
+    ASSERT_EQ(Show(), 0);
+    EXPECT_STREQ(Line(1).Quantity, "1234.57");
+    ASSERT_EQ(Send(), 0);
+    EXPECT_EQ(hose->IQuantity, 1234.56789);
 }
 
 // Refused as a wrong number is: an input error row naming the line, with the
@@ -366,17 +377,17 @@ TEST_F(ManifoldFloorDialogTest, ANegativeQuantityIsRefusedAsAWrongNumberAndTheLa
         EXPECT_EQ(Send(true), 1);
         EXPECT_EQ(hose->IQuantity, 2.5);
         EXPECT_STREQ(dlg.ErrorPartID, "m");
-        EXPECT_EQ(manifold()->RWaterFlow_l_s, 0.25) << "not calculated";
+        EXPECT_EQ(manifold()->RWaterFlow_l_s, 0.0) << "not calculated: the earlier result emptied";
         ASSERT_EQ(Rows(&dlg.Results), Texts{"1:GF: About HOSE : Quantity : out of range"});
         const CalculationResultItem row = ReadPackedPointer<CalculationResultItem>(&dlg.Results)[0];
         EXPECT_STREQ(row.Value, c.shown);
         EXPECT_STREQ(row.Unit, "m");
         ASSERT_EQ(LineCodes(), OPTIONAL_LINES);
-        EXPECT_STREQ(Line(1).Quantity, "2") << "the quantity that stays";
+        EXPECT_STREQ(Line(1).Quantity, "2.5") << "the quantity that stays";
     }
     EXPECT_EQ(Send(true), 0) << "the line as shown again";
     EXPECT_EQ(hose->IQuantity, 2.5);
-    EXPECT_NE(manifold()->RWaterFlow_l_s, 0.25);
+    EXPECT_GT(manifold()->RWaterFlow_l_s, 0.0) << "calculated";
 }
 
 TEST_F(ManifoldFloorDialogTest, AStoredQuantityOfZeroOrNoneStaysWhileItsLineComesBackAsShown)

@@ -191,7 +191,7 @@ int C_BLDll2::UpdateAndCalculateManifold(const char* id, CalculationResultItem**
             BL_ERROR_IF_TEXT(SOURCE_FILE, operation, "Proj == NULL", "");
             return -1;
         }
-        Manifold* manifold = dynamic_cast<Manifold*>(Project->FindDbObject(id, false));
+        Manifold* manifold = Project->FindManifold(id);
         if (!manifold) {
             BL_ERROR_ASSERT(SOURCE_FILE, operation, "manifold", "");
             return -2;
@@ -215,8 +215,10 @@ int C_BLDll2::UpdateAndCalculateAllManifolds(CalculationResultItem** results)
         std::vector<std::string> ids;
         for (const Manifold* manifold : manifolds)
             ids.push_back(manifold->GetID());
-        // One collection of all their rows, sorted once at its end.
+        // One collection of all their rows, sorted once at its end, and one
+        // index of the manifolds for their checks and names.
         const ResultRowsScope rows(results);
+        const ::Project::ManifoldIndexScope index(*Project);
         for (const std::string& id : ids)
             UpdateAndCalculateManifold(id.c_str(), results);
         return 0;

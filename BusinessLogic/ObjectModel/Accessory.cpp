@@ -1,13 +1,19 @@
 #include "ObjectModel/Accessory.h"
 
+#include "BusinessLogic2.h"
 #include "Logging.h"
 #include "NullValues.h"
+#include "ObjectModel/HostNoteTexts.h"
 #include "ObjectModel/ProductKeyAndCode.h"
 #include "ObjectModel/XmlFields.h"
+#include "TextAPI.h"
+#include "TextField.h"
 
 namespace {
 
 const char* const SOURCE_FILE = ".\\ObjectModel\\Accessory";
+const char* const QUANTITY = "IQuantity_ID";
+constexpr int TEXT_NEGATIVE_QUANTITY = 10310;
 
 } // namespace
 
@@ -22,13 +28,32 @@ Accessory::~Accessory() { CheckGuardWords(MemoryTestTagB, MemoryTestTagE, SOURCE
 int Accessory::Load(ticpp::Element* xmlel)
 {
     return RunPartStep(SOURCE_FILE, __LINE__, "Accessory::Load", xmlel, [&] { return Part::Load(xmlel); },
-                       [&] { ReadXmlFields(xmlel, OwnFields()); });
+                       [&] {
+                           ReadXmlFields(xmlel, OwnFields());
+                           RefuseNegativeQuantity(*xmlel);
+                       });
+}
+
+void Accessory::RefuseNegativeQuantity(ticpp::Element& xmlel)
+{
+    if (!xmlel.HasAttribute(QUANTITY) || IQuantity >= 0 || IQuantity == NULLDOUBLE)
+        return;
+    if (RQuantity < 0)
+        RQuantity = NULLDOUBLE;
+    IQuantity = RQuantity;
+    const std::string description = ReadTextField(RDescription);
+    const std::string named = description.empty() ? ReadTextField(RID) : description;
+    const std::string note = FillText(TextAPI_Str(Owner->GetTextDbHandle(), TEXT_NEGATIVE_QUANTITY),
+                                      {xmlel.GetAttribute(QUANTITY), named});
+    BL_WARNING(SOURCE_FILE, "Accessory::Load", note);
+    Part* owner = dynamic_cast<Part*>(GetParent());
+    (owner ? owner : this)->AddLoadNote(note);
 }
 
 std::vector<XmlField> Accessory::OwnFields()
 {
     return {
-        {"IQuantity_ID", IQuantity},
+        {QUANTITY, IQuantity},
         {"RQuantity_ID", RQuantity},
         {"RID_ID", RID, XmlField::Missing::Clear},
         {"RArticleID_ID", RArticleID, XmlField::Missing::Clear},

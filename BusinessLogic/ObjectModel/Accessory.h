@@ -32,4 +32,10 @@ private:
     int MemoryTestTagE;
 
     std::vector<XmlField> OwnFields();
+    // A negative quantity the element gives would take from the bill: it is
+    // refused, the accessory takes the rule's quantity (none when the
+    // element gives a negative one too, so that the check gives it), and the
+    // part it belongs to carries a load note. The number that stands for
+    // none is no quantity.
+    void RefuseNegativeQuantity(ticpp::Element& xmlel);
 };

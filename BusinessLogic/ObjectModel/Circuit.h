@@ -48,6 +48,9 @@ public:
     // The nine results from the water temperatures to the volume become 0;
     // the heat resistance stays. 0.
     int ClearCalculationResults();
+    // All ten results, the heat resistance too, become 0, as before the
+    // first calculation: for a calculation of its manifold held back.
+    void EmptyCalculationResults();
     // False, with a level-2 error of the text, for an unset value or, unless
     // allowed, one of 0 or less.
     bool CheckCalculationInput(double value, int textId, bool allowNonPositive);

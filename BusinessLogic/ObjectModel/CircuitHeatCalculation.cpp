@@ -150,6 +150,12 @@ int Circuit::ClearCalculationResults()
     return 0;
 }
 
+void Circuit::EmptyCalculationResults()
+{
+    ClearCalculationResults();
+    RHeatResistance_m2K_W = 0.0;
+}
+
 double Circuit::GetHeatResistanceValue()
 {
     const char* const operation = "Circuit::GetHeatResistanceValue";

@@ -98,8 +98,10 @@ bool Manifold::UpdateAndCalculate()
     // not tell what stands now.
     ClearErrorList(true);
     CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, true);
-    if (HasErrors(INPUT_ERROR, true))
+    if (HasErrors(INPUT_ERROR, true)) {
+        EmptyCalculationResults();
         return false;
+    }
     Calculate();
     return true;
 }

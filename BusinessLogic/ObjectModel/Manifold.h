@@ -31,8 +31,14 @@ public:
     // check and update of the manifold and of every part below it with
     // messages, on error lists cleared first, then Calculate unless an input
     // error (level 1) stands in the manifold or below it. Whether it
-    // calculated; the error lists say why not.
+    // calculated; the error lists say why not. A calculation held back
+    // empties the results it would renew (EmptyCalculationResults).
     bool UpdateAndCalculate();
+    // The results a calculation of the manifold renews, of the manifold and
+    // the parts below it, as they are before their first calculation: for a
+    // calculation held back, so that no result stands as if current. The
+    // kind's own; a kind without results has none to empty.
+    virtual void EmptyCalculationResults() {}
 
     // Writes the kind's inputs as the user's defaults; -1 when the settings
     // key cannot be opened.

@@ -21,13 +21,16 @@ public:
     // on the circuits. Whether a field changed; false when a list is missing.
     bool CheckAndUpdate(int flags, int options, bool addMessages) override;
     // The checks before, each circuit in order, the maxima and sums over
-    // them, the checks after: 0; 1 when the check before stopped it (results
-    // 0.0); -1 without a project after the circuits were calculated.
+    // them, the checks after: 0; 1 when the check before stopped it (its
+    // results and its circuits' 0.0); -1 without a project after the
+    // circuits were calculated.
     int Calculate() override;
     // With a level of 5 or more first the four value rows; -1 for a NULL array.
     int GetCalculationResults(CalculationResultItem** results, int flags, int a, int level) override;
     // The eight results become 0.0; 0.
     int ClearCalculationResults();
+    // Its eight results and every circuit's become 0.0.
+    void EmptyCalculationResults() override;
     // 1 when the calculation must not run (no circuits, or a number outside
     // the edit-field range), else 0; the findings go to the error list.
     int CalculateCheckBefore();

@@ -57,8 +57,10 @@ int Manifold_Floor::Calculate()
     GetCircuits(circuits, true);
     ClearCalculationResults();
     const int before = CalculateCheckBefore();
-    if (before != 0)
+    if (before != 0) {
+        EmptyCalculationResults();
         return before;
+    }
     // A circuit whose own calculation stopped is folded with its cleared results.
     for (Circuit* circuit : circuits) {
         circuit->Calculate();
@@ -84,6 +86,15 @@ int Manifold_Floor::ClearCalculationResults()
     for (const Fold& fold : FOLDS)
         this->*fold.total = 0.0;
     return 0;
+}
+
+void Manifold_Floor::EmptyCalculationResults()
+{
+    ClearCalculationResults();
+    std::vector<Circuit*> circuits;
+    GetCircuits(circuits, true);
+    for (Circuit* circuit : circuits)
+        circuit->EmptyCalculationResults();
 }
 
 int Manifold_Floor::CalculateCheckBefore()
@@ -118,11 +129,7 @@ void Manifold_Floor::CheckDuplicateName()
 {
     DbObject* parent = GetParent();
     Project* project = dynamic_cast<Project*>(parent);
-    if (!project)
-        return;
-    std::vector<Manifold*> manifolds;
-    project->GetManifolds(manifolds, true);
-    if (NamedAsAnother(manifolds, [](Manifold* other) { return dynamic_cast<Manifold_Floor*>(other) != nullptr; }))
+    if (project && project->IsManifoldNameShared(*this))
         AddErrorListText(3, TEXT_SAME_NAME);
 }
 

@@ -315,11 +315,7 @@ int Manifold_Tap::Calculate()
 {
     Manifold::Calculate();
     Project* project = GetProject();
-    if (!project)
-        return 0;
-    std::vector<Manifold*> manifolds;
-    project->GetManifolds(manifolds, true);
-    if (NamedAsAnother(manifolds, [](Manifold* other) { return dynamic_cast<Manifold_Tap*>(other) != nullptr; }))
+    if (project && project->IsManifoldNameShared(*this))
         AddErrorListText(3, TEXT_SAME_NAME);
     return 0;
 }

@@ -14,7 +14,9 @@
 #include "TextField.h"
 #include "TextFieldNumber.h"
 
+#include <charconv>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -50,14 +52,33 @@ void CopyLine(const BomItem& item, AccItem& line)
     CopyTextField(line.OwnerID, item.OwnerID);
 }
 
+// The shortest decimal text that reads back as the value, or, where that
+// is longer than the width, the value rounded to the decimals that fit;
+// without trailing zeros, so a whole number shows none.
+std::string QuantityText(double value, size_t width)
+{
+    char shortest[400];
+    const std::to_chars_result result =
+        std::to_chars(shortest, shortest + sizeof(shortest), value, std::chars_format::fixed);
+    std::string text(shortest, result.ec == std::errc() ? result.ptr : shortest);
+    const size_t point = text.find('.');
+    if (text.size() <= width || point == std::string::npos || point + 1 >= width)
+        return text;
+    text = FixedText(value, static_cast<int>(width - point - 1));
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
 // The quantity text a line shows for the accessory: the quantity that counts,
-// the user's, in whole units; empty when it is not set.
+// the user's, as it is kept, within the field; empty when it is not set.
 std::string ShownQuantity(const Accessory& accessory)
 {
     if (accessory.IQuantity == NULLDOUBLE)
         return std::string();
-    return FitNumberText(FixedText(accessory.IQuantity, 0).c_str(), accessory.IQuantity,
-                         sizeof(AccItem::Quantity) - 1);
+    const size_t width = sizeof(AccItem::Quantity) - 1;
+    return FitNumberText(QuantityText(accessory.IQuantity, width).c_str(), accessory.IQuantity, width);
 }
 
 Accessory* FindAccessory(const std::vector<Accessory*>& accessories, const std::string& id)

@@ -57,11 +57,14 @@ int CheckDialogInputs(Part& part, bool clearBelow)
     return 0;
 }
 
-Manifold* RecalculateDialogManifold(Part& part)
+Manifold* RecalculateDialogManifold(Part& part, bool withheld)
 {
     Manifold* manifold = part.GetManifold();
-    if (manifold)
-        manifold->UpdateAndCalculate();
+    if (manifold && withheld)
+        manifold->EmptyCalculationResults();
+    if (!manifold || withheld)
+        return nullptr;
+    manifold->UpdateAndCalculate();
     return manifold;
 }
 

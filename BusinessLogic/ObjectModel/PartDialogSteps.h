@@ -90,8 +90,10 @@ int CheckDialogInputs(Part& part, bool clearBelow);
 // itself, or the manifold above a circuit) updated and calculated as the
 // commands do it (Manifold::UpdateAndCalculate), so that no dialog
 // calculates while an input error stands in the manifold or below it. The
-// manifold; NULL when the part has none.
-Manifold* RecalculateDialogManifold(Part& part);
+// manifold; NULL when the part has none, or when the exchange found an input
+// error (withheld): that holds the calculation back, and the manifold's
+// results and those below it are emptied (Manifold::EmptyCalculationResults).
+Manifold* RecalculateDialogManifold(Part& part, bool withheld);
 
 // Releases the tree in the field and writes the project's tree of
 // floor-heating manifolds and their circuits.
@@ -182,7 +184,7 @@ bool HasDialogBlock(const void* dlg, const char* file, int line, const char* ope
 // changed; check checks the inputs; a quantity refused on a line is an input
 // error of the part, whatever the check found; recalc calculates the manifold
 // (RecalculateDialogManifold) unless an input error stands in the part's own
-// list; toDialog writes the part back: states, values, tree (for a block
+// list, which empties its results instead; toDialog writes the part back: states, values, tree (for a block
 // that has one), name, note, lists, accessory lines and the rows to show. 1
 // when the check found an input error in the part's own list or a quantity
 // was refused, else 0; -1 (logged) for no block or a missing list.
@@ -207,12 +209,14 @@ int RunDialogExchange(PartClass& part, Block* dlg, bool check, bool fromDialog, 
     // The user interface shows the part with the input error.
     if (result == 1)
         std::memcpy(dlg->ErrorPartID, dlg->PartID, sizeof(dlg->ErrorPartID));
-    Manifold* const recalculated = recalc && result == 0 ? RecalculateDialogManifold(part) : nullptr;
+    Manifold* const recalculated = recalc ? RecalculateDialogManifold(part, result != 0) : nullptr;
     if (!toDialog)
         return result;
     exchange.presetStates(*dlg);
-    // Without a check the values written are made consistent first.
-    if (!check)
+    // Without a check the values written are made consistent first, unless
+    // the recalculation has just checked the manifold and all below it: a
+    // second check would add its rows again.
+    if (!check && !recalculated)
         part.CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, false);
     if (exchange.treeField)
         WriteDialogTree(part, exchange.treeField(*dlg));

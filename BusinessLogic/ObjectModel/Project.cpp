@@ -101,7 +101,7 @@ void Project::SaveAttributesBeforeChildren(ticpp::Element* xmlel)
 
 bool Project::CheckAndUpdate(int flags, int options, bool addMessages)
 {
-    const CheckIndex<ManifoldIndex>::Scope manifoldIndex(ManifoldCheckIndex);
+    const ManifoldIndexScope manifoldIndex(*this);
     bool result = Part::CheckAndUpdate(flags, options, addMessages);
     std::vector<Manifold*> manifolds;
     GetManifolds(manifolds, true);
@@ -116,7 +116,7 @@ bool Project::CheckAndUpdate(int flags, int options, bool addMessages)
 
 bool Project::CheckAndUpdateAll()
 {
-    const CheckIndex<ManifoldIndex>::Scope manifoldIndex(ManifoldCheckIndex);
+    const ManifoldIndexScope manifoldIndex(*this);
     return Part::CheckAndUpdateAll();
 }
 
@@ -180,12 +180,28 @@ Project::ManifoldIndex Project::IndexManifolds()
     std::vector<Manifold*> manifolds;
     CollectChildren<Manifold>(manifolds, false, true);
     std::unordered_set<std::string> names;
+    std::unordered_map<std::type_index, std::unordered_map<std::string, int>> named;
     int numbered = 0;
     for (Manifold* manifold : manifolds) {
-        names.insert(manifold->GetName());
+        const std::string name = manifold->GetName();
+        ++named[typeid(*manifold)][name];
+        names.insert(name);
         numbered += manifold->ROrderNumberInProject > 0 ? 1 : 0;
     }
-    return {numbered, FreeNumbers<std::string>(static_cast<int>(manifolds.size()), std::move(names), NumberName)};
+    std::unordered_map<std::string, DbObject*> children;
+    for (DbObject* child : Children)
+        children.emplace(child->GetID(), child);
+    return {numbered, FreeNumbers<std::string>(static_cast<int>(manifolds.size()), std::move(names), NumberName),
+            std::move(named), std::move(children)};
+}
+
+Manifold* Project::FindManifold(const char* id)
+{
+    ManifoldIndex* index = id ? ManifoldCheckIndex.Get([this] { return IndexManifolds(); }) : nullptr;
+    if (!index || id == GetID())
+        return dynamic_cast<Manifold*>(FindDbObject(id, false));
+    const auto found = index->children.find(id);
+    return found == index->children.end() ? nullptr : dynamic_cast<Manifold*>(found->second);
 }
 
 int Project::TakeManifoldNumber(const Manifold& manifold)
@@ -205,7 +221,27 @@ std::string Project::TakeManifoldName(const Manifold& manifold)
     ManifoldIndex* index = ManifoldCheckIndex.Get([this] { return IndexManifolds(); });
     if (!index)
         return NumberName(IndexManifolds().names.Next());
-    return NumberName(manifold.GetParent() == this ? index->names.Take() : index->names.Next());
+    if (manifold.GetParent() != this)
+        return NumberName(index->names.Next());
+    const std::string name = NumberName(index->names.Take());
+    std::unordered_map<std::string, int>& named = index->named[typeid(manifold)];
+    --named[ReadTextField(manifold.IName)];
+    ++named[name];
+    return name;
+}
+
+bool Project::IsManifoldNameShared(Manifold& manifold)
+{
+    ManifoldIndex* index = ManifoldCheckIndex.Get([this] { return IndexManifolds(); });
+    if (!index) {
+        std::vector<Manifold*> manifolds;
+        CollectChildren<Manifold>(manifolds, false, true);
+        return manifold.NamedAsAnother(manifolds, [&](Manifold* other) { return typeid(*other) == typeid(manifold); });
+    }
+    const std::unordered_map<std::string, int>& named = index->named[typeid(manifold)];
+    const auto found = named.find(manifold.GetName());
+    const int carriers = found == named.end() ? 0 : found->second;
+    return carriers > (manifold.GetParent() == this ? 1 : 0);
 }
 
 namespace {

@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 class Manifold;
@@ -57,6 +59,18 @@ public:
     // project's check runs, the name of a manifold child then counts as
     // taken.
     [[nodiscard]] std::string TakeManifoldName(const Manifold& manifold);
+    // The project's child of the id (the first, as FindDbObject without
+    // descending) when it is a manifold; NULL otherwise.
+    [[nodiscard]] Manifold* FindManifold(const char* id);
+    // Whether a manifold child of the project other than this one, and of
+    // its class, carries its name.
+    [[nodiscard]] bool IsManifoldNameShared(Manifold& manifold);
+    // While one lives, the manifolds' checks and calculations ask one index
+    // of the project's manifolds for numbers, free names and shared names,
+    // built once, rather than every manifold again, and find them by id:
+    // for a run over all of them. REQUIRES: nothing but those checks numbers
+    // or names a manifold child, or adds or removes one, while it lives.
+    class ManifoldIndexScope;
     // REQUIRES: called by the project's load for each part below it, in
     // file order, once the part's id is final. The first part whose element
     // has the id the file names as current becomes the current part under
@@ -140,6 +154,9 @@ private:
     struct ManifoldIndex {
         int numbered;
         FreeNumbers<std::string> names; // from the count of manifolds up
+        // How many of each class carry each name.
+        std::unordered_map<std::type_index, std::unordered_map<std::string, int>> named;
+        std::unordered_map<std::string, DbObject*> children; // by id, the first of each
     };
     CheckIndex<ManifoldIndex> ManifoldCheckIndex;
 
@@ -175,4 +192,12 @@ private:
     // An input error for a name that is empty once written, and for each
     // number of the item that a material refuses.
     void ReportRefusedMaterial(const FloorCoveringMaterialItem& item, const FloorCoveringMaterialNumbers& typed);
+};
+
+class Project::ManifoldIndexScope {
+public:
+    explicit ManifoldIndexScope(Project& project) : scope(project.ManifoldCheckIndex) {}
+
+private:
+    CheckIndex<ManifoldIndex>::Scope scope;
 };
