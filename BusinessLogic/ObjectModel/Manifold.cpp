@@ -291,7 +291,7 @@ bool Manifold::RunChoicePasses(const char* file, int line, const char* operation
         const int before = IHeighLevel_ID;
         const int stored = TruncateToInt(GetRegistryDefault(references.registryName, references.dflt));
         IHeighLevel_ID = known(stored) ? stored : references.dflt;
-        NoteReplacedReference(before);
+        NoteReplacedReference(before, false);
         *changed = true;
         return CheckPass::Repeat;
     });
@@ -305,16 +305,18 @@ ChoiceNote Manifold::SystemChoiceNote(HostRecordKind kind)
     return note;
 }
 
-void Manifold::NoteReplacedReference(int before)
+void Manifold::NoteReplacedReference(int before, bool ownLevel)
 {
     const auto levelName = [this](double reference) {
         const int label = LevelLabel(TruncateToInt(reference));
         return label ? std::string(TextAPI_Str(Owner->GetTextDbHandle(), label)) : std::string();
     };
     ChoiceNote note = {replaced_text::GIVEN_LEVEL, host_text::MANIFOLD_TAKES, 0};
-    note.explain = [&levelName](double replaced) -> std::optional<ReplacedChoice> {
+    // A level of the other kind of manifold would be named as one of this.
+    note.explain = [&levelName, ownLevel](double replaced) -> std::optional<ReplacedChoice> {
         ReplacedChoice known;
-        known.name = levelName(replaced);
+        if (ownLevel)
+            known.name = levelName(replaced);
         return known;
     };
     NoteReplacedChoice(*this, REFERENCE_SUBJECT, note, before, &IHeighLevel_ID, levelName(IHeighLevel_ID));

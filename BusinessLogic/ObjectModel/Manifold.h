@@ -140,8 +140,9 @@ protected:
     // replaced, unless the notes on the host's records say it.
     [[nodiscard]] ChoiceNote SystemChoiceNote(HostRecordKind kind);
     // The given level (IHeighLevel_ID) the check changed from before, named
-    // in the rows as not offered, unless it was never set (0).
-    void NoteReplacedReference(int before);
+    // in the rows as not offered, unless it was never set (0); with its
+    // level's name where it is one of this manifold's levels (ownLevel).
+    void NoteReplacedReference(int before, bool ownLevel);
     // An unnamed manifold of a project takes a name that no other manifold
     // of it carries, from the project's count of manifolds up. Whether it did.
     bool CompleteName();

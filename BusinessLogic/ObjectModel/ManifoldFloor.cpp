@@ -206,7 +206,7 @@ bool Manifold_Floor::CompleteLevelsAndName()
         (IHeighLevel_ID == LEVEL_CABINET_BOTTOM || IHeighLevel_ID == LEVEL_CABINET_TOP)) {
         const int before = IHeighLevel_ID;
         IHeighLevel_ID = LEVEL_SUPPLY;
-        NoteReplacedReference(before);
+        NoteReplacedReference(before, true);
         changed = true;
     }
     changed |= CompleteName();

@@ -435,7 +435,7 @@ bool Manifold_Tap::MatchReferenceToCabinetAndType()
         IHeighLevel_ID = LEVEL_COLD;
     if (IHeighLevel_ID == before)
         return false;
-    NoteReplacedReference(before);
+    NoteReplacedReference(before, true);
     return true;
 }
 
