@@ -79,6 +79,29 @@ public:
         return std::count_if(rows.begin(), rows.end(),
                              [&](const std::string& row) { return row.find(text) != std::string::npos; });
     }
+    // Whether the rows hold results of a calculation.
+    static bool Calculated(const Texts& rows)
+    {
+        return std::any_of(rows.begin(), rows.end(), [](const std::string& row) { return row.rfind("5:", 0) == 0; });
+    }
+    // The part's dialog shown without a calculation, as it opens.
+    template <class Block>
+    void Show(const char* id)
+    {
+        Block dlg = {};
+        CopyTextField(dlg.PartID, id);
+        EXPECT_EQ(engine->DialogVarUpdate(&dlg, false, false, true, false), 0);
+        ReleaseDialogBlock(*engine, dlg);
+    }
+    void ShowWithoutCalculation(const char* id)
+    {
+        if (Find<Circuit>(id))
+            Show<CircuitDialogVars>(id);
+        else if (Find<Manifold_Tap>(id))
+            Show<ManifoldTapDialogVars>(id);
+        else
+            Show<ManifoldFloorDialogVars>(id);
+    }
     // The rows of the part's own dialog, shown and calculated.
     Texts OwnDialogRows(const char* id)
     {
@@ -105,11 +128,9 @@ struct EditField {
     const char* inRange;
     const char* part; // what a note says takes the value: "circuit", "manifold"
     std::function<double(ReplacedValueRowsTest&)> value;
-    // The shown text of the field in its part's dialog block, and the block
-    // sent back with the text typed; the dialog shown afterwards, with its
-    // calculation, is the manifold's.
+    // The part's dialog sent back with the text typed into the field.
     std::function<int(ReplacedValueRowsTest&, const std::string&)> type;
-    const char* manifoldId;
+    const char* manifoldId; // the part's, or the one above it
 };
 
 // The attribute's name: its text before "=".
@@ -180,10 +201,13 @@ std::vector<EditField> EditFields()
 }
 
 // Every edit field of every part kind, each value given on load or typed
-// into its dialog and refused: a number outside the range is named once,
-// in the calculation of all manifolds and in its part's dialog, as the
-// default it takes; one within stays and is named nowhere; none given
-// (the attribute left out, the text emptied) takes the default unsaid.
+// into its dialog. On load a number outside the range takes the default and
+// is named once, in the calculation of all manifolds and in its part's and
+// its manifold's dialog; one within stays and is named nowhere; none given
+// takes the default unsaid. Typed, a number outside the range, or none, is
+// refused: it stands with its input error and nothing is calculated, until
+// the part's dialog, shown without a calculation, checks it, and the part
+// takes the default, named as on load.
 TEST_F(ReplacedValueRowsTest, ASetNumberOutOfRangeIsNamedOnceWithWhatThePartTakesAndOneNeverSetIsNot)
 {
     enum class Given { Below, Above, InRange, Unset };
@@ -197,10 +221,18 @@ TEST_F(ReplacedValueRowsTest, ASetNumberOutOfRangeIsNamedOnceWithWhatThePartTake
                 SCOPED_TRACE(std::string(field.inFile) + (typed ? " typed " : " in the file ") + "'" + text + "'");
                 if (typed) {
                     LoadEdited(field.example, {});
-                    const int sent = field.type(*this, text);
-                    EXPECT_EQ(sent, given == Given::InRange ? 0 : 1) << "refused, as out of range or empty";
-                    // The dialog that shows the manifold again, calculated.
-                    OwnDialogRows(field.manifoldId);
+                    const bool refused = given != Given::InRange;
+                    EXPECT_EQ(field.type(*this, text), refused ? 1 : 0);
+                    if (refused) {
+                        EXPECT_EQ(field.value(*this), given == Given::Unset ? NULLDOUBLE : std::stod(text))
+                            << "kept as typed";
+                        const std::string error = std::string("1:") + field.name + ": " + field.label + " : ";
+                        for (const Texts& rows : {AllManifoldRows(), OwnDialogRows(field.manifoldId)}) {
+                            EXPECT_EQ(Count(rows, error), 1);
+                            EXPECT_FALSE(Calculated(rows));
+                        }
+                        ShowWithoutCalculation(field.partId);
+                    }
                 } else {
                     const std::string attribute = AttributeName(field.inFile);
                     LoadEdited(field.example,
@@ -249,28 +281,30 @@ TEST_F(ReplacedValueRowsTest, ARoomTemperatureOf99InTheFileIsNamedUntilTheDesign
     EXPECT_EQ(RowsOf(AllManifoldRows(), "Living room 1", "Room temperature"), Texts{});
 }
 
-// Typed and refused, 99 °C is not calculated as 20 °C without a word: the
-// check after the refusal gives the circuit the field's default, and GF's
-// dialog, once it calculates again, names what it calculated with, as the
-// circuit's rows do.
-TEST_F(ReplacedValueRowsTest, ARoomTemperatureOf99TypedAndRefusedIsNamedWhereverTheCircuitIsCalculatedWithTheDefault)
+// Typed and refused, 99 °C is never calculated as 20 °C without a word:
+// while it stands, its input error keeps GF from calculating; once the
+// circuit's dialog, opened again, has checked it, the circuit takes the
+// field's default, and GF's dialog names what it calculated with, as the
+// circuit's rows and those of all manifolds do.
+TEST_F(ReplacedValueRowsTest, ARoomTemperatureOf99TypedAndRefusedIsNeverCalculatedAsTheDefaultWithoutAWord)
 {
     LoadEdited(FLOOR_EXAMPLE, {{R"(IRoomTemperature_C="20")", R"(IRoomTemperature_C="24")"}});
     EXPECT_EQ(Send<CircuitDialogVars>(LIVING_ROOM_1,
                                       [](CircuitDialogVars& d) { CopyTextField(d.IRoomTemperature_C, "99"); }),
               1);
+    const Texts error = {"1:Living room 1: Room temperature : Value missing or out of range"};
+    for (int opened = 0; opened < 2; ++opened)
+        EXPECT_EQ(DialogRows<ManifoldFloorDialogVars>(GF), error) << opened;
+    EXPECT_EQ(AllManifoldRows(), error);
+    EXPECT_EQ(Find<Circuit>(LIVING_ROOM_1)->IRoomTemperature_C, 99);
+
+    Show<CircuitDialogVars>(LIVING_ROOM_1);
+    EXPECT_EQ(Find<Circuit>(LIVING_ROOM_1)->IRoomTemperature_C, 20);
     const std::string note = Warning("Living room 1", "Room temperature 99 °C is out of range [5..35]: the circuit "
                                                       "takes 20 °C");
-    // The first opening still shows the input error the send left, and
-    // calculates nothing.
-    bool calculated = false;
-    for (int opened = 0; opened < 2; ++opened) {
-        const Texts rows = DialogRows<ManifoldFloorDialogVars>(GF);
-        calculated = Count(rows, "5:") > 0;
-        EXPECT_EQ(Count(rows, note), calculated ? 1 : 0) << opened;
-    }
-    EXPECT_TRUE(calculated);
-    EXPECT_EQ(Find<Circuit>(LIVING_ROOM_1)->IRoomTemperature_C, 20);
+    const Texts manifoldRows = DialogRows<ManifoldFloorDialogVars>(GF);
+    EXPECT_TRUE(Calculated(manifoldRows));
+    EXPECT_EQ(Count(manifoldRows, note), 1);
     EXPECT_EQ(RowsOf(AllManifoldRows(), "Living room 1", "Room temperature"), Texts{note});
     EXPECT_EQ(RowsOf(DialogRows<CircuitDialogVars>(LIVING_ROOM_1), "Living room 1", "Room temperature"), Texts{note});
 }

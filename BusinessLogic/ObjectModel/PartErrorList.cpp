@@ -194,6 +194,7 @@ int Part::AddNamedRow(CalculationResultItem** _Results, const std::string& name,
 
 void Part::AddChangeNoteRows(CalculationResultItem** _Results)
 {
+    DropLapsedReplacements();
     const std::string name = GetName();
     for (const auto& note : ChangeNotes)
         AddNamedRow(_Results, name, note.second.c_str(), "", "", WARNING);
