@@ -22,7 +22,6 @@
 
 namespace {
 
-const char* const KITCHEN = "1561371000_3";
 const char* const BATHROOM = "1561371000_4";
 const char* const THERMOSTAT = "1561371000_7";
 
