@@ -333,6 +333,33 @@ TEST_F(HostRecordRowsTest, ATapWaterManifoldNamesItsWaterSystemAndTheSizeOfItsSi
     EXPECT_EQ(HostRows(DialogRows<ManifoldTapDialogVars>(TW1)), expected);
 }
 
+// The only heating system of the file lacks its ID: the manifolds take no
+// system, so no temperature is known, and nothing is compared with one (the
+// manifold's dialog, with no system to offer, fails).
+TEST_F(HostRecordRowsTest, WithTheOnlyHeatingSystemLeftOutNoTemperatureIsComparedWithOneNoRecordGives)
+{
+    LoadEdited(FLOOR_EXAMPLE, {{HEATING_SYSTEM_1, R"(<HeatingSystem Name="Floor heating 45/35")"},
+                               {std::string(HEATING_SYSTEM_2) + R"( TempSupply_C="35" TempReturn_C="28" />)", ""}});
+    const std::string note =
+        "heating system 'Floor heating 45/35' left out, as attribute 'ID' is missing: the manifold takes no system";
+    const std::vector<std::pair<std::string, std::vector<std::string>>> manifolds = {
+        {"GF", GF_CIRCUITS}, {"UF", {"Bedroom", "Child's room", "Study"}}};
+    Texts expected;
+    for (const auto& manifold : manifolds) {
+        expected.push_back(Warning(manifold.first, Text(TEXT_DIFFERENCE_NOT_COMPARED)));
+        expected.push_back(Warning(manifold.first, note));
+        for (const std::string& circuit : manifold.second)
+            expected.push_back(Warning(circuit, Text(TEXT_SUPPLY_NOT_COMPARED)));
+    }
+    EXPECT_EQ(AllManifoldRows(), expected);
+
+    const Texts circuitRows = DialogRows<CircuitDialogVars>(LIVING_ROOM_1);
+    EXPECT_TRUE(Holds(circuitRows, Warning("Living room 1", Text(TEXT_SUPPLY_NOT_COMPARED))));
+    EXPECT_TRUE(Holds(circuitRows, "5:" + Text(10151) + " = ")) << "no supply temperature shown";
+    for (int comparison : COMPARISONS)
+        EXPECT_FALSE(HoldsText(circuitRows, comparison)) << comparison;
+}
+
 // Several systems left out whose IDs are not known: a manifold whose choice
 // is gone may have had any of them, and one row names them all.
 TEST_F(HostRecordRowsTest, SystemsLeftOutWhoseIdsAreNotKnownAreNamedInOneRow)

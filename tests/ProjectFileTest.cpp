@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -294,7 +295,7 @@ TEST_F(ProjectFileTest, ManifoldsInProjectOrderAndTheirCounts)
     EXPECT_EQ(thermostats[0]->GetID(), "t1");
 
     LogCapture log;
-    EXPECT_EQ(project()->GetPlandor_WaterTemperatureIn_C(99), 0.0);
+    EXPECT_EQ(project()->GetPlandor_WaterTemperatureIn_C(99), std::nullopt) << "no record gives it";
     EXPECT_TRUE(log.Has("Supply water temperature not found"));
 }
 

@@ -14,6 +14,7 @@
 #include "ObjectModel/ProductKeyAndCode.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/RegistrySettings.h"
+#include "ObjectModel/ReplacedValueTexts.h"
 #include "ObjectModel/UnitTexts.h"
 #include "ObjectModel/XmlFields.h"
 #include "TextAPI.h"
@@ -31,6 +32,41 @@ const char* const CHECK = "Circuit::CheckAndUpdate";
 const char* const FLOOR_COVERING = "IFloorMaterial_ID";
 
 constexpr int TEXT_AREA = 10053;
+// The spacing of a circuit that has none yet.
+constexpr double UNSET_PIPE_SPACING = -1.0;
+
+// How the circuit's rows name a choice of it that its check replaced.
+ChoiceNote CircuitChoiceNote(int label, double unset = UNSET_INT, int unit = 0)
+{
+    return {label, host_text::CIRCUIT_TAKES, unset, unit};
+}
+
+// The pipe series, named as the product database names it, and the
+// diameter, unless the notes on the file's pipe sizes say its replacement.
+// The circuit's key is still the one its list was built by.
+ChoiceNote PipeSerieNote(Circuit& circuit)
+{
+    ChoiceNote note = CircuitChoiceNote(replaced_text::PIPE_SERIE);
+    note.explain = [&circuit](double replaced) -> std::optional<ReplacedChoice> {
+        return ReplacedPipeSerie(*circuit.GetOwner(), circuit.GetProject(), circuit.GetProductKey(),
+                                 TruncateToInt(replaced));
+    };
+    return note;
+}
+
+ChoiceNote PipeDiameterNote(Circuit& circuit)
+{
+    ChoiceNote note = CircuitChoiceNote(replaced_text::PIPE_OUTER_DIAMETER, NULLDOUBLE, UNIT_MM);
+    note.explain = [&circuit](double replaced) {
+        return UnlessHostNotesTell(circuit.PipeNoteUses(),
+                                   ReplacedPipeSize(*circuit.GetOwner(), circuit.GetProject(),
+                                                    circuit.GetProductKey(), circuit.IPipeSeries_ID, replaced));
+    };
+    return note;
+}
+
+// A negative area is no area, and the unset one (NULLDOUBLE) is not given.
+bool IsNegativeArea(double area) { return area < 0 && area != NULLDOUBLE; }
 
 // Lengths and areas are kept in whole units.
 void ReadRounded(ticpp::Element* xmlel, const char* name, double* field)
@@ -77,7 +113,7 @@ Circuit::Circuit(const char* id, C_BLDll2* owner)
       RPressureDropCircuit_kPa(0.0), RPressureDropMax_kPa(0.0), RHeatingDemand_W(0.0), RWaterVolyme_m3(0.0), INote(),
       IPipesDrawn_Flag(0), ILength_m(NULLDOUBLE), IArea_m2(NULLDOUBLE), IPipeSeries_ID(UNSET_INT),
       IPipeOuterDiameter_mm(NULLDOUBLE), PipeInnerDiameter_mm(0.0), IInstallation_ID(UNSET_INT),
-      IDistanceFromWall_mm(NULLDOUBLE), IPipeSpacing_mm(-1.0), IFloorMaterial_ID(UNSET_INT),
+      IDistanceFromWall_mm(NULLDOUBLE), IPipeSpacing_mm(UNSET_PIPE_SPACING), IFloorMaterial_ID(UNSET_INT),
       IRoomTemperature_C(NULLDOUBLE), IHeatingDemandPerArea_W_m2(NULLDOUBLE), IHeatingDemand_W(NULLDOUBLE),
       ICalcMethodHeating_ID(0), IControlEquipment_ID(UNSET_INT), CalcInstallationKind(1), ROrderNumberInManifold(0),
       IPipesHeightLevel_mm(NULLDOUBLE), IDraftingMode_Flag(1), IsCircuitValid(1), ValveKv(0.0),
@@ -321,19 +357,19 @@ Circuit::CheckPass Circuit::CheckRound(int flags, int options, bool addMessages,
     ChoiceCheck result = CheckChoice(*this, owner.GetPipeSeriesComboItems(RProductKey, nullptr), "IPipeSeries_ID",
                                      {SOURCE_FILE, __LINE__, CHECK, "pipeseries_combo.p",
                                       "Can't get pipe series combo data"},
-                                     &IPipeSeries_ID);
+                                     PipeSerieNote(*this), &IPipeSeries_ID);
     if (result != ChoiceCheck::InList)
         return EndOfRound(result, structural);
     result = CheckChoice(*this, owner.GetPipeOuterDimensionComboItems(RProductKey, IPipeSeries_ID, nullptr),
                          "IPipeOuterDiameter_mm",
                          {SOURCE_FILE, __LINE__, CHECK, "pipeouterdimension_combo.p",
                           "Can't get pipe outer dimension combo data"},
-                         &IPipeOuterDiameter_mm);
+                         PipeDiameterNote(*this), &IPipeOuterDiameter_mm);
     if (result != ChoiceCheck::InList)
         return EndOfRound(result, structural);
     result = CheckChoice(*this, owner.GetInstallationComboItems(RProductKey), "IInstallation_ID",
                          {SOURCE_FILE, __LINE__, CHECK, "installation_combo.p", "Can't get installation combo data"},
-                         &IInstallation_ID);
+                         CircuitChoiceNote(replaced_text::INSTALLATION), &IInstallation_ID);
     if (result != ChoiceCheck::InList)
         return EndOfRound(result, changed);
     changed |= FillUnsetFromRegistry(*this, &IDistanceFromWall_mm, "Circuit_EditInstallationDistanceFromWall_mm");
@@ -362,7 +398,7 @@ Circuit::CheckPass Circuit::CheckRound(int flags, int options, bool addMessages,
     result = CheckChoice(*this, owner.GetControlEquipmentComboItems(RProductKey), "IControlEquipment_ID",
                          {SOURCE_FILE, __LINE__, CHECK, "controlequipment_combo.p",
                           "Can't get control equipment combo data"},
-                         &IControlEquipment_ID);
+                         CircuitChoiceNote(replaced_text::CONTROL_EQUIPMENT), &IControlEquipment_ID);
     if (result != ChoiceCheck::InList)
         return EndOfRound(result, changed);
     changed |= FillUnsetFromRegistry(*this, &IPipesHeightLevel_mm, "Circuit_EditPipesHeightLevel_mm");
@@ -377,7 +413,7 @@ Circuit::CheckPass Circuit::CheckRound(int flags, int options, bool addMessages,
     // lists and the accessory rules up by the key that a reload builds.
     if (KeyOrCodeChangedByRebuild())
         return CheckPass::Repeat;
-    if (areaFails && addMessages)
+    if ((areaFails || IsNegativeArea(IArea_m2)) && addMessages)
         ReportAreaOutOfRange();
     // The round's accessory rules ran on the length before it was completed:
     // their quantities follow the completed one in the same check.
@@ -408,10 +444,11 @@ bool Circuit::CheckRanges(bool addMessages, std::vector<const double*>& outOfRan
         int textId;
         int unitId;
         int method; // checked only for this calculation method; 0 always
+        double unset = NULLDOUBLE; // the value before one is given
     };
     const Range ranges[] = {
         {&IDistanceFromWall_mm, "Circuit_EditInstallationDistanceFromWall_mm", 10051, UNIT_MM, 0},
-        {&IPipeSpacing_mm, "Circuit_EditPipeSpacing_mm", 10052, UNIT_MM, 0},
+        {&IPipeSpacing_mm, "Circuit_EditPipeSpacing_mm", 10052, UNIT_MM, 0, UNSET_PIPE_SPACING},
         {&IRoomTemperature_C, "Circuit_EditRoomTemperature_C", 10054, UNIT_C, 0},
         {&IPipesHeightLevel_mm, "Circuit_EditPipesHeightLevel_mm", 10158, UNIT_MM, 0},
         {&IHeatingDemandPerArea_W_m2, "Circuit_EditHeatingDemand_Wm2", 10055, UNIT_W_M2, METHOD_PER_AREA},
@@ -422,7 +459,8 @@ bool Circuit::CheckRanges(bool addMessages, std::vector<const double*>& outOfRan
         if (range.method != 0 && range.method != ICalcMethodHeating_ID)
             continue;
         const size_t errors = ErrorList.size();
-        changed |= CheckInputField(range.field, range.editField, addMessages, range.textId, range.unitId, false);
+        changed |= CheckNotedInputField(*this, range.field, range.editField, addMessages, range.textId, range.unitId,
+                                        host_text::CIRCUIT_TAKES, range.unset);
         if (ErrorList.size() > errors)
             outOfRange.push_back(range.field);
     }

@@ -196,7 +196,8 @@ private:
     // account of the area, not of another input of it out of range (which
     // has an error of its own).
     [[nodiscard]] bool CompletionFailsOnArea(const std::vector<const double*>& outOfRange);
-    // The input error of an area the completion can make no number of.
+    // The input error of an area that is negative, or that the completion
+    // can make no number of.
     void ReportAreaOutOfRange();
     void CompleteOrderNumberAndName(bool& changed, bool& structural);
     void LoadOwnAttributes(ticpp::Element* xmlel);

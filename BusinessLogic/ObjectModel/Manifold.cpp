@@ -7,10 +7,13 @@
 #include "NullValues.h"
 #include "NumberCast.h"
 #include "ObjectModel/Circuit.h"
+#include "ObjectModel/HostNoteTexts.h"
 #include "ObjectModel/InputCheck.h"
 #include "ObjectModel/Project.h"
+#include "ObjectModel/ReplacedValueTexts.h"
 #include "ObjectModel/UnitTexts.h"
 #include "ObjectModel/XmlFields.h"
+#include "TextAPI.h"
 #include "TextField.h"
 
 #include <algorithm>
@@ -22,12 +25,33 @@
 namespace {
 
 const char* const SOURCE_FILE = ".\\ObjectModel\\Manifold";
+const char* const REFERENCE_SUBJECT = "IHeighLevel_ID";
+
+// The level a reference gives, as the dialogs label it; 0 for one the
+// manifolds do not know.
+int LevelLabel(int reference)
+{
+    switch (reference) {
+    case Manifold::LEVEL_SUPPLY:
+    case Manifold::LEVEL_COLD:
+        return 10154;
+    case Manifold::LEVEL_RETURN:
+    case Manifold::LEVEL_HOT:
+        return 10155;
+    case Manifold::LEVEL_CABINET_BOTTOM:
+        return 10156;
+    case Manifold::LEVEL_CABINET_TOP:
+        return 10157;
+    default:
+        return 0;
+    }
+}
 
 } // namespace
 
 Manifold::Manifold(const char* id, C_BLDll2* owner)
     : Part(id, owner), MemoryTestTagB(MEMORY_TEST_TAG_B), IName(), INote(), Locked(0), IManifoldType_ID(UNSET_INT),
-      ICabinetType_ID(UNSET_INT), ISystem_ID(0), IHeighLevel_ID(0), ICabinetBottomLevel_mm(NULLDOUBLE),
+      ICabinetType_ID(UNSET_INT), ISystem_ID(UNSET_SYSTEM), IHeighLevel_ID(0), ICabinetBottomLevel_mm(NULLDOUBLE),
       ICabinetTopLevel_mm(NULLDOUBLE), ROrderNumberInProject(0), MemoryTestTagE(MEMORY_TEST_TAG_E)
 {
 }
@@ -218,7 +242,8 @@ bool Manifold::CheckAndDeriveLevels(const LevelReferences& references, double* u
     const Level* given = std::find_if(std::begin(levels), std::end(levels),
                                       [this](const Level& level) { return level.id == IHeighLevel_ID; });
     const size_t reported = GetErrorList().size();
-    const bool replaced = CheckInputField(given->field, given->editField, addMessages, given->textId, UNIT_MM, false);
+    const bool replaced = CheckNotedInputField(*this, given->field, given->editField, addMessages, given->textId,
+                                               UNIT_MM, host_text::MANIFOLD_TAKES);
     // A given level that is reported places nothing until the designer mends it.
     if (GetErrorList().size() != reported || *given->field == NULLDOUBLE)
         return replaced;
@@ -263,11 +288,38 @@ bool Manifold::RunChoicePasses(const char* file, int line, const char* operation
         if (known(IHeighLevel_ID))
             return CheckPass::Done;
         // An unknown reference is handled as an unset one.
+        const int before = IHeighLevel_ID;
         const int stored = TruncateToInt(GetRegistryDefault(references.registryName, references.dflt));
         IHeighLevel_ID = known(stored) ? stored : references.dflt;
+        NoteReplacedReference(before, false);
         *changed = true;
         return CheckPass::Repeat;
     });
+}
+
+ChoiceNote Manifold::SystemChoiceNote(HostRecordKind kind)
+{
+    ChoiceNote note = {kind == HostRecordKind::HeatingSystem ? replaced_text::HEATING_SYSTEM : replaced_text::WATER_SYSTEM,
+                       host_text::MANIFOLD_TAKES, UNSET_SYSTEM};
+    note.explain = [this, kind](double) { return UnlessHostNotesTell(SystemNoteUses(kind), {}); };
+    return note;
+}
+
+void Manifold::NoteReplacedReference(int before, bool ownLevel)
+{
+    const auto levelName = [this](double reference) {
+        const int label = LevelLabel(TruncateToInt(reference));
+        return label ? std::string(TextAPI_Str(Owner->GetTextDbHandle(), label)) : std::string();
+    };
+    ChoiceNote note = {replaced_text::GIVEN_LEVEL, host_text::MANIFOLD_TAKES, 0};
+    // A level of the other kind of manifold would be named as one of this.
+    note.explain = [&levelName, ownLevel](double replaced) -> std::optional<ReplacedChoice> {
+        ReplacedChoice known;
+        if (ownLevel)
+            known.name = levelName(replaced);
+        return known;
+    };
+    NoteReplacedChoice(*this, REFERENCE_SUBJECT, note, before, &IHeighLevel_ID, levelName(IHeighLevel_ID));
 }
 
 int Manifold::DeriveLevels(int upperId, int lowerId, double* upper, double* lower, const GeometryLog& log)

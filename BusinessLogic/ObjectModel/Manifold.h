@@ -95,6 +95,8 @@ public:
         LEVEL_HOT = 6,
     };
     static constexpr int NO_CABINET = 0;
+    // ISystem_ID of a manifold that has not chosen a host system.
+    static constexpr int UNSET_SYSTEM = 0;
     // Main pipe position id: the pipes leave the bar on the left.
     static constexpr int PIPE_POSITION_LEFT = 1;
 
@@ -134,6 +136,13 @@ protected:
     // no input of their own.
     bool CheckAndDeriveLevels(const LevelReferences& references, double* upper, double* lower,
                               const LevelNames& editFields, bool addMessages);
+    // How the rows name the host system of the kind that the check
+    // replaced, unless the notes on the host's records say it.
+    [[nodiscard]] ChoiceNote SystemChoiceNote(HostRecordKind kind);
+    // The given level (IHeighLevel_ID) the check changed from before, named
+    // in the rows as not offered, unless it was never set (0); with its
+    // level's name where it is one of this manifold's levels (ownLevel).
+    void NoteReplacedReference(int before, bool ownLevel);
     // An unnamed manifold of a project takes a name that no other manifold
     // of it carries, from the project's count of manifolds up. Whether it did.
     bool CompleteName();

@@ -8,6 +8,7 @@
 #include "ObjectModel/Circuit.h"
 #include "ObjectModel/HostNoteTexts.h"
 #include "ObjectModel/ProductKeyAndCode.h"
+#include "ObjectModel/ReplacedValueTexts.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/RegistrySettings.h"
 #include "ObjectModel/UnitTexts.h"
@@ -126,8 +127,8 @@ bool Manifold_Floor::CheckAndUpdate(int flags, int options, bool addMessages)
         RNumberOfCircuitsConnected = static_cast<int>(circuits.size());
         changed = true;
     }
-    changed |= CheckInputField(&IWaterTemperatureDifference_C, "Manifold_IWaterTemperatureDifference_C", addMessages,
-                               10205, UNIT_C, false);
+    changed |= CheckNotedInputField(*this, &IWaterTemperatureDifference_C, "Manifold_IWaterTemperatureDifference_C",
+                                    addMessages, 10205, UNIT_C, host_text::MANIFOLD_TAKES);
     if (changed)
         SetModified(true, true);
     return changed;
@@ -161,27 +162,34 @@ ChoiceCheck Manifold_Floor::CheckChoices()
         const char* registryName;
         const char* condition;
         const char* text;
+        int label; // of its note when it is replaced; the system's is SystemChoiceNote
     };
     const Choice choices[] = {
-        {&ISystem_ID, nullptr, "ISystem_Floor_ID", "system_combo.p", "Can't get Plandor system combo data"},
+        {&ISystem_ID, nullptr, "ISystem_Floor_ID", "system_combo.p", "Can't get Plandor system combo data", 0},
         {&IManifoldType_ID, [](C_BLDll2& owner, const char* key) { return owner.GetManifoldTypeComboItems(key); },
-         "IManifoldType_Floor_ID", "manifoldtype_combo.p", "Can't get manifold type combo data"},
+         "IManifoldType_Floor_ID", "manifoldtype_combo.p", "Can't get manifold type combo data",
+         replaced_text::MANIFOLD_TYPE},
         {&ICabinetType_ID, [](C_BLDll2& owner, const char* key) { return owner.GetCabinetTypeComboItems(key); },
-         "ICabinetType_Floor_ID", "cabinettype_combo.p", "Can't get cabinet type combo data"},
+         "ICabinetType_Floor_ID", "cabinettype_combo.p", "Can't get cabinet type combo data",
+         replaced_text::CABINET_TYPE},
         {&IValveType_ID, [](C_BLDll2& owner, const char* key) { return owner.GetValveTypeComboItems(key); },
-         "IValveType_Floor_ID", "valvetype_combo.p", "Can't get valve type combo data"},
+         "IValveType_Floor_ID", "valvetype_combo.p", "Can't get valve type combo data", replaced_text::VALVE_TYPE},
         {&ISupplyAndReturnPipePosition_ID,
          [](C_BLDll2& owner, const char* key) { return owner.GetPipePositionComboItems(key); },
-         "ISupplyAndReturnPipePosition_Floor_ID", "pipeposition_combo.p", "Can't get pipe position type combo data"},
+         "ISupplyAndReturnPipePosition_Floor_ID", "pipeposition_combo.p", "Can't get pipe position type combo data",
+         replaced_text::PIPE_POSITION},
         {&IControlEquipment_ID,
          [](C_BLDll2& owner, const char* key) { return owner.GetControlEquipmentComboItems(key); },
-         "IControlEquipment_Floor_ID", "controlequipment_combo.p", "Can't get control equipment combo data"},
+         "IControlEquipment_Floor_ID", "controlequipment_combo.p", "Can't get control equipment combo data",
+         replaced_text::CONTROL_EQUIPMENT},
     };
     for (const Choice& choice : choices) {
         ComboListItem* list = choice.build ? choice.build(*Owner, RProductKey) : HeatingSystemComboItems();
+        const ChoiceNote note = choice.build ? ChoiceNote{choice.label, host_text::MANIFOLD_TAKES, UNSET_INT}
+                                             : SystemChoiceNote(HostRecordKind::HeatingSystem);
         const ChoiceCheck result =
             CheckChoice(*this, list, choice.registryName, {SOURCE_FILE, __LINE__, CHECK, choice.condition, choice.text},
-                        choice.field);
+                        note, choice.field);
         if (result != ChoiceCheck::InList)
             return result;
     }
@@ -196,7 +204,9 @@ bool Manifold_Floor::CompleteLevelsAndName()
     // Without a cabinet no cabinet level can be the given one.
     if (ICabinetType_ID == NO_CABINET &&
         (IHeighLevel_ID == LEVEL_CABINET_BOTTOM || IHeighLevel_ID == LEVEL_CABINET_TOP)) {
+        const int before = IHeighLevel_ID;
         IHeighLevel_ID = LEVEL_SUPPLY;
+        NoteReplacedReference(before, true);
         changed = true;
     }
     changed |= CompleteName();

@@ -9,8 +9,10 @@
 #include "ObjectModel/Accessory.h"
 #include "ObjectModel/HostNoteTexts.h"
 #include "ObjectModel/ProductKeyAndCode.h"
+#include "ObjectModel/ReplacedValueTexts.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/RegistrySettings.h"
+#include "ObjectModel/UnitTexts.h"
 #include "ObjectModel/XmlFields.h"
 #include "TextAPI.h"
 #include "TextField.h"
@@ -77,6 +79,14 @@ bool OffersUp(const CabinetPipes& cabinet, int up, int down)
 void InsertCount(C_BLDll2& owner, ComboListItem** list, int count)
 {
     owner.InsertComboListDataItem(list, count, 0, PDebug::FormatOutputString("%d", count).c_str());
+}
+
+// Of a note on a choice of the side (0: of the manifold), what takes the new value.
+int TakesOfSide(int side)
+{
+    if (side == Manifold_Tap::SIDE_COLD)
+        return host_text::COLD_SIDE_TAKES;
+    return side == Manifold_Tap::SIDE_HOT ? host_text::HOT_SIDE_TAKES : host_text::MANIFOLD_TAKES;
 }
 
 // Puts the manifold's key back however the caller leaves.
@@ -263,16 +273,42 @@ std::vector<std::string> Manifold_Tap::NotesOnUsedHostRecords()
         if (!serie)
             continue;
         const bool hot = side == SIDE_HOT;
-        const int serieId = hot ? IPipeSeries_Hot_ID : IPipeSeries_Cold_ID;
-        const double diameter = hot ? IPipeOuterDiameter_Hot_mm : IPipeOuterDiameter_Cold_mm;
-        const std::optional<PipeChoice>& loaded = hot ? LoadedHotPipe : LoadedColdPipe;
-        const std::optional<double> loadedDiameter =
-            loaded && loaded->serie == serieId ? std::optional<double>(loaded->diameter) : std::nullopt;
-        rows.Add(project->HostNotesOnPipe(*serie, diameter, loadedDiameter),
-                 hot ? HostNoteRows::Chooser::HotSide : HostNoteRows::Chooser::ColdSide, "",
-                 project->TakenSizeText(serie, diameter));
+        rows.Add(SidePipeNoteUses(side, *serie), hot ? HostNoteRows::Chooser::HotSide : HostNoteRows::Chooser::ColdSide,
+                 "", project->TakenSizeText(serie, hot ? IPipeOuterDiameter_Hot_mm : IPipeOuterDiameter_Cold_mm));
     }
     return rows.Texts();
+}
+
+std::vector<HostNoteUse> Manifold_Tap::SidePipeNoteUses(int side, const std::string& serie)
+{
+    const bool hot = side == SIDE_HOT;
+    const int serieId = hot ? IPipeSeries_Hot_ID : IPipeSeries_Cold_ID;
+    const std::optional<PipeChoice>& loaded = hot ? LoadedHotPipe : LoadedColdPipe;
+    const std::optional<double> loadedDiameter =
+        loaded && loaded->serie == serieId ? std::optional<double>(loaded->diameter) : std::nullopt;
+    const Project* project = GetProject();
+    return project ? project->HostNotesOnPipe(serie, hot ? IPipeOuterDiameter_Hot_mm : IPipeOuterDiameter_Cold_mm,
+                                              loadedDiameter)
+                   : std::vector<HostNoteUse>{};
+}
+
+ChoiceNote Manifold_Tap::SidePipeNote(int label, int side, const std::string& key)
+{
+    const int serieId = side == SIDE_HOT ? IPipeSeries_Hot_ID : IPipeSeries_Cold_ID;
+    if (label == replaced_text::PIPE_SERIE) {
+        ChoiceNote note = {label, TakesOfSide(side), UNSET_INT};
+        note.explain = [this, key](double replaced) -> std::optional<ReplacedChoice> {
+            return ReplacedPipeSerie(*Owner, GetProject(), key, TruncateToInt(replaced));
+        };
+        return note;
+    }
+    ChoiceNote note = {label, TakesOfSide(side), NULLDOUBLE, UNIT_MM};
+    note.explain = [this, key, side, serieId](double replaced) {
+        const std::optional<std::string> serie = PlandorPipeSerieName(side);
+        return UnlessHostNotesTell(serie ? SidePipeNoteUses(side, *serie) : std::vector<HostNoteUse>{},
+                                   ReplacedPipeSize(*Owner, GetProject(), key, serieId, replaced));
+    };
+    return note;
 }
 
 void Manifold_Tap::GetBomItems(std::vector<BomItem>& out)
@@ -397,7 +433,10 @@ bool Manifold_Tap::MatchReferenceToCabinetAndType()
         IHeighLevel_ID = LEVEL_HOT;
     if (IHeighLevel_ID == LEVEL_HOT && IManifoldType_ID == TYPE_COLD)
         IHeighLevel_ID = LEVEL_COLD;
-    return IHeighLevel_ID != before;
+    if (IHeighLevel_ID == before)
+        return false;
+    NoteReplacedReference(before, true);
+    return true;
 }
 
 ComboListItem* Manifold_Tap::BuildChoiceList(ChoiceList list, int side)
@@ -432,6 +471,21 @@ ComboListItem* Manifold_Tap::BuildChoiceList(ChoiceList list, int side)
     return nullptr;
 }
 
+ChoiceNote Manifold_Tap::ChoiceNoteOf(ChoiceList list, int side, int label)
+{
+    switch (list) {
+    case ChoiceList::WaterSystem:
+        return SystemChoiceNote(HostRecordKind::WaterSystem);
+    case ChoiceList::PipeSeries:
+    case ChoiceList::PipeOuterDiameter:
+        // The side key the list is built by, before its diameter is replaced.
+        return SidePipeNote(label, side, GetSideProductKey(side, KIND_OUTLETS));
+    default:
+        break;
+    }
+    return {label, TakesOfSide(side), UNSET_INT};
+}
+
 ChoiceCheck Manifold_Tap::CheckChoices()
 {
     struct Choice {
@@ -442,46 +496,50 @@ ChoiceCheck Manifold_Tap::CheckChoices()
         const char* registryName;
         const char* condition;
         const char* text;
+        int label; // of its note when it is replaced
     };
     const Choice choices[] = {
         {ChoiceList::WaterSystem, 0, &ISystem_ID, nullptr, "ISystem_Tap_ID", "system_combo.p",
-         "Can't get Plandor system combo data"},
+         "Can't get Plandor system combo data", replaced_text::WATER_SYSTEM},
         {ChoiceList::ManifoldType, 0, &IManifoldType_ID, nullptr, "IManifoldType_Tap_ID", "manifoldtype_combo.p",
-         "Can't get manifold type combo data"},
+         "Can't get manifold type combo data", replaced_text::MANIFOLD_TYPE},
         {ChoiceList::CabinetType, 0, &ICabinetType_ID, nullptr, "ICabinetType_Tap_ID", "cabinettype_combo.p",
-         "Can't get cabinet type combo data"},
+         "Can't get cabinet type combo data", replaced_text::CABINET_TYPE},
         {ChoiceList::PipeSeries, SIDE_COLD, &IPipeSeries_Cold_ID, nullptr, "IPipeSeries_Cold_Tap_ID",
-         "pipeseries_cold_combo.p", "Can't get pipe series combo data for cold manifold"},
+         "pipeseries_cold_combo.p", "Can't get pipe series combo data for cold manifold", replaced_text::PIPE_SERIE},
         {ChoiceList::PipeSeries, SIDE_HOT, &IPipeSeries_Hot_ID, nullptr, "IPipeSeries_Hot_Tap_ID",
-         "pipeseries_hot_combo.p", "Can't get pipe series combo data for hot manifold"},
+         "pipeseries_hot_combo.p", "Can't get pipe series combo data for hot manifold", replaced_text::PIPE_SERIE},
         {ChoiceList::PipeOuterDiameter, SIDE_COLD, nullptr, &IPipeOuterDiameter_Cold_mm,
          "IPipeOuterDiameter_Cold_Tap_mm", "pipeouterdimension_cold_combo.p",
-         "Can't get pipe outer dimension combo data for cold manifold"},
+         "Can't get pipe outer dimension combo data for cold manifold", replaced_text::PIPE_OUTER_DIAMETER},
         {ChoiceList::PipeOuterDiameter, SIDE_HOT, nullptr, &IPipeOuterDiameter_Hot_mm,
          "IPipeOuterDiameter_Hot_Tap_mm", "pipeouterdimension_hot_combo.p",
-         "Can't get pipe outer dimension combo data for hot manifold"},
+         "Can't get pipe outer dimension combo data for hot manifold", replaced_text::PIPE_OUTER_DIAMETER},
         {ChoiceList::PipesDown, SIDE_COLD, &INumberOfPipes_Cold_Down, nullptr, "INumberOfPipes_Cold_Down_Tap",
-         "coldpipesdown_combo.p", "Can't get coldpipesdown_combo"},
+         "coldpipesdown_combo.p", "Can't get coldpipesdown_combo", replaced_text::PIPES_DOWN},
         {ChoiceList::PipesUp, SIDE_COLD, &INumberOfPipes_Cold_Up, nullptr, "INumberOfPipes_Cold_Up_Tap",
-         "coldpipesup_combo.p", "Can't get coldpipesup_combo"},
+         "coldpipesup_combo.p", "Can't get coldpipesup_combo", replaced_text::PIPES_UP},
         {ChoiceList::PipesDown, SIDE_HOT, &INumberOfPipes_Hot_Down, nullptr, "INumberOfPipes_Hot_Down_Tap",
-         "hotpipesdown_combo.p", "Can't get hotpipesdown_combo"},
+         "hotpipesdown_combo.p", "Can't get hotpipesdown_combo", replaced_text::PIPES_DOWN},
         {ChoiceList::PipesUp, SIDE_HOT, &INumberOfPipes_Hot_Up, nullptr, "INumberOfPipes_Hot_Up_Tap",
-         "hotpipesup_combo.p", "Can't get hotpipesup_combo"},
+         "hotpipesup_combo.p", "Can't get hotpipesup_combo", replaced_text::PIPES_UP},
         {ChoiceList::ValveType, SIDE_COLD, &IValveType_Cold_ID, nullptr, "IValveType_Cold_Tap_ID",
-         "valvetype_cold_combo.p", "Can't get cold valve type combo data"},
+         "valvetype_cold_combo.p", "Can't get cold valve type combo data", replaced_text::VALVE_TYPE},
         {ChoiceList::ValveType, SIDE_HOT, &IValveType_Hot_ID, nullptr, "IValveType_Hot_Tap_ID",
-         "valvetype_hot_combo.p", "Can't get hot valve type combo data"},
+         "valvetype_hot_combo.p", "Can't get hot valve type combo data", replaced_text::VALVE_TYPE},
         {ChoiceList::MainPipePosition, SIDE_COLD, &IMainPipePosition_Cold_ID, nullptr,
-         "IMainPipePosition_Cold_Tap_ID", "pipeposition_cold_combo.p", "Can't get pipeposition_cold_combo"},
+         "IMainPipePosition_Cold_Tap_ID", "pipeposition_cold_combo.p", "Can't get pipeposition_cold_combo",
+         replaced_text::PIPE_POSITION},
         {ChoiceList::MainPipePosition, SIDE_HOT, &IMainPipePosition_Hot_ID, nullptr, "IMainPipePosition_Hot_Tap_ID",
-         "pipeposition_hot_combo.p", "Can't get pipeposition_hot_combo"},
+         "pipeposition_hot_combo.p", "Can't get pipeposition_hot_combo", replaced_text::PIPE_POSITION},
     };
     for (const Choice& choice : choices) {
+        const ChoiceNote note = ChoiceNoteOf(choice.list, choice.side, choice.label);
         ComboListItem* list = BuildChoiceList(choice.list, choice.side);
         const ChoiceListReport report = {SOURCE_FILE, __LINE__, CHECK, choice.condition, choice.text};
-        const ChoiceCheck result = choice.field ? CheckChoice(*this, list, choice.registryName, report, choice.field)
-                                                : CheckChoice(*this, list, choice.registryName, report, choice.number);
+        const ChoiceCheck result = choice.field
+                                       ? CheckChoice(*this, list, choice.registryName, report, note, choice.field)
+                                       : CheckChoice(*this, list, choice.registryName, report, note, choice.number);
         if (result != ChoiceCheck::InList)
             return result;
     }

@@ -158,6 +158,14 @@ private:
     // A new list for the manifold's values as they stand (side: SIDE_COLD or
     // SIDE_HOT for the lists of one side); NULL when it cannot be built.
     ComboListItem* BuildChoiceList(ChoiceList list, int side);
+    // How the rows name a choice of the list (of the side, or 0 for the
+    // manifold's) that the check replaced; label names it with its value.
+    ChoiceNote ChoiceNoteOf(ChoiceList list, int side, int label);
+    // The same of the side's pipe series or diameter (label tells which),
+    // whose list is built by key.
+    ChoiceNote SidePipeNote(int label, int side, const std::string& key);
+    // The notes on the host's pipe series of the name and the side's size of it.
+    std::vector<HostNoteUse> SidePipeNoteUses(int side, const std::string& serie);
     // One pass over the choices: InList when all are offered.
     ChoiceCheck CheckChoices();
     // The steps once every choice and the reference are set, before the

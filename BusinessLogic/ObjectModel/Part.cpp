@@ -270,6 +270,7 @@ void Part::LogEndlessCheck(const char* file, int line, const char* operation)
 bool Part::CheckAndUpdate(int flags, int options, bool addMessages)
 {
     bool changed = DbObject::CheckAndUpdate(flags, options, addMessages);
+    DropLapsedReplacements();
     StampVersion();
     const auto held = KeyAndCode();
     RebuildProductKeyAndCode();

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -100,6 +101,14 @@ public:
     // the subject gets another note or is cleared when the designer sets it.
     void SetChangeNote(const std::string& subject, const std::string& text);
     void ClearChangeNote(const std::string& subject);
+    // A check replaced the value of the field that subject names: the change
+    // note "<replaced>: <takes>" ("Room temperature 99 °C is out of range
+    // [5..35]: the circuit takes 20 °C") stands while holds() tells that the
+    // field keeps the value it took. Replaced again meanwhile, the note still
+    // names the value first replaced; an empty replaced is a value never set,
+    // of which no note speaks, nor of its replacements while it holds.
+    void NoteReplacement(const std::string& subject, const std::string& replaced, const std::string& takes,
+                         std::function<bool()> holds);
     static int CompareCalculationResultItems(const void* a, const void* b);
 
     // The user's default stored under the name: dflt when there is none,
@@ -198,6 +207,13 @@ private:
 
     std::vector<std::string> LoadNotes;
     std::vector<std::pair<std::string, std::string>> ChangeNotes; // (subject, text), in the order first set
+    // The values checks replaced whose notes stand (NoteReplacement).
+    struct Replacement {
+        std::string subject;
+        std::string replaced;
+        std::function<bool()> holds;
+    };
+    std::vector<Replacement> Replacements;
     int MemoryTestTagE;
     // While the rows of a part above that names them are collected: the
     // part's notes on host records are named there.
@@ -228,4 +244,6 @@ private:
     [[nodiscard]] std::pair<std::string, std::string> KeyAndCode() const;
     // Empties the product key and code and builds them from the part's fields.
     void RebuildProductKeyAndCode();
+    // The notes of replacements whose fields hold another value now go.
+    void DropLapsedReplacements();
 };

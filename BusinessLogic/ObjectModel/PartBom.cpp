@@ -196,8 +196,9 @@ Basis QuantityBasis(Part& part, BomKeyClass keyClass, const TBOM& rule, double* 
     if ((basis == "LENGTH" || basis == "AREA") && keyClass == BomKeyClass::Circuit) {
         const Circuit& circuit = static_cast<Circuit&>(part);
         *value = basis == "LENGTH" ? circuit.ILength_m : circuit.IArea_m2;
-        // A circuit without the length or area yet gives its accessories none.
-        return *value == NULLDOUBLE ? Basis::Unavailable : Basis::Value;
+        // A circuit without the length or area yet gives its accessories
+        // none, nor one whose area is an input error.
+        return *value == NULLDOUBLE || (basis == "AREA" && *value < 0) ? Basis::Unavailable : Basis::Value;
     }
     // Other words name no basis.
     return Basis::Unavailable;

@@ -165,6 +165,7 @@ int Part::AddErrorsToCalculationResults(CalculationResultItem** _Results, int le
     }
     if (level < WARNING)
         return sum;
+    DropLapsedReplacements();
     std::vector<std::string> notes = LoadNotes;
     for (const auto& note : ChangeNotes)
         notes.push_back(note.second);
@@ -193,6 +194,7 @@ int Part::AddNamedRow(CalculationResultItem** _Results, const std::string& name,
 
 void Part::AddChangeNoteRows(CalculationResultItem** _Results)
 {
+    DropLapsedReplacements();
     const std::string name = GetName();
     for (const auto& note : ChangeNotes)
         AddNamedRow(_Results, name, note.second.c_str(), "", "", WARNING);
@@ -215,6 +217,29 @@ void Part::ClearChangeNote(const std::string& subject)
     ChangeNotes.erase(std::remove_if(ChangeNotes.begin(), ChangeNotes.end(),
                                      [&](const auto& note) { return note.first == subject; }),
                       ChangeNotes.end());
+}
+
+void Part::NoteReplacement(const std::string& subject, const std::string& replaced, const std::string& takes,
+                           std::function<bool()> holds)
+{
+    auto found = std::find_if(Replacements.begin(), Replacements.end(),
+                              [&](const Replacement& replacement) { return replacement.subject == subject; });
+    if (found == Replacements.end())
+        found = Replacements.insert(Replacements.end(), {subject, replaced, {}});
+    found->holds = std::move(holds);
+    if (found->replaced.empty())
+        ClearChangeNote(subject);
+    else
+        SetChangeNote(subject, found->replaced + ": " + takes);
+}
+
+void Part::DropLapsedReplacements()
+{
+    const auto lapsed = std::remove_if(Replacements.begin(), Replacements.end(),
+                                       [](const Replacement& replacement) { return !replacement.holds(); });
+    for (auto replacement = lapsed; replacement != Replacements.end(); ++replacement)
+        ClearChangeNote(replacement->subject);
+    Replacements.erase(lapsed, Replacements.end());
 }
 
 int Part::GetCalculationResults(CalculationResultItem** _Results, int flags, int options, int level)

@@ -262,7 +262,7 @@ std::optional<double> Project::GetPlandor_WaterTemperatureIn_C(int systemId)
     if (const PlandorHeatingSystem* system = FindHeatingSystem(HeatingSystems, systemId))
         return system->TempSupply_C;
     BL_WARNING(SOURCE_FILE, "Project::GetPlandor_WaterTemperatureIn_C", "Supply water temperature not found");
-    return 0.0;
+    return std::nullopt;
 }
 
 std::optional<double> Project::GetPlandor_WaterTemperatureOut_C(int systemId)
@@ -270,7 +270,7 @@ std::optional<double> Project::GetPlandor_WaterTemperatureOut_C(int systemId)
     if (const PlandorHeatingSystem* system = FindHeatingSystem(HeatingSystems, systemId))
         return system->TempReturn_C;
     BL_WARNING(SOURCE_FILE, "Project::GetPlandor_WaterTemperatureOut_C", "Return water temperature not found");
-    return 0.0;
+    return std::nullopt;
 }
 
 std::string Project::GetCurrentID()

@@ -77,8 +77,8 @@ public:
     // the id it ended with.
     void NoteLoadedPart(const std::string& idInFile, const DbObject& part);
     // The supply, and the return, temperature of the first heating system
-    // of the id: none where the host's is missing or cannot be read, 0.0
-    // (logged) when no system has the id. Every number the file gives is a
+    // of the id: none where the host's is missing or cannot be read, or
+    // (logged) where no system has the id. Every number the file gives is a
     // temperature known, -1e9 too.
     [[nodiscard]] std::optional<double> GetPlandor_WaterTemperatureIn_C(int systemId);
     [[nodiscard]] std::optional<double> GetPlandor_WaterTemperatureOut_C(int systemId);

@@ -5,6 +5,7 @@
 #include "Logging.h"
 #include "NumberCast.h"
 #include "PackedPointer.h"
+#include "ObjectModel/InputCheck.h"
 #include "ObjectModel/PartDialogSteps.h"
 #include "ObjectModel/ProductKeyAndCode.h"
 #include "TextField.h"
@@ -15,11 +16,13 @@ namespace {
 const char* const SOURCE_FILE = ".\\ObjectModel\\Thermostat";
 
 constexpr size_t SHOWN_NOTE_LENGTH = sizeof(ThermostatDialogVars::IRoomThermostatNote) - 1;
+// The type of a thermostat that has none yet.
+constexpr int UNSET_TYPE = 0;
 
 } // namespace
 
 Thermostat::Thermostat(const char* id, C_BLDll2* owner)
-    : Part(id, owner), MemoryTestTagB(MEMORY_TEST_TAG_B), IFloorSensor_Flag(false), IRoomThermostatType_ID(0),
+    : Part(id, owner), MemoryTestTagB(MEMORY_TEST_TAG_B), IFloorSensor_Flag(false), IRoomThermostatType_ID(UNSET_TYPE),
       IRoomThermostatNote(), MemoryTestTagE(MEMORY_TEST_TAG_E)
 {
 }
@@ -63,7 +66,11 @@ bool Thermostat::CheckAndUpdate(int flags, int options, bool addMessages)
         if (C_BLDll2::FindComboListDataItem(&types.p, IRoomThermostatType_ID))
             return CheckPass::Done;
         // The next pass checks the first type under the key that carries it.
+        const int replaced = IRoomThermostatType_ID;
         IRoomThermostatType_ID = TruncateToInt(types.p[0].Value);
+        NoteReplacedChoice(*this, "IRoomThermostatType_ID",
+                           {replaced_text::THERMOSTAT_TYPE, replaced_text::THERMOSTAT_TAKES, UNSET_TYPE}, replaced,
+                           &IRoomThermostatType_ID, C_BLDll2::TrimmedField(types.p[0].Text));
         changed = true;
         return CheckPass::Repeat;
     });

@@ -1,0 +1,131 @@
+#include "ObjectModel/ReplacedValueTexts.h"
+
+#include "BusinessLogic2.h"
+#include "NullValues.h"
+#include "ObjectModel/HostNoteTexts.h"
+#include "ObjectModel/Project.h"
+#include "ObjectModel/UnitTexts.h"
+#include "TextAPI.h"
+#include "ticpp.h"
+
+#include <algorithm>
+
+namespace replaced_text {
+
+const std::vector<std::pair<int, const char*>>& BuiltInTexts()
+{
+    static const std::vector<std::pair<int, const char*>> texts = {
+        {OUT_OF_RANGE, "%s %s is out of range [%s..%s]"},
+        {NOT_OFFERED, "%s is not offered"},
+        {NOT_OFFERED_NO_SERIE, "%s is not offered, as no pipe series of the file is named %s"},
+        {NOT_OFFERED_INNER,
+         "%s is not offered, as the file gives it the inner diameter %s, which the product database does not have"},
+        {NOT_OFFERED_NO_SIZE, "%s is not offered, as the product database has no such size of the pipe series"},
+        {HEATING_SYSTEM, "Heating system %s"},
+        {WATER_SYSTEM, "Water system %s"},
+        {PIPE_SERIE, "Pipe series %s"},
+        {PIPE_OUTER_DIAMETER, "Pipe outer diameter %s"},
+        {INSTALLATION, "Installation %s"},
+        {CONTROL_EQUIPMENT, "Control equipment %s"},
+        {MANIFOLD_TYPE, "Manifold type %s"},
+        {CABINET_TYPE, "Cabinet type %s"},
+        {VALVE_TYPE, "Valve type %s"},
+        {PIPE_POSITION, "Pipe position %s"},
+        {PIPES_DOWN, "Number of pipes down %s"},
+        {PIPES_UP, "Number of pipes up %s"},
+        {THERMOSTAT_TYPE, "Room thermostat type %s"},
+        {GIVEN_LEVEL, "Given level %s"},
+        {THERMOSTAT_TAKES, "the thermostat takes %s"},
+    };
+    return texts;
+}
+
+} // namespace replaced_text
+
+using namespace replaced_text;
+
+namespace {
+
+// What the edit fields' input errors call an empty value.
+constexpr int TEXT_EMPTY_VALUE = 10100;
+
+// The file's first pipe series of the name; NULL when there is none.
+const PipeSerie* HostSerieNamed(const Project& project, const std::string& name)
+{
+    const auto found = std::find_if(project.PipeSeries.begin(), project.PipeSeries.end(),
+                                    [&](const PipeSerie& serie) { return serie.Name == name; });
+    return found == project.PipeSeries.end() ? nullptr : &*found;
+}
+
+} // namespace
+
+std::string ReplacedText(C_BLDll2& owner, int id)
+{
+    const std::string text = DisplayText(owner, id, BuiltInTexts());
+    return text.empty() ? HostText(owner, id) : text;
+}
+
+std::string NumberValueText(C_BLDll2& owner, double value, int unitId)
+{
+    if (value == NULLDOUBLE)
+        return TextAPI_Str(owner.GetTextDbHandle(), TEXT_EMPTY_VALUE);
+    const std::string unit = unitId > 0 ? TextAPI_Str(owner.GetTextDbHandle(), unitId) : "";
+    return ticpp::conversion::ToText(value) + (unit.empty() ? "" : " " + unit);
+}
+
+std::string ChoiceValueText(C_BLDll2& owner, double value, int unitId, const std::string& listText)
+{
+    const std::string number = NumberValueText(owner, value, unitId);
+    if (listText.empty() || listText == ticpp::conversion::ToText(value))
+        return number;
+    return number + " " + Quoted(listText);
+}
+
+std::string OutOfRangeText(C_BLDll2& owner, int labelId, double value, double min, double max, int unitId)
+{
+    return FillText(ReplacedText(owner, OUT_OF_RANGE),
+                    {TextAPI_Str(owner.GetTextDbHandle(), labelId), NumberValueText(owner, value, unitId),
+                     ticpp::conversion::ToText(min), ticpp::conversion::ToText(max)});
+}
+
+std::string NotOfferedText(C_BLDll2& owner, int labelId, const std::string& value, const ReplacedChoice& known)
+{
+    return FillText(ReplacedText(owner, known.why), {FillText(ReplacedText(owner, labelId), {value}), known.detail});
+}
+
+ReplacedChoice ReplacedPipeSerie(C_BLDll2& owner, const Project* project, const std::string& key, int serieId)
+{
+    ReplacedChoice known;
+    known.name = owner.GetPipeSerieNameFromTechDb(serieId, key.c_str());
+    if (project && !known.name.empty() && !HostSerieNamed(*project, known.name)) {
+        known.why = NOT_OFFERED_NO_SERIE;
+        known.detail = Quoted(known.name);
+    }
+    return known;
+}
+
+ReplacedChoice ReplacedPipeSize(C_BLDll2& owner, const Project* project, const std::string& key, int serieId,
+                                double diameter)
+{
+    const PipeSerie* serie = project ? HostSerieNamed(*project, owner.GetPipeSerieNameFromTechDb(serieId, key.c_str()))
+                                     : nullptr;
+    if (!serie)
+        return {};
+    const auto size = std::find_if(serie->Sizes.begin(), serie->Sizes.end(), [&](const PipeSerieSize& candidate) {
+        return IsSizeOfDiameter(candidate.Dout, diameter);
+    });
+    if (size == serie->Sizes.end())
+        return {};
+    // The list takes a size of the file only where the database gives it the
+    // file's inner diameter.
+    if (owner.GetPipeInnerDimFromTechDb(serieId, size->Dout, key.c_str()) <= 0)
+        return {"", NOT_OFFERED_NO_SIZE, ""};
+    return {"", NOT_OFFERED_INNER, NumberValueText(owner, size->Din, UNIT_MM)};
+}
+
+std::optional<ReplacedChoice> UnlessHostNotesTell(const std::vector<HostNoteUse>& uses, const ReplacedChoice& known)
+{
+    if (std::any_of(uses.begin(), uses.end(), [](const HostNoteUse& use) { return use.changed; }))
+        return std::nullopt;
+    return known;
+}
