@@ -37,7 +37,6 @@ enum Attribute {
     ATT_INSTALLATION = 1614,
 };
 
-constexpr double ITEM_TOLERANCE = 0.0001;
 constexpr double DIMENSION_TOLERANCE = 1e-7;
 
 size_t CountItems(const ComboListItem* list)
@@ -200,7 +199,7 @@ ComboListItem* C_BLDll2::FindComboListDataItem(ComboListItem** list, double valu
     if (!list || !*list)
         return nullptr;
     for (ComboListItem* item = *list; item->Value != NULLFLOAT; ++item) {
-        if (std::fabs(static_cast<double>(item->Value) - value) < ITEM_TOLERANCE)
+        if (std::fabs(static_cast<double>(item->Value) - value) < CHOICE_TOLERANCE)
             return item;
     }
     return nullptr;

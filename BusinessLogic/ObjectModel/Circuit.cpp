@@ -279,10 +279,7 @@ std::vector<HostNoteUse> Circuit::PipeNoteUses()
     const std::optional<std::string> serie = project ? PlandorPipeSerieName() : std::nullopt;
     if (!serie)
         return {};
-    // A diameter the file gave in another series than the one now chosen names no size of it.
-    const std::optional<double> loaded =
-        LoadedPipe && LoadedPipe->serie == IPipeSeries_ID ? std::optional<double>(LoadedPipe->diameter) : std::nullopt;
-    return project->HostNotesOnPipe(*serie, IPipeOuterDiameter_mm, loaded);
+    return project->HostNotesOnPipe(*serie, IPipeOuterDiameter_mm, LoadedDiameterInSerie(LoadedPipe, IPipeSeries_ID));
 }
 
 std::string Circuit::TakenSizeText()

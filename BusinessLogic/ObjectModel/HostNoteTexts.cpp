@@ -71,6 +71,11 @@ std::string FillText(const std::string& pattern, std::initializer_list<std::stri
 
 std::string Quoted(const std::string& name) { return "'" + name + "'"; }
 
+std::string SystemLabel(int id, const std::string& name)
+{
+    return std::to_string(id) + (name.empty() ? "" : " " + Quoted(name));
+}
+
 namespace {
 
 std::string Joined(const std::vector<std::string>& parts, const std::string& separator)
@@ -84,9 +89,7 @@ std::string Joined(const std::vector<std::string>& parts, const std::string& sep
 // A system by its ID where that was read, and its name.
 std::string SystemKey(const HostRecordNote& note)
 {
-    if (!note.id)
-        return Quoted(note.name);
-    return std::to_string(*note.id) + (note.name.empty() ? "" : " " + Quoted(note.name));
+    return note.id ? SystemLabel(*note.id, note.name) : Quoted(note.name);
 }
 
 std::string Label(C_BLDll2& owner, const HostRecordNote& note)

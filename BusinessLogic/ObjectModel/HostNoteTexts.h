@@ -55,6 +55,9 @@ const std::vector<std::pair<int, const char*>>& BuiltInTexts();
 [[nodiscard]] std::string FillText(const std::string& pattern, std::initializer_list<std::string> values);
 // A name as the rows quote it: 'name'.
 [[nodiscard]] std::string Quoted(const std::string& name);
+// A heating or water system as the rows name it: its ID, then its name
+// quoted where it has one: "2 'Floor heating 35/28'".
+[[nodiscard]] std::string SystemLabel(int id, const std::string& name);
 
 // What the designer reads of a note: the record, and what it lacks and what
 // became of it. "size '17x2.0' of pipe series 'PE-X Heating' left out, as

@@ -261,8 +261,8 @@ std::optional<std::string> HostPipeSerieNameOfChoice(ComboListItem* list, int ch
 
 bool IsSizeOfDiameter(double dout, double diameter)
 {
-    // A list holds the diameter as a float and finds a choice within 0.0001.
-    return std::fabs(static_cast<double>(static_cast<float>(dout)) - diameter) < 0.0001;
+    // A list holds the diameter as a float.
+    return std::fabs(static_cast<double>(static_cast<float>(dout)) - diameter) < CHOICE_TOLERANCE;
 }
 
 namespace {
@@ -297,6 +297,11 @@ std::optional<PipeChoice> PipeChoiceInFile(ticpp::Element* xmlel, const char* se
     if (!serieId || !outer)
         return std::nullopt;
     return PipeChoice{*serieId, *outer};
+}
+
+std::optional<double> LoadedDiameterInSerie(const std::optional<PipeChoice>& loaded, int serie)
+{
+    return loaded && loaded->serie == serie ? std::optional<double>(loaded->diameter) : std::nullopt;
 }
 
 PlandorHeatingSystem::PlandorHeatingSystem(HostRecordReader& read)

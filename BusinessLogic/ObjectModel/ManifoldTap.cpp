@@ -283,9 +283,7 @@ std::vector<HostNoteUse> Manifold_Tap::SidePipeNoteUses(int side, const std::str
 {
     const bool hot = side == SIDE_HOT;
     const int serieId = hot ? IPipeSeries_Hot_ID : IPipeSeries_Cold_ID;
-    const std::optional<PipeChoice>& loaded = hot ? LoadedHotPipe : LoadedColdPipe;
-    const std::optional<double> loadedDiameter =
-        loaded && loaded->serie == serieId ? std::optional<double>(loaded->diameter) : std::nullopt;
+    const std::optional<double> loadedDiameter = LoadedDiameterInSerie(hot ? LoadedHotPipe : LoadedColdPipe, serieId);
     const Project* project = GetProject();
     return project ? project->HostNotesOnPipe(serie, hot ? IPipeOuterDiameter_Hot_mm : IPipeOuterDiameter_Cold_mm,
                                               loadedDiameter)

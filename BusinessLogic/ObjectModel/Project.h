@@ -103,8 +103,6 @@ public:
     // 35/28'" or "no system"; the size's name, "'12x1.5'", or "no size".
     [[nodiscard]] std::string TakenSystemText(HostRecordKind kind, int id) const;
     [[nodiscard]] std::string TakenSizeText(const std::optional<std::string>& serie, double diameter) const;
-    // Every note of the load, in file order.
-    const HostRecordNotes& GetHostRecordNotes() const { return HostNotes; }
     std::string GetCurrentID();
 
     // Each floor-heating manifold followed by its circuits, then an all-zero
