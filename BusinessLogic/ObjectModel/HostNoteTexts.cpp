@@ -1,6 +1,7 @@
 #include "ObjectModel/HostNoteTexts.h"
 
 #include "BusinessLogic2.h"
+#include "ObjectModel/BuiltInTexts.h"
 #include "TextAPI.h"
 
 #include <algorithm>
@@ -9,32 +10,7 @@ namespace host_text {
 
 const std::vector<std::pair<int, const char*>>& BuiltInTexts()
 {
-    static const std::vector<std::pair<int, const char*>> texts = {
-        {HEATING_SYSTEM, "heating system %s"},
-        {WATER_SYSTEM, "water system %s"},
-        {PIPE_SERIE, "pipe series %s"},
-        {PIPE_SIZE, "size %s of pipe series %s"},
-        {MISSING, "attribute '%s' is missing"},
-        {UNREADABLE, "attribute '%s' cannot be read from \"%s\""},
-        {NOT_HELD, "a choice cannot hold its ID"},
-        {LEFT_OUT, "%s left out, as %s"},
-        {TAKEN_AS, "%s, so it is taken as %s"},
-        {NOT_KNOWN, "%s, so it is not known"},
-        {CIRCUIT_TAKES, "the circuit takes %s"},
-        {NAMED_CIRCUIT_TAKES, "circuit %s takes %s"},
-        {NAMED_CIRCUITS_TAKE, "circuits %s take %s"},
-        {MANIFOLD_TAKES, "the manifold takes %s"},
-        {SYSTEM, "system %s"},
-        {NO_SYSTEM, "no system"},
-        {NO_SIZE, "no size"},
-        {COLD_SIDE_TAKES, "the cold side takes %s"},
-        {HOT_SIDE_TAKES, "the hot side takes %s"},
-        {BOTH_SIDES_TAKE, "both sides take %s"},
-        {HEATING_SYSTEMS_LEFT, "heating systems %s left out, as their ID is missing or cannot be read"},
-        {WATER_SYSTEMS_LEFT, "water systems %s left out, as their ID is missing or cannot be read"},
-        {PIPE_SIZES_LEFT, "sizes %s of pipe series %s left out, as their Dout is missing or cannot be read"},
-        {AND, "%s and %s"},
-    };
+    static const std::vector<std::pair<int, const char*>> texts = BuiltInTextsBetween(HEATING_SYSTEM, AND);
     return texts;
 }
 

@@ -14,33 +14,34 @@
 class C_BLDll2;
 
 namespace host_text {
+// Ids of the text database's texts (data/Tarvex_Text.tsv), without a gap.
 enum Id {
-    HEATING_SYSTEM = 10230,       // "heating system %s"
-    WATER_SYSTEM = 10231,         // "water system %s"
-    PIPE_SERIE = 10232,           // "pipe series %s"
-    PIPE_SIZE = 10233,            // "size %s of pipe series %s"
-    MISSING = 10234,              // "attribute '%s' is missing"
-    UNREADABLE = 10235,           // "attribute '%s' cannot be read from \"%s\""
-    NOT_HELD = 10236,             // "a choice cannot hold its ID"
-    LEFT_OUT = 10237,             // "%s left out, as %s"
-    TAKEN_AS = 10238,             // "%s, so it is taken as %s"
-    NOT_KNOWN = 10239,            // "%s, so it is not known"
-    CIRCUIT_TAKES = 10240,        // "the circuit takes %s"
-    NAMED_CIRCUIT_TAKES = 10241,  // "circuit %s takes %s"
-    NAMED_CIRCUITS_TAKE = 10242,  // "circuits %s take %s"
-    MANIFOLD_TAKES = 10243,       // "the manifold takes %s"
-    SYSTEM = 10244,               // "system %s"
-    NO_SYSTEM = 10245,            // "no system"
-    NO_SIZE = 10246,              // "no size"
-    COLD_SIDE_TAKES = 10247,      // "the cold side takes %s"
-    HOT_SIDE_TAKES = 10248,       // "the hot side takes %s"
-    BOTH_SIDES_TAKE = 10249,      // "both sides take %s"
-    HEATING_SYSTEMS_LEFT = 10250, // "heating systems %s left out, as their ID is missing or cannot be read"
-    WATER_SYSTEMS_LEFT = 10251,   // "water systems %s left out, as their ID is missing or cannot be read"
-    PIPE_SIZES_LEFT = 10252,      // "sizes %s of pipe series %s left out, as their Dout is missing or cannot be read"
-    AND = 10253,                  // "%s and %s"
+    HEATING_SYSTEM = 10230,
+    WATER_SYSTEM = 10231,
+    PIPE_SERIE = 10232,
+    PIPE_SIZE = 10233,
+    MISSING = 10234,
+    UNREADABLE = 10235,
+    NOT_HELD = 10236,
+    LEFT_OUT = 10237,
+    TAKEN_AS = 10238,
+    NOT_KNOWN = 10239,
+    CIRCUIT_TAKES = 10240,
+    NAMED_CIRCUIT_TAKES = 10241,
+    NAMED_CIRCUITS_TAKE = 10242,
+    MANIFOLD_TAKES = 10243,
+    SYSTEM = 10244,
+    NO_SYSTEM = 10245,
+    NO_SIZE = 10246,
+    COLD_SIDE_TAKES = 10247,
+    HOT_SIDE_TAKES = 10248,
+    BOTH_SIDES_TAKE = 10249,
+    HEATING_SYSTEMS_LEFT = 10250,
+    WATER_SYSTEMS_LEFT = 10251,
+    PIPE_SIZES_LEFT = 10252,
+    AND = 10253,
 };
-// Every id above with its built-in English, in id order.
+// Every id above with its built-in text, in id order.
 const std::vector<std::pair<int, const char*>>& BuiltInTexts();
 } // namespace host_text
 

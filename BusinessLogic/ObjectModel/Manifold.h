@@ -99,6 +99,8 @@ public:
     static constexpr int UNSET_SYSTEM = 0;
     // Main pipe position id: the pipes leave the bar on the left.
     static constexpr int PIPE_POSITION_LEFT = 1;
+    // The text id of the warning that another manifold has the same name.
+    static constexpr int TEXT_SAME_NAME = 10211;
 
 protected:
     // The notes on the host system of the kind that the manifold chose, and

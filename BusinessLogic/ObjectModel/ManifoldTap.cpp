@@ -27,7 +27,6 @@ const char* const SOURCE_FILE = ".\\ObjectModel\\ManifoldTap";
 const char* const CHECK = "Manifold_Tap::CheckAndUpdate";
 
 constexpr int DEFAULT_REFERENCE = Manifold::LEVEL_COLD;
-constexpr int TEXT_SAME_NAME = 10211;
 constexpr int TEXT_TOO_MANY_PIPES_COLD = 10260;
 constexpr int TEXT_TOO_MANY_PIPES_HOT = 10261;
 
