@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -346,61 +347,86 @@ Circuit::CheckPass Circuit::EndOfRound(ChoiceCheck result, bool& flag)
     return CheckPass::Repeat;
 }
 
-Circuit::CheckPass Circuit::CheckRound(int flags, int options, bool addMessages, bool& changed, bool& structural)
+Circuit::CheckPass Circuit::CheckChoicesOfRound(bool& changed, bool& structural)
 {
     C_BLDll2& owner = *Owner;
-    changed |= Part::CheckAndUpdate(flags, options, addMessages);
-
-    ChoiceCheck result = CheckChoice(*this, owner.GetPipeSeriesComboItems(RProductKey, nullptr), "IPipeSeries_ID",
-                                     {SOURCE_FILE, __LINE__, CHECK, "pipeseries_combo.p",
-                                      "Can't get pipe series combo data"},
-                                     PipeSerieNote(*this), &IPipeSeries_ID);
-    if (result != ChoiceCheck::InList)
-        return EndOfRound(result, structural);
-    result = CheckChoice(*this, owner.GetPipeOuterDimensionComboItems(RProductKey, IPipeSeries_ID, nullptr),
-                         "IPipeOuterDiameter_mm",
-                         {SOURCE_FILE, __LINE__, CHECK, "pipeouterdimension_combo.p",
-                          "Can't get pipe outer dimension combo data"},
-                         PipeDiameterNote(*this), &IPipeOuterDiameter_mm);
-    if (result != ChoiceCheck::InList)
-        return EndOfRound(result, structural);
-    result = CheckChoice(*this, owner.GetInstallationComboItems(RProductKey), "IInstallation_ID",
-                         {SOURCE_FILE, __LINE__, CHECK, "installation_combo.p", "Can't get installation combo data"},
-                         CircuitChoiceNote(replaced_text::INSTALLATION), &IInstallation_ID);
-    if (result != ChoiceCheck::InList)
-        return EndOfRound(result, changed);
-    changed |= FillUnsetFromRegistry(*this, &IDistanceFromWall_mm, "Circuit_EditInstallationDistanceFromWall_mm");
-
-    // Any spacing within its edit-field range is taken; the list need only exist.
-    const ComboListHolder spacings(owner.GetPipeSpacingComboItems(RProductKey));
-    if (!spacings.p) {
+    // What follows a choice once it is offered, in the round's order.
+    const auto afterInstallation = [&] {
+        changed |= FillUnsetFromRegistry(*this, &IDistanceFromWall_mm, "Circuit_EditInstallationDistanceFromWall_mm");
+        // Any spacing within its edit-field range is taken; the list need only exist.
+        const ComboListHolder spacings(owner.GetPipeSpacingComboItems(RProductKey));
+        if (spacings.p)
+            return CheckPass::Done;
         BL_ERROR_ASSERT(SOURCE_FILE, CHECK, "pipespacing_combo.p", "Can't get pipe spacing combo data");
         return CheckPass::Failed;
+    };
+    const auto afterFloorCovering = [&] {
+        RenewFloorCoveringNote();
+        changed |= FillUnsetFromRegistry(*this, &IRoomTemperature_C, "Circuit_EditRoomTemperature_C");
+        if (ICalcMethodHeating_ID == 0) {
+            ICalcMethodHeating_ID = TruncateToInt(GetRegistryDefault("ICalcMethodHeating_ID", 1.0));
+            changed = true;
+            return CheckPass::Repeat;
+        }
+        changed |= FillUnsetFromRegistry(*this, &IHeatingDemandPerArea_W_m2, "Circuit_EditHeatingDemand_Wm2");
+        changed |= FillUnsetFromRegistry(*this, &IHeatingDemand_W, "Circuit_EditHeatingDemand_W");
+        return CheckPass::Done;
+    };
+    const auto afterControlEquipment = [&] {
+        changed |= FillUnsetFromRegistry(*this, &IPipesHeightLevel_mm, "Circuit_EditPipesHeightLevel_mm");
+        return CheckPass::Done;
+    };
+    struct Choice {
+        std::function<ComboListItem*()> list; // built once the choices before it are offered
+        const char* registryName;
+        const char* condition;
+        const char* text;
+        std::optional<ChoiceNote> note; // none: a replacement is not named
+        int* field;                     // an integer choice, or
+        double* number;                 // the diameter
+        bool* replaced;                 // set when it is replaced: structural where the manifold and tree see it
+        std::function<CheckPass()> then = nullptr;
+    };
+    const Choice choices[] = {
+        {[&] { return owner.GetPipeSeriesComboItems(RProductKey, nullptr); }, "IPipeSeries_ID", "pipeseries_combo.p",
+         "Can't get pipe series combo data", PipeSerieNote(*this), &IPipeSeries_ID, nullptr, &structural},
+        {[&] { return owner.GetPipeOuterDimensionComboItems(RProductKey, IPipeSeries_ID, nullptr); },
+         "IPipeOuterDiameter_mm", "pipeouterdimension_combo.p", "Can't get pipe outer dimension combo data",
+         PipeDiameterNote(*this), nullptr, &IPipeOuterDiameter_mm, &structural},
+        {[&] { return owner.GetInstallationComboItems(RProductKey); }, "IInstallation_ID", "installation_combo.p",
+         "Can't get installation combo data", CircuitChoiceNote(replaced_text::INSTALLATION), &IInstallation_ID,
+         nullptr, &changed, afterInstallation},
+        {[&] { return owner.GetFloorCoveringMaterialComboItems(); }, "IFloorMaterial_ID",
+         "floorcoveringmaterial_combo.p", "Can't get floor covering material combo data", std::nullopt,
+         &IFloorMaterial_ID, nullptr, &changed, afterFloorCovering},
+        {[&] { return owner.GetControlEquipmentComboItems(RProductKey); }, "IControlEquipment_ID",
+         "controlequipment_combo.p", "Can't get control equipment combo data",
+         CircuitChoiceNote(replaced_text::CONTROL_EQUIPMENT), &IControlEquipment_ID, nullptr, &changed,
+         afterControlEquipment},
+    };
+    for (const Choice& choice : choices) {
+        const ChoiceListReport report = {SOURCE_FILE, __LINE__, CHECK, choice.condition, choice.text};
+        const ChoiceCheck result =
+            choice.number  ? CheckChoice(*this, choice.list(), choice.registryName, report, *choice.note, choice.number)
+            : choice.note ? CheckChoice(*this, choice.list(), choice.registryName, report, *choice.note, choice.field)
+                          : CheckChoice(*this, choice.list(), choice.registryName, report, choice.field);
+        if (result != ChoiceCheck::InList)
+            return EndOfRound(result, *choice.replaced);
+        const CheckPass pass = choice.then ? choice.then() : CheckPass::Done;
+        if (pass != CheckPass::Done)
+            return pass;
     }
-    result = CheckChoice(*this, owner.GetFloorCoveringMaterialComboItems(), "IFloorMaterial_ID",
-                         {SOURCE_FILE, __LINE__, CHECK, "floorcoveringmaterial_combo.p",
-                          "Can't get floor covering material combo data"},
-                         &IFloorMaterial_ID);
-    if (result != ChoiceCheck::InList)
-        return EndOfRound(result, changed);
-    RenewFloorCoveringNote();
-    changed |= FillUnsetFromRegistry(*this, &IRoomTemperature_C, "Circuit_EditRoomTemperature_C");
-    if (ICalcMethodHeating_ID == 0) {
-        ICalcMethodHeating_ID = TruncateToInt(GetRegistryDefault("ICalcMethodHeating_ID", 1.0));
-        changed = true;
-        return CheckPass::Repeat;
-    }
-    changed |= FillUnsetFromRegistry(*this, &IHeatingDemandPerArea_W_m2, "Circuit_EditHeatingDemand_Wm2");
-    changed |= FillUnsetFromRegistry(*this, &IHeatingDemand_W, "Circuit_EditHeatingDemand_W");
-    result = CheckChoice(*this, owner.GetControlEquipmentComboItems(RProductKey), "IControlEquipment_ID",
-                         {SOURCE_FILE, __LINE__, CHECK, "controlequipment_combo.p",
-                          "Can't get control equipment combo data"},
-                         CircuitChoiceNote(replaced_text::CONTROL_EQUIPMENT), &IControlEquipment_ID);
-    if (result != ChoiceCheck::InList)
-        return EndOfRound(result, changed);
-    changed |= FillUnsetFromRegistry(*this, &IPipesHeightLevel_mm, "Circuit_EditPipesHeightLevel_mm");
+    return CheckPass::Done;
+}
 
-    PipeInnerDiameter_mm = owner.GetPipeInnerDimFromTechDb(IPipeSeries_ID, IPipeOuterDiameter_mm, RProductKey);
+Circuit::CheckPass Circuit::CheckRound(int flags, int options, bool addMessages, bool& changed, bool& structural)
+{
+    changed |= Part::CheckAndUpdate(flags, options, addMessages);
+    const CheckPass choices = CheckChoicesOfRound(changed, structural);
+    if (choices != CheckPass::Done)
+        return choices;
+
+    PipeInnerDiameter_mm = Owner->GetPipeInnerDimFromTechDb(IPipeSeries_ID, IPipeOuterDiameter_mm, RProductKey);
     CompleteOrderNumberAndName(changed, structural);
     std::vector<const double*> outOfRange;
     changed |= CheckRanges(addMessages, outOfRange);
