@@ -85,13 +85,13 @@ int IdNumber(const std::string& id)
 // The pipe series of a key, their names trimmed once for every lookup by name.
 class TechPipeSeries {
 public:
-    TechPipeSeries(int techDb, const char* key) : key(key)
+    TechPipeSeries(int techDb, const char* key) : Key(key)
     {
         const TechAttribute<TPIPESERIES> series(techDb, key, TPIPESERIES::ATTRIBUTE);
-        missing = series.Empty();
+        Missing = series.Empty();
         for (const TPIPESERIES& serie : series) {
             const int id = serie.ID; // a packed field takes no reference
-            named.emplace_back(C_BLDll2::TrimmedField(serie.Name), id);
+            Named.emplace_back(C_BLDll2::TrimmedField(serie.Name), id);
         }
     }
 
@@ -99,11 +99,11 @@ public:
     // the key has no series.
     int IdOf(const std::string& name) const
     {
-        if (missing) {
-            WarnMissing("C_BLDll2::GetPipeSerieIDFromTechDbUsingUsercode", "TPIPESERIES", key);
+        if (Missing) {
+            WarnMissing("C_BLDll2::GetPipeSerieIDFromTechDbUsingUsercode", "TPIPESERIES", Key);
             return -1;
         }
-        for (const auto& serie : named) {
+        for (const auto& serie : Named) {
             if (serie.first == name)
                 return serie.second;
         }
@@ -111,9 +111,9 @@ public:
     }
 
 private:
-    const char* key;
-    bool missing = true;
-    std::vector<std::pair<std::string, int>> named;
+    const char* Key;
+    bool Missing = true;
+    std::vector<std::pair<std::string, int>> Named;
 };
 
 // The inner diameter of the size of the serie with the outer diameter; 0

@@ -145,9 +145,9 @@ void HostNoteRows::Add(const HostNoteUse& use, Chooser chooser, const std::strin
 {
     if (use.notes.empty())
         return;
-    auto row = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.use.notes == use.notes; });
-    if (row == rows.end())
-        row = rows.insert(rows.end(), Row{use, {}});
+    auto row = std::find_if(Rows.begin(), Rows.end(), [&](const Row& r) { return r.use.notes == use.notes; });
+    if (row == Rows.end())
+        row = Rows.insert(Rows.end(), Row{use, {}});
     if (!use.changed)
         return;
     row->use.changed = true;
@@ -168,8 +168,8 @@ void HostNoteRows::Add(const std::vector<HostNoteUse>& uses, Chooser chooser, co
 std::vector<std::string> HostNoteRows::Texts() const
 {
     std::vector<std::string> texts;
-    for (const Row& row : rows) {
-        const std::string text = HostNoteUseText(owner, row.use);
+    for (const Row& row : Rows) {
+        const std::string text = HostNoteUseText(Owner, row.use);
         texts.push_back(row.changes.empty() ? text : text + ": " + Consequence(row.changes));
     }
     return texts;
@@ -193,10 +193,10 @@ std::string HostNoteRows::Consequence(const std::vector<Change>& changes) const
                 continue;
             switch (change.chooser) {
             case Chooser::TheCircuit:
-                phrases.push_back(FillText(HostText(owner, CIRCUIT_TAKES), {what}));
+                phrases.push_back(FillText(HostText(Owner, CIRCUIT_TAKES), {what}));
                 break;
             case Chooser::TheManifold:
-                phrases.push_back(FillText(HostText(owner, MANIFOLD_TAKES), {what}));
+                phrases.push_back(FillText(HostText(Owner, MANIFOLD_TAKES), {what}));
                 break;
             case Chooser::Circuit:
                 circuits.push_back(Quoted(change.name));
@@ -210,13 +210,13 @@ std::string HostNoteRows::Consequence(const std::vector<Change>& changes) const
             }
         }
         if (circuits.size() == 1)
-            phrases.push_back(FillText(HostText(owner, NAMED_CIRCUIT_TAKES), {circuits[0], what}));
+            phrases.push_back(FillText(HostText(Owner, NAMED_CIRCUIT_TAKES), {circuits[0], what}));
         else if (circuits.size() > 1)
-            phrases.push_back(FillText(HostText(owner, NAMED_CIRCUITS_TAKE), {Joined(circuits, ", "), what}));
+            phrases.push_back(FillText(HostText(Owner, NAMED_CIRCUITS_TAKE), {Joined(circuits, ", "), what}));
         if (cold && hot)
-            phrases.push_back(FillText(HostText(owner, BOTH_SIDES_TAKE), {what}));
+            phrases.push_back(FillText(HostText(Owner, BOTH_SIDES_TAKE), {what}));
         else if (cold || hot)
-            phrases.push_back(FillText(HostText(owner, cold ? COLD_SIDE_TAKES : HOT_SIDE_TAKES), {what}));
+            phrases.push_back(FillText(HostText(Owner, cold ? COLD_SIDE_TAKES : HOT_SIDE_TAKES), {what}));
     }
     return Joined(phrases, "; ");
 }

@@ -78,7 +78,7 @@ public:
     // circuit of a manifold by name, or a side of a tap-water manifold.
     enum class Chooser { TheCircuit, TheManifold, Circuit, ColdSide, HotSide };
 
-    explicit HostNoteRows(C_BLDll2& owner) : owner(owner) {}
+    explicit HostNoteRows(C_BLDll2& owner) : Owner(owner) {}
     // taken: what the chooser's choice is now ("'12x1.5'", "system 2 ..."),
     // said when the use changed it.
     void Add(const HostNoteUse& use, Chooser chooser, const std::string& name, const std::string& taken);
@@ -97,6 +97,6 @@ private:
     };
     std::string Consequence(const std::vector<Change>& changes) const;
 
-    C_BLDll2& owner;
-    std::vector<Row> rows;
+    C_BLDll2& Owner;
+    std::vector<Row> Rows;
 };

@@ -91,14 +91,14 @@ int TakesOfSide(int side)
 // Puts the manifold's key back however the caller leaves.
 class KeyRestore {
 public:
-    explicit KeyRestore(char (&key)[PRODUCT_KEY_SIZE]) : key(key) { std::memcpy(saved, key, sizeof(saved)); }
-    ~KeyRestore() { std::memcpy(key, saved, sizeof(saved)); }
+    explicit KeyRestore(char (&key)[PRODUCT_KEY_SIZE]) : Key(key) { std::memcpy(Saved, key, sizeof(Saved)); }
+    ~KeyRestore() { std::memcpy(Key, Saved, sizeof(Saved)); }
     KeyRestore(const KeyRestore&) = delete;
     KeyRestore& operator=(const KeyRestore&) = delete;
 
 private:
-    char (&key)[PRODUCT_KEY_SIZE];
-    char saved[PRODUCT_KEY_SIZE];
+    char (&Key)[PRODUCT_KEY_SIZE];
+    char Saved[PRODUCT_KEY_SIZE];
 };
 
 } // namespace

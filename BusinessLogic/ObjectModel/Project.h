@@ -194,8 +194,8 @@ private:
 
 class Project::ManifoldIndexScope {
 public:
-    explicit ManifoldIndexScope(Project& project) : scope(project.ManifoldCheckIndex) {}
+    explicit ManifoldIndexScope(Project& project) : Opened(project.ManifoldCheckIndex) {}
 
 private:
-    CheckIndex<ManifoldIndex>::Scope scope;
+    CheckIndex<ManifoldIndex>::Scope Opened;
 };
