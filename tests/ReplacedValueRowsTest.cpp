@@ -184,16 +184,24 @@ std::string AttributeName(const char* inFile) { return std::string(inFile).subst
 
 std::string Number(double value) { return ticpp::conversion::ToText(value); }
 
+// The field of the part of the id, as the test reads it.
+template <class PartClass>
+EditField::Value ValueOf(const char* id, double PartClass::*field)
+{
+    return [id, field](ReplacedValueRowsTest& test) { return test.Find<PartClass>(id)->*field; };
+}
+
+// The part's dialog sent back with the text typed into the block's field.
+template <class Block, size_t N>
+EditField::Type TypedInto(const char* id, char (Block::*text)[N])
+{
+    return [id, text](ReplacedValueRowsTest& test, const std::string& typed) {
+        return test.Send<Block>(id, [&](Block& d) { CopyTextField(d.*text, typed); });
+    };
+}
+
 std::vector<EditField> EditFields()
 {
-    const auto circuit = [](const char* id, double Circuit::*field) {
-        return [id, field](ReplacedValueRowsTest& test) { return test.Find<Circuit>(id)->*field; };
-    };
-    const auto typeCircuit = [](const char* id, char(CircuitDialogVars::*text)[8]) {
-        return [id, text](ReplacedValueRowsTest& test, const std::string& typed) {
-            return test.Send<CircuitDialogVars>(id, [&](CircuitDialogVars& d) { CopyTextField(d.*text, typed); });
-        };
-    };
     const char* const gf = HostRowsTest::GF;
     const char* const lr1 = HostRowsTest::LIVING_ROOM_1;
     const char* const tw1 = HostRowsTest::TW1;
@@ -204,82 +212,65 @@ std::vector<EditField> EditFields()
             .Label("Distance of pipes from walls", "mm")
             .Range(0, 500, 100)
             .Given("-10", "600", "150")
-            .TakenBy("circuit", circuit(lr1, &Circuit::IDistanceFromWall_mm),
-                     typeCircuit(lr1, &CircuitDialogVars::IDistanceFromWall_mm)),
+            .TakenBy("circuit", ValueOf(lr1, &Circuit::IDistanceFromWall_mm),
+                     TypedInto(lr1, &CircuitDialogVars::IDistanceFromWall_mm)),
         EditField(floor, lr1, "Living room 1", gf)
             .InFile(R"(IPipeSpacing_mm="150")")
             .Label("Pipe spacing", "mm")
             .Range(100, 300, 200)
             .Given("50", "400", "250")
-            .TakenBy("circuit", circuit(lr1, &Circuit::IPipeSpacing_mm),
-                     typeCircuit(lr1, &CircuitDialogVars::IPipeSpacing_mm)),
+            .TakenBy("circuit", ValueOf(lr1, &Circuit::IPipeSpacing_mm),
+                     TypedInto(lr1, &CircuitDialogVars::IPipeSpacing_mm)),
         EditField(floor, lr1, "Living room 1", gf)
             .InFile(R"(IRoomTemperature_C="20")")
             .Label("Room temperature", "°C")
             .Range(5, 35, 20)
             .Given("2", "99", "22")
-            .TakenBy("circuit", circuit(lr1, &Circuit::IRoomTemperature_C),
-                     typeCircuit(lr1, &CircuitDialogVars::IRoomTemperature_C)),
+            .TakenBy("circuit", ValueOf(lr1, &Circuit::IRoomTemperature_C),
+                     TypedInto(lr1, &CircuitDialogVars::IRoomTemperature_C)),
         EditField(floor, lr1, "Living room 1", gf)
             .InFile(R"(IPipesHeightLevel_mm="-50")")
             .Label("Pipe level", "mm")
             .Range(-200, 200, -50)
             .Given("-300", "300", "0")
-            .TakenBy("circuit", circuit(lr1, &Circuit::IPipesHeightLevel_mm),
-                     typeCircuit(lr1, &CircuitDialogVars::IPipesHeightLevel_mm)),
+            .TakenBy("circuit", ValueOf(lr1, &Circuit::IPipesHeightLevel_mm),
+                     TypedInto(lr1, &CircuitDialogVars::IPipesHeightLevel_mm)),
         EditField(floor, lr1, "Living room 1", gf)
             .InFile(R"(IHeatingDemandPerArea_W_m2="45")")
             .Label("Heating demand", "W/m2")
             .Range(1, 150, 50)
             .Given("0", "200", "60")
-            .TakenBy("circuit", circuit(lr1, &Circuit::IHeatingDemandPerArea_W_m2),
-                     typeCircuit(lr1, &CircuitDialogVars::IHeatingDemandPerArea_W_m2)),
+            .TakenBy("circuit", ValueOf(lr1, &Circuit::IHeatingDemandPerArea_W_m2),
+                     TypedInto(lr1, &CircuitDialogVars::IHeatingDemandPerArea_W_m2)),
         EditField(floor, BATHROOM, "Bathroom", gf)
             .InFile(R"(IHeatingDemand_W="240")")
             .Label("Heating demand", "W")
             .Range(1, 15000, 1000)
             .Given("0", "20000", "500")
-            .TakenBy("circuit", circuit(BATHROOM, &Circuit::IHeatingDemand_W),
-                     typeCircuit(BATHROOM, &CircuitDialogVars::IHeatingDemand_W)),
+            .TakenBy("circuit", ValueOf(BATHROOM, &Circuit::IHeatingDemand_W),
+                     TypedInto(BATHROOM, &CircuitDialogVars::IHeatingDemand_W)),
         EditField(floor, gf, "GF", gf)
             .InFile(R"(IWaterTemperatureDifference_C="10")")
             .Label("Water temperature difference", "°C")
             .Range(1, 20, 7)
             .Given("0", "25", "8")
-            .TakenBy(
-                "manifold",
-                [gf](ReplacedValueRowsTest& test) {
-                    return test.Find<Manifold_Floor>(gf)->IWaterTemperatureDifference_C;
-                },
-                [gf](ReplacedValueRowsTest& test, const std::string& typed) {
-                    return test.Send<ManifoldFloorDialogVars>(
-                        gf, [&](ManifoldFloorDialogVars& d) { CopyTextField(d.IWaterTemperatureDifference_C, typed); });
-                }),
+            .TakenBy("manifold", ValueOf(gf, &Manifold_Floor::IWaterTemperatureDifference_C),
+                     TypedInto(gf, &ManifoldFloorDialogVars::IWaterTemperatureDifference_C)),
         // The given level of both manifolds is the cabinet bottom.
         EditField(floor, gf, "GF", gf)
             .InFile(R"(ICabinetBottomLevel_mm="100")")
             .Label("Cabinet bottom level", "mm")
             .Range(-500, 2000, 100)
             .Given("-600", "3000", "200")
-            .TakenBy(
-                "manifold",
-                [gf](ReplacedValueRowsTest& test) { return test.Find<Manifold_Floor>(gf)->ICabinetBottomLevel_mm; },
-                [gf](ReplacedValueRowsTest& test, const std::string& typed) {
-                    return test.Send<ManifoldFloorDialogVars>(
-                        gf, [&](ManifoldFloorDialogVars& d) { CopyTextField(d.ICabinetBottomLevel_mm, typed); });
-                }),
+            .TakenBy("manifold", ValueOf(gf, &Manifold_Floor::ICabinetBottomLevel_mm),
+                     TypedInto(gf, &ManifoldFloorDialogVars::ICabinetBottomLevel_mm)),
         EditField(HostRowsTest::TAP_EXAMPLE, tw1, "TW1", tw1)
             .InFile(R"(ICabinetBottomLevel_mm="300")")
             .Label("Cabinet bottom level", "mm")
             .Range(-500, 2000, 100)
             .Given("-600", "3000", "400")
-            .TakenBy(
-                "manifold",
-                [tw1](ReplacedValueRowsTest& test) { return test.Find<Manifold_Tap>(tw1)->ICabinetBottomLevel_mm; },
-                [tw1](ReplacedValueRowsTest& test, const std::string& typed) {
-                    return test.Send<ManifoldTapDialogVars>(
-                        tw1, [&](ManifoldTapDialogVars& d) { CopyTextField(d.ICabinetBottomLevel_mm, typed); });
-                }),
+            .TakenBy("manifold", ValueOf(tw1, &Manifold_Tap::ICabinetBottomLevel_mm),
+                     TypedInto(tw1, &ManifoldTapDialogVars::ICabinetBottomLevel_mm)),
     };
 }
 
