@@ -331,7 +331,7 @@ TEST_F(ReplacedValueRowsTest, ASetNumberOutOfRangeIsNamedOnceWithWhatThePartTake
     }
 }
 
-// The case as the designer meets it: the file's 99 °C is named on
+// A value out of range as the designer meets it: the file's 99 °C is named on
 // load and in every calculation after it, as long as the circuit keeps the
 // 20 °C it took; a value typed again ends the note, and the saved file,
 // which holds 20 °C, loads without it.
@@ -582,7 +582,7 @@ TEST_F(ReplacedValueRowsTest, ARoomThermostatTypeNotOfferedIsNamedInTheThermosta
     EXPECT_EQ(rows(), Texts{}) << "never given";
 }
 
-// The pipes: a size whose inner diameter the product database does
+// Pipes the product database does not offer: a size whose inner diameter it does
 // not have, and a series whose name is not the database's, move each
 // circuit of GF onto another pipe; each circuit says so once, in the rows
 // of all manifolds, in its own dialog and in GF's.
