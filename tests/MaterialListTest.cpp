@@ -529,6 +529,60 @@ TEST_F(MaterialListTest, EachRowIsTheMaterialOfTheFewestEditsCountedAsTheFieldsT
          0,
          {{"Hall", {"Carpet", "0.05"}}, {"Bedroom", {"Carpet", "0.05"}}, {"Study", {"Laminate", "0.1"}}},
          {}},
+        {"a name given up taken by the row below, both renamed, then sorted: two renames",
+         false,
+         {{"Child's room", {"Carpet", ""}}, {"Study", {"Linoleum", ""}}},
+         [](Items& items) {
+             Renamed(items, "Carpet", "Carpet x");
+             Renamed(items, "Linoleum", "Carpet");
+             SortByName(items);
+         },
+         {},
+         0,
+         {{"Child's room", {"Carpet x", "0.1"}}, {"Study", {"Carpet", "0.03"}}},
+         {}},
+        {"all numbers of two rows exchanged, names kept: the two materials renamed",
+         false,
+         {{"Child's room", {"Thick carpet", ""}}},
+         [](Items& items) {
+             FloorCoveringMaterialItem& thick = Named(items, "Thick carpet");
+             FloorCoveringMaterialItem& oak = Named(items, "Oak parquet 14 mm");
+             std::swap(thick.Thickness_mm, oak.Thickness_mm);
+             std::swap(thick.Lambda, oak.Lambda);
+             std::swap(thick.RValue, oak.RValue);
+         },
+         {},
+         0,
+         {{"Child's room", {"Oak parquet 14 mm", "0.15"}},
+          {"Living room 1", {"Thick carpet", "0.07"}},
+          {"Living room 2", {"Thick carpet", "0.07"}},
+          {"Study", {"Thick carpet", "0.07"}}},
+         {}},
+        {"given by its R-value as another row shows it, then sorted: retyped, its name kept",
+         false,
+         {},
+         [](Items& items) {
+             FloorCoveringMaterialItem& oak = Named(items, "Oak parquet 14 mm");
+             std::strcpy(oak.Thickness_mm, "");
+             std::strcpy(oak.Lambda, "");
+             std::strcpy(oak.RValue, "0.070");
+             SortByName(items);
+         },
+         {},
+         0,
+         {},
+         {}},
+        {"renamed carrying the old name and retyped, then sorted away from its place",
+         false,
+         {},
+         [](Items& items) {
+             std::strcpy(Renamed(items, "Laminate", "Laminate 8mm").RValue, "0,06");
+             SortByName(items);
+         },
+         {},
+         0,
+         {{"Hall", {"Laminate 8mm", "0.06"}}, {"Bedroom", {"Laminate 8mm", "0.06"}}},
+         {}},
         {"a row retyped to another's number, that row retyped and copied 253 times",
          false,
          {{"Study", {"Carpet", ""}}},
