@@ -392,11 +392,12 @@ void CopyAbove(Items& items, const char* name, size_t copies, const char* rename
     items.insert(items.begin() + (&Named(items, name) - items.data()), copies, copy);
 }
 
-// Edits counted as the fields typed: what a row keeps tells which material
-// it is; of two materials that show the same numbers, the one whose name no
-// row keeps; between as many edits, the row standing in its material's
-// place, then the name kept; and a group of rows linked through one name is
-// read at its fewest edits, however many rows it links.
+// Edits counted as the fields typed: of every reading by the names rows
+// keep or carry, the numbers they show and where they stand, the one of
+// fewest edits; between as many edits, the rows standing in their
+// materials' places, then the names kept, then the names carried, then the
+// rows nearest their materials; and a group of rows linked through one name
+// is read at its fewest edits, however many rows it links.
 TEST_F(MaterialListTest, EachRowIsTheMaterialOfTheFewestEditsCountedAsTheFieldsTyped)
 {
     const std::pair<std::string, std::string> tiles = {"Tiles", "0.02"};
@@ -582,6 +583,27 @@ TEST_F(MaterialListTest, EachRowIsTheMaterialOfTheFewestEditsCountedAsTheFieldsT
          {},
          0,
          {{"Hall", {"Laminate 8mm", "0.06"}}, {"Bedroom", {"Laminate 8mm", "0.06"}}},
+         {}},
+        {"a row replaced by two new rows with its numbers: its circuits on the first",
+         false,
+         {},
+         [](Items& items) {
+             FloorCoveringMaterialItem& laminate = Renamed(items, "Laminate", "Floor A");
+             FloorCoveringMaterialItem second = laminate;
+             std::strcpy(second.Name, "Floor B");
+             items.insert(items.begin() + (&laminate - items.data()) + 1, second);
+         },
+         {},
+         0,
+         {{"Hall", {"Floor A", "0.05"}}, {"Bedroom", {"Floor A", "0.05"}}},
+         {}},
+        {"a decimal comma typed over a number shown cut: a retype, the digits shown taken",
+         true,
+         {},
+         [](Items& items) { std::strcpy(Named(items, "Tiles").RValue, "0,023"); },
+         {},
+         0,
+         {{"Kitchen", {"Tiles", "0.023"}}, {"Bathroom", {"Tiles", "0.023"}}},
          {}},
         {"a row retyped to another's number, that row retyped and copied 253 times",
          false,

@@ -28,7 +28,7 @@ enum class Lineups {
 // Lineups whose table would have more cells than this, (before rows + 1)
 // times (after rows + 1), pair the rows row by row instead, as far as the
 // shorter list reaches: the table takes a byte a cell.
-constexpr size_t MAX_LINEUP_CELLS = size_t(1) << 20;
+constexpr size_t MAX_LINEUP_CELLS = size_t(1) << 18;
 
 // The kept rows as pairs (before, after) of indices into the two lists, of
 // the lineups in order that cost least (RowReadingCost: every pair stands in
