@@ -14,8 +14,8 @@
 //     tenth retyped to another R text of the catalogue, then sorted by name;
 //   - in that catalogue, each row taking the name of the row below, every
 //     fourth row left out;
-//   - chains of eight rows, each renamed onto the name of the row below it
-//     and the last to a name of its own, every second chain retyped too.
+//   - in that catalogue, chains of 30 rows, each renamed onto the name of
+//     the row below it and the last to a name of its own.
 // The reading should grow with the list, no faster: every pattern within a
 // few times the sorted one at every size. Times are processor times of the
 // send alone, the best of the rounds.
@@ -222,13 +222,11 @@ Items NamesShiftedEveryFourthLeftOut(const Items& shown, unsigned)
 
 Items ChainsRenamedOntoNeighbours(const Items& shown, unsigned)
 {
-    constexpr size_t CHAIN = 8;
+    constexpr size_t CHAIN = 30;
     Items sent = shown;
     for (size_t i = 0; i < sent.size(); ++i) {
         const bool last = i % CHAIN == CHAIN - 1 || i + 1 == sent.size();
         CopyTextField(sent[i].Name, last ? "Renamed " + std::to_string(i) : ReadTextField(shown[i + 1].Name));
-        if (i / CHAIN % 2)
-            CopyTextField(sent[i].RValue, "0,9");
     }
     return sent;
 }
@@ -250,7 +248,7 @@ const struct {
     {"twins renamed", Catalogue::Twins, TwinsRenamedAndSorted},
     {"R repeats, sorted", Catalogue::RepeatingRValues, RepeatingRValuesEditedAndSorted},
     {"names shifted", Catalogue::RepeatingRValues, NamesShiftedEveryFourthLeftOut},
-    {"renamed onto next", Catalogue::OwnNumbers, ChainsRenamedOntoNeighbours},
+    {"renamed onto next", Catalogue::RepeatingRValues, ChainsRenamedOntoNeighbours},
 };
 
 std::vector<double> Measure(int count, int rounds)

@@ -135,30 +135,36 @@ TEST_F(ShownFloorCoveringMaterialsTest, ARunOfChangedRowsTooLongToAlignIsPairedR
 
 // A material retyped to the numbers of many twins, which stand apart from
 // their renamed rows: weighed, each twin is its own row and the retyped row
-// its own material; more than 64 of both are paired in order, so the retyped
-// row's rank takes the first twin, each renamed row the twin after its own,
-// and the last is a row of its own.
-TEST_F(ShownFloorCoveringMaterialsTest, SixtyFourTwinsAreWeighedAndSixtyFiveArePairedInOrder)
+// its own material. More than 64 twins, or a list of more than 1,000 rows,
+// pair them in order, so the retyped row's rank takes the first twin, each
+// renamed row the twin after its own, and the last is a row of its own.
+TEST_F(ShownFloorCoveringMaterialsTest, SixtyFourTwinsAreWeighedInAListOfAThousandRows)
 {
-    for (const int twins : {64, 65}) {
-        SCOPED_TRACE(std::to_string(twins) + " twins");
+    const struct {
+        int twins;
+        int rows;
+        bool weighed;
+    } cases[] = {{64, 66, true}, {65, 67, false}, {64, 1000, true}, {64, 1001, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.twins) + " twins, " + std::to_string(c.rows) + " rows");
         materials.clear();
         shown.clear();
         ShowOne("Retyped", 0.5);
-        for (int twin = 0; twin < twins; ++twin)
+        for (int twin = 0; twin < c.twins; ++twin)
             ShowOne("Twin " + std::to_string(twin), 0.1);
-        ShowOne("Kept", 0.9);
+        for (int kept = c.twins + 1; kept < c.rows; ++kept)
+            ShowOne("Kept " + std::to_string(kept), 1.0 + 0.001 * kept);
         std::vector<FloorCoveringMaterialItem> edited = shown;
         CopyTextField(edited[0].RValue, ReadTextField(shown[1].RValue));
-        for (int twin = 1; twin <= twins; ++twin)
+        for (int twin = 1; twin <= c.twins; ++twin)
             CopyTextField(edited[static_cast<size_t>(twin)].Name, "Renamed " + std::to_string(twin));
-        std::vector<int> order = InOrder(twins + 1);
-        order.insert(order.begin(), twins + 1);
+        std::vector<int> order = InOrder(c.rows);
+        std::rotate(order.begin(), order.begin() + c.twins + 1, order.begin() + c.twins + 2);
         std::vector<int> read = order;
-        if (twins > 64) {
-            for (int row = 2; row < twins + 1; ++row)
+        if (!c.weighed) {
+            for (int row = 2; row < c.twins + 1; ++row)
                 read[static_cast<size_t>(row)] = row;
-            read.back() = -1;
+            read[static_cast<size_t>(c.twins + 1)] = -1;
         }
         EXPECT_EQ(Match(order, edited), read);
     }

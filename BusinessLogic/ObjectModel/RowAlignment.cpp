@@ -1,8 +1,9 @@
 #include "ObjectModel/RowAlignment.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
-#include <limits>
+#include <optional>
 
 namespace {
 
@@ -14,8 +15,8 @@ constexpr Step STEPS[] = {Step::LeftOut, Step::Paired, Step::Added};
 
 // Per cell: the steps a reading of least cost takes from it, as the edits
 // alone weigh them and as all tiers do, and whether such a reading passes it.
-constexpr uint8_t FIRST_TIGHT = 0;
-constexpr uint8_t FIRST_REACHED = 0x08;
+constexpr uint8_t EDITS_TIGHT = 0;
+constexpr uint8_t EDITS_REACHED = 0x08;
 constexpr uint8_t ALL_TIGHT = 4;
 constexpr uint8_t ALL_REACHED = 0x80;
 
@@ -41,7 +42,7 @@ public:
     Pairs Read(Lineups lineups)
     {
         WeighEdits();
-        Reach(FIRST_TIGHT, FIRST_REACHED);
+        Reach(EDITS_TIGHT, EDITS_REACHED);
         WeighAllTiers();
         return lineups == Lineups::First ? FirstLineup() : EveryPair();
     }
@@ -70,39 +71,37 @@ private:
             added[y] = Add[y].edits;
         for (size_t y = columns; y-- > 0;) {
             below[y] = added[y] + below[y + 1];
-            Mark[Cell(rows, y)] = Bit(Step::Added, FIRST_TIGHT);
+            Mark[Cell(rows, y)] = Bit(Step::Added, EDITS_TIGHT);
         }
         for (size_t x = rows; x-- > 0;) {
             const RowKey& before = Before[x];
             uint8_t* const mark = &Mark[Cell(x, 0)];
             here[columns] = leftOut + below[columns];
-            mark[columns] = Bit(Step::LeftOut, FIRST_TIGHT);
+            mark[columns] = Bit(Step::LeftOut, EDITS_TIGHT);
             for (size_t y = columns; y-- > 0;) {
                 const int64_t left = leftOut + below[y];
                 const int64_t paired = PairedCost(before, After[y], true, false, 0).edits + below[y + 1];
                 const int64_t add = added[y] + here[y + 1];
                 const int64_t least = std::min({left, paired, add});
                 here[y] = least;
-                mark[y] = static_cast<uint8_t>((left == least ? Bit(Step::LeftOut, FIRST_TIGHT) : 0) |
-                                               (paired == least ? Bit(Step::Paired, FIRST_TIGHT) : 0) |
-                                               (add == least ? Bit(Step::Added, FIRST_TIGHT) : 0));
+                mark[y] = static_cast<uint8_t>((left == least ? Bit(Step::LeftOut, EDITS_TIGHT) : 0) |
+                                               (paired == least ? Bit(Step::Paired, EDITS_TIGHT) : 0) |
+                                               (add == least ? Bit(Step::Added, EDITS_TIGHT) : 0));
             }
             std::swap(below, here);
         }
     }
 
-    // Of the steps from (x, y) whose costs are given, the least; marks those
-    // that take it.
-    Cost Least(size_t x, size_t y, const Cost* const costs[3])
+    // Of the steps weighed, the least; marks those that take it.
+    static Cost MarkLeast(const std::array<std::optional<Cost>, 3>& steps, uint8_t& mark)
     {
-        const Cost* least = nullptr;
-        for (const Cost* cost : {costs[0], costs[1], costs[2]}) {
+        std::optional<Cost> least;
+        for (const std::optional<Cost>& cost : steps) {
             if (cost && (!least || *cost < *least))
                 least = cost;
         }
-        uint8_t& mark = Mark[Cell(x, y)];
         for (Step step : STEPS) {
-            if (costs[static_cast<size_t>(step)] && *costs[static_cast<size_t>(step)] == *least)
+            if (steps[static_cast<size_t>(step)] == least)
                 mark |= Bit(step, ALL_TIGHT);
         }
         return *least;
@@ -116,7 +115,7 @@ private:
         Reached[0] = {0, 0};
         Mark[0] |= reached;
         for (size_t x = 0; x <= Before.size(); ++x) {
-            for (size_t y = Reached[x].first; y <= Reached[x].second && y < Columns; ++y) {
+            for (size_t y = Reached[x].first; y <= Reached[x].second; ++y) {
                 if (!(Mark[Cell(x, y)] & reached))
                     continue;
                 for (Step step : STEPS) {
@@ -139,21 +138,20 @@ private:
             const std::pair<size_t, size_t> span = Reached[x];
             for (size_t y = std::min(span.second, Columns - 1) + 1; y-- > span.first;) {
                 const uint8_t mark = Mark[Cell(x, y)];
-                if (!(mark & FIRST_REACHED))
+                if (!(mark & EDITS_REACHED))
                     continue;
                 if (x == Before.size() && y == After.size()) {
                     here[y] = Cost();
                     continue;
                 }
-                Cost step[3];
-                const Cost* costs[3] = {nullptr, nullptr, nullptr};
-                if (mark & Bit(Step::LeftOut, FIRST_TIGHT))
-                    costs[0] = &(step[0] = LeftOutCost() + below[y]);
-                if (mark & Bit(Step::Paired, FIRST_TIGHT))
-                    costs[1] = &(step[1] = Paired(x, y) + below[y + 1]);
-                if (mark & Bit(Step::Added, FIRST_TIGHT))
-                    costs[2] = &(step[2] = Add[y] + here[y + 1]);
-                here[y] = Least(x, y, costs);
+                std::array<std::optional<Cost>, 3> steps;
+                if (mark & Bit(Step::LeftOut, EDITS_TIGHT))
+                    steps[0] = LeftOutCost() + below[y];
+                if (mark & Bit(Step::Paired, EDITS_TIGHT))
+                    steps[1] = Paired(x, y) + below[y + 1];
+                if (mark & Bit(Step::Added, EDITS_TIGHT))
+                    steps[2] = Add[y] + here[y + 1];
+                here[y] = MarkLeast(steps, Mark[Cell(x, y)]);
             }
             std::swap(below, here);
         }

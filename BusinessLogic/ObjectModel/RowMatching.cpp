@@ -144,6 +144,15 @@ private:
         RowPotential[start] = Arcs[start].front().cost - PlacePotential[Arcs[start].front().place];
         for (const Arc& arc : Arcs[start])
             RowPotential[start] = std::min(RowPotential[start], arc.cost - PlacePotential[arc.place]);
+        // A free place at no reduced cost is a shortest path by itself.
+        for (const Arc& arc : Arcs[start]) {
+            if (Holder[arc.place] == NONE && Reduced(start, arc) == Cost()) {
+                Holder[arc.place] = start;
+                Held[start] = arc.place;
+                HeldEdge[start] = arc.edge;
+                return;
+            }
+        }
         Queue queue;
         Reach(start, Cost(), queue);
         size_t end = NONE;

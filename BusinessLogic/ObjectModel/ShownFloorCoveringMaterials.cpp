@@ -226,9 +226,10 @@ private:
         for (const auto& numbers : showing)
             AddTwins(numbers.second.first, numbers.second.second, pairs);
     }
-    static void AddTwins(const std::vector<size_t>& materials, const std::vector<size_t>& items, Pairs& pairs)
+    void AddTwins(const std::vector<size_t>& materials, const std::vector<size_t>& items, Pairs& pairs) const
     {
-        const bool weighed = std::min(materials.size(), items.size()) <= MAX_TWINS_WEIGHED;
+        const bool weighed =
+            std::min(materials.size(), items.size()) <= MAX_TWINS_WEIGHED && Items.size() <= MAX_ROWS_TWINS_WEIGHED;
         for (size_t m = 0; m < materials.size(); ++m) {
             for (size_t i = weighed ? 0 : m; i < (weighed ? items.size() : std::min(items.size(), m + 1)); ++i)
                 pairs.emplace_back(materials[m], items[i]);

@@ -9,10 +9,12 @@
 #include <vector>
 
 // Materials that show the same number texts may each be any row that shows
-// them while the materials or the rows are no more than this; where both are
-// more, the first such material may be the first such row, the second the
-// second, and so on, so that the candidates grow with the list.
+// them while the materials or the rows are no more than MAX_TWINS_WEIGHED
+// and the list sent back has no more rows than MAX_ROWS_TWINS_WEIGHED;
+// otherwise the first such material may be the first such row, the second
+// the second, and so on, so that the candidates grow with the list.
 constexpr size_t MAX_TWINS_WEIGHED = 64;
+constexpr size_t MAX_ROWS_TWINS_WEIGHED = 1000;
 
 class ShownFloorCoveringMaterials {
 public:
