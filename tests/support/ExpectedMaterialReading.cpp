@@ -131,6 +131,21 @@ Places PlacesBetween(const Pairs& anchors, size_t materials, size_t rows)
     return places;
 }
 
+// What the materials and rows that a reading pairs with none cost: of the
+// materials, so many less the pairs; of the rows given, those of no pair.
+Cost LeftWithoutPair(const Pairs& reading, size_t materials, const std::vector<int>& rows,
+                     const std::vector<ComparedRow>& sent)
+{
+    Cost cost;
+    for (size_t left = materials - reading.size(); left > 0; --left)
+        cost += LeaveOut();
+    for (int row : rows) {
+        if (std::none_of(reading.begin(), reading.end(), [&](const Pair& pair) { return pair.first == row; }))
+            cost += Add(sent[static_cast<size_t>(row)]);
+    }
+    return cost;
+}
+
 // The materials, in shown order, and the rows, in sent order, of one place.
 struct PlaceRows {
     const std::vector<ComparedRow>& shown;
@@ -141,16 +156,10 @@ struct PlaceRows {
     // The cost of a lineup of them: every pair stands in its place.
     Cost Of(const Pairs& lineup) const
     {
-        Cost cost;
+        Cost cost = LeftWithoutPair(lineup, materials.size(), rows, sent);
         for (const Pair& pair : lineup)
             cost += Pairing(shown[static_cast<size_t>(pair.second)], sent[static_cast<size_t>(pair.first)], true,
                             Apart(pair));
-        for (size_t left = materials.size() - lineup.size(); left > 0; --left)
-            cost += LeaveOut();
-        for (int row : rows) {
-            if (std::none_of(lineup.begin(), lineup.end(), [&](const Pair& pair) { return pair.first == row; }))
-                cost += Add(sent[static_cast<size_t>(row)]);
-        }
         return cost;
     }
 };
@@ -321,15 +330,9 @@ struct CandidatePairs {
     // Of a reading that pairs as given and leaves every other row and material without a pair.
     Cost Of(const Pairs& reading) const
     {
-        Cost cost;
+        Cost cost = LeftWithoutPair(reading, materialsLeft.size(), rowsLeft, sent);
         for (const Pair& pair : reading)
             cost += Of(pair);
-        for (size_t left = materialsLeft.size() - reading.size(); left > 0; --left)
-            cost += LeaveOut();
-        for (int row : rowsLeft) {
-            if (std::none_of(reading.begin(), reading.end(), [&](const Pair& pair) { return pair.first == row; }))
-                cost += Add(sent[static_cast<size_t>(row)]);
-        }
         return cost;
     }
 };
