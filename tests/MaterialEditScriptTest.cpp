@@ -930,7 +930,6 @@ TEST_F(MaterialEditScriptTest, AShortListIsReadAsTheBestOfEveryReadingItsRulesAl
     }
     EXPECT_EQ(tooMany, 0u);
     for (size_t c = 0; c < SHORT_SCRIPT_CLASSES; ++c) {
-        printf("%s: kept %zu cannot tell %zu\n", SHORT_CLASSES[c].name, kept[c], cannotTell[c]);
         EXPECT_GE(kept[c], SHORT_CLASSES[c].least) << "scripts kept that hold: " << SHORT_CLASSES[c].name << " ("
                                                    << cannotTell[c] << " the rows cannot tell)";
     }

@@ -373,7 +373,7 @@ std::vector<Pairs> EveryCandidateReadingOfLeastCost(const CandidatePairs& candid
 // the rows in order with the set of materials taken so far.
 class CandidateTable {
 public:
-    CandidateTable(const CandidatePairs& candidates, size_t cap) : Candidates(candidates), Cap(cap)
+    CandidateTable(const CandidatePairs& candidates, size_t cap) : Cap(cap)
     {
         std::vector<int> materials;
         for (const Pair& candidate : candidates.pairs)
@@ -460,7 +460,6 @@ private:
         return true;
     }
 
-    const CandidatePairs& Candidates;
     const size_t Cap;
     size_t Bits = 0;
     std::vector<int> Rows;
