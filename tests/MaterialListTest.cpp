@@ -253,8 +253,8 @@ TEST_F(MaterialListTest, TheListSentBackIsReadAsTheFewestEditsOfTheShownOne)
 
 // What a row keeps tells which material it is before where it stands: its
 // name, whatever its numbers, or numbers only its material shows, whatever
-// its name; place tells only for a row that keeps neither, and of readings
-// of as many edits, a new name that carries the old one does.
+// its name; of readings of as many edits, place tells, then the names kept,
+// then a new name that carries the old one.
 TEST_F(MaterialListTest, ARowIsTheMaterialWhoseNameOrNumbersItKeepsWhereverItStands)
 {
     const std::pair<std::string, std::string> carpet = {"Carpet", "0.1"};
