@@ -30,8 +30,8 @@ using MaterialReading = std::vector<int>;
 enum class ReadingsVisited { All, Stopped, TooMany };
 
 // How the readings of a step are gone through: every one of them, for lists
-// of a few rows; or by tables, for lists of hundreds of rows that a few
-// materials are each shown by.
+// of a few rows; or by tables, for lists of hundreds of rows of a few
+// materials.
 enum class ReadingSearch { EveryReading, ByTables };
 
 // Visits every reading of the rows as the shown materials that the rules
