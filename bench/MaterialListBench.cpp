@@ -8,11 +8,19 @@
 //   - one listed name taken by 300 rows that keep their numbers;
 //   - runs of 1,000 rows renamed and retyped between runs left unchanged;
 //   - materials in pairs that show the same numbers, every second pair both
-//     renamed, then sorted by name.
-// The reading should grow with the list, no faster. Times are processor
-// times of the send alone, the best of the rounds.
+//     renamed, then sorted by name;
+//   - a catalogue of R-values only, listed in another order than by name,
+//     whose three-decimal texts repeat every 200 rows, a tenth renamed and a
+//     tenth retyped to another R text of the catalogue, then sorted by name;
+//   - in that catalogue, each row taking the name of the row below, every
+//     fourth row left out;
+//   - in that catalogue, chains of 30 rows, each renamed onto the name of
+//     the row below it and the last to a name of its own.
+// The reading should grow with the list, no faster: every pattern within a
+// few times the sorted one at every size. Times are processor times of the
+// send alone, the best of the rounds.
 //
-//     build/bin/tarvex_material_bench [rounds] [materials ...]     (default: 3 1000 20000)
+//     build/bin/tarvex_material_bench [rounds] [materials ...]     (default: 3 500 1000 4000 20000)
 //
 // The project is the floor-heating example; the registry and log go where
 // bench/LoadSaveBench.cpp puts its files.
@@ -58,20 +66,41 @@ Items Send(C_BLDll& engine, Items items, bool check, double* seconds)
     return shown;
 }
 
-// count materials, each with an R-value, or a thickness and conductivity, of
-// its own; with twins, each pair of materials shows the same numbers.
-Items Materials(int count, bool twins)
+enum class Catalogue { OwnNumbers, Twins, RepeatingRValues };
+
+// The R text of the catalogue whose texts repeat: three decimals from 0.001
+// to 0.200.
+std::string RepeatingRValue(size_t i)
 {
+    char text[8];
+    std::snprintf(text, sizeof(text), "%.3f", static_cast<double>(i % 200 + 1) / 1000.0);
+    return text;
+}
+
+// count materials, each with an R-value, or a thickness and conductivity, of
+// its own; with twins, each pair of materials shows the same numbers; or
+// each with an R-value only, repeating every 200 rows, listed in another
+// order than by name.
+Items Materials(int count, Catalogue catalogue)
+{
+    std::vector<int> names(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        names[static_cast<size_t>(i)] = i;
+    if (catalogue == Catalogue::RepeatingRValues)
+        std::shuffle(names.begin(), names.end(), std::mt19937(1));
     Items items;
     for (int i = 0; i < count; ++i) {
-        const int numbers = twins ? i / 2 : i;
+        const int numbers = catalogue == Catalogue::Twins ? i / 2 : i;
         FloorCoveringMaterialItem item = {};
-        CopyTextField(item.Name, "Material " + std::to_string(i));
-        if (numbers % 3)
+        CopyTextField(item.Name, "Material " + std::to_string(names[static_cast<size_t>(i)]));
+        if (catalogue == Catalogue::RepeatingRValues)
+            CopyTextField(item.RValue, RepeatingRValue(static_cast<size_t>(i)));
+        else if (numbers % 3)
             std::snprintf(item.RValue, sizeof(item.RValue), "%.3f", (numbers + 1) / 1000.0);
         else
             CopyTextField(item.Thickness_mm, std::to_string(numbers + 1));
-        std::snprintf(item.Lambda, sizeof(item.Lambda), "%s", numbers % 3 ? "" : "0.2");
+        std::snprintf(item.Lambda, sizeof(item.Lambda), "%s",
+                      catalogue == Catalogue::RepeatingRValues || numbers % 3 ? "" : "0.2");
         item.Active = 1;
         items.push_back(item);
     }
@@ -164,19 +193,62 @@ Items TwinsRenamedAndSorted(const Items& shown, unsigned)
     return sent;
 }
 
+Items RepeatingRValuesEditedAndSorted(const Items& shown, unsigned seed)
+{
+    std::mt19937 random(seed);
+    Items sent = shown;
+    for (size_t i = 0; i < sent.size(); ++i) {
+        const unsigned roll = random() % 10;
+        if (roll == 0)
+            CopyTextField(sent[i].Name, "Renamed " + std::to_string(i));
+        if (roll == 1)
+            CopyTextField(sent[i].RValue, RepeatingRValue(random()));
+    }
+    SortByName(sent, Order::Sorted);
+    return sent;
+}
+
+Items NamesShiftedEveryFourthLeftOut(const Items& shown, unsigned)
+{
+    Items sent;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (i % 4 == 3)
+            continue;
+        sent.push_back(shown[i]);
+        CopyTextField(sent.back().Name, i + 1 < shown.size() ? ReadTextField(shown[i + 1].Name) : "Renamed");
+    }
+    return sent;
+}
+
+Items ChainsRenamedOntoNeighbours(const Items& shown, unsigned)
+{
+    constexpr size_t CHAIN = 30;
+    Items sent = shown;
+    for (size_t i = 0; i < sent.size(); ++i) {
+        const bool last = i % CHAIN == CHAIN - 1 || i + 1 == sent.size();
+        CopyTextField(sent[i].Name, last ? "Renamed " + std::to_string(i) : ReadTextField(shown[i + 1].Name));
+    }
+    return sent;
+}
+
 const struct {
     const char* name;
-    bool twins;
+    Catalogue catalogue;
     std::function<Items(const Items&, unsigned)> edit;
 } CASES[] = {
-    {"in place", false, [](const Items& shown, unsigned seed) { return Edited(shown, Order::InPlace, seed); }},
-    {"sorted by name", false, [](const Items& shown, unsigned seed) { return Edited(shown, Order::Sorted, seed); }},
-    {"sorted in reverse", false,
+    {"in place", Catalogue::OwnNumbers,
+     [](const Items& shown, unsigned seed) { return Edited(shown, Order::InPlace, seed); }},
+    {"sorted by name", Catalogue::OwnNumbers,
+     [](const Items& shown, unsigned seed) { return Edited(shown, Order::Sorted, seed); }},
+    {"sorted in reverse", Catalogue::OwnNumbers,
      [](const Items& shown, unsigned seed) { return Edited(shown, Order::SortedInReverse, seed); }},
-    {"numbers shifted", false, NumbersShiftedInBlocks},
-    {"one name, many rows", false, OneNameTakenByManyRows},
-    {"runs renamed", false, RunsRenamedAndRetyped},
-    {"twins renamed", true, TwinsRenamedAndSorted},
+    {"numbers shifted", Catalogue::OwnNumbers, NumbersShiftedInBlocks},
+    {"one name, many rows", Catalogue::OwnNumbers, OneNameTakenByManyRows},
+    {"runs renamed", Catalogue::OwnNumbers, RunsRenamedAndRetyped},
+    {"twins renamed", Catalogue::Twins, TwinsRenamedAndSorted},
+    {"R repeats, sorted", Catalogue::RepeatingRValues, RepeatingRValuesEditedAndSorted},
+    {"names shifted", Catalogue::RepeatingRValues, NamesShiftedEveryFourthLeftOut},
+    {"renamed onto next", Catalogue::RepeatingRValues, ChainsRenamedOntoNeighbours},
 };
 
 std::vector<double> Measure(int count, int rounds)
@@ -189,7 +261,7 @@ std::vector<double> Measure(int count, int rounds)
         if (engine->LoadProject(&example[0]) != 0)
             throw std::runtime_error("cannot load " + example);
         for (const auto& c : CASES) {
-            const Items shown = Send(*engine, Materials(count, c.twins), false, nullptr);
+            const Items shown = Send(*engine, Materials(count, c.catalogue), false, nullptr);
             double lap = 0;
             Send(*engine, c.edit(shown, static_cast<unsigned>(round + 1)), true, &lap);
             seconds.push_back(lap);
@@ -205,7 +277,7 @@ std::vector<double> Measure(int count, int rounds)
 int main(int argc, char** argv)
 {
     int rounds = 3;
-    std::vector<int> sizes = {1000, 20000};
+    std::vector<int> sizes = {500, 1000, 4000, 20000};
     if (!ReadArguments(argc, argv, &rounds, &sizes)) {
         std::fprintf(stderr, "usage: %s [rounds] [materials ...]\n", argv[0]);
         return 2;

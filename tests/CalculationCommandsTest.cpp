@@ -106,6 +106,17 @@ TEST_F(CalculationCommandsTest, AllManifoldsGatherInOneArray)
     EXPECT_GT(Find<Manifold_Floor>("b")->RWaterFlow_l_s, 0);
 }
 
+TEST_F(CalculationCommandsTest, AllManifoldsWithoutAnArrayAreCalculatedAndEachSaysItHasNone)
+{
+    LoadManifolds(ManifoldXml("a", R"(IName="GF" ICabinetType_ID="0")", CircuitXml("a1", "")) +
+                  ManifoldXml("b", R"(IName="UF" ICabinetType_ID="0")", CircuitXml("b1", "")));
+    LogCapture log;
+    EXPECT_EQ(engine->UpdateAndCalculateAllManifolds(nullptr), 0);
+    EXPECT_EQ(log.Count("(_Results == NULL) Wrong parameters"), 2);
+    EXPECT_GT(Find<Manifold_Floor>("a")->RWaterFlow_l_s, 0);
+    EXPECT_GT(Find<Manifold_Floor>("b")->RWaterFlow_l_s, 0);
+}
+
 TEST_F(CalculationCommandsTest, WithoutAProjectEveryCommandFails)
 {
     engine->DisposeProject();

@@ -568,7 +568,7 @@ struct Expectation {
 };
 
 Expectation Expected(const Items& shown, const std::vector<FloorCoveringMaterial>& stored, const Items& sent,
-                     const std::map<std::string, int>& onMaterial)
+                     const std::map<std::string, int>& onMaterial, ReadingSearch search = ReadingSearch::ByTables)
 {
     // Choices gone through before a script is given up as too many to tell.
     constexpr size_t CHOICES = 2000;
@@ -603,7 +603,7 @@ Expectation Expected(const Items& shown, const std::vector<FloorCoveringMaterial
         }
         alike = circuits == *expectation.circuits;
         return alike;
-    });
+    }, search);
     if (!alike || expectation.visited != ReadingsVisited::All)
         expectation.circuits.reset();
     return expectation;
@@ -697,6 +697,242 @@ TEST_F(MaterialEditScriptTest, EveryCircuitTakesTheMaterialAndRValueItsEditScrip
         EXPECT_GE(kept[c], CLASSES[c].least) << "scripts kept that hold: " << CLASSES[c].name << " (of " << SEEDS
                                              << " drawn, " << cannotTell << " cannot tell, " << tooMany
                                              << " too many choices to go through)";
+}
+
+// What the short scripts hold, counted so that no edit drops out of the draw unseen.
+enum ShortScriptClass : size_t {
+    SHORT_LEFT_OUT,
+    SHORT_ADDED,
+    SHORT_RENAMED,
+    SHORT_RENAMED_CARRIED,
+    SHORT_ONTO_LISTED,
+    SHORT_RETYPED,
+    SHORT_GIVEN_BY_R,
+    SHORT_NUMBERS_EXCHANGED,
+    SHORT_COPIED,
+    SHORT_TWINS,
+    SHORT_IN_PLACE,
+    SHORT_DRAGGED,
+    SHORT_SORTED,
+    SHORT_SCRIPT_CLASSES
+};
+using ShortScriptClasses = std::bitset<SHORT_SCRIPT_CLASSES>;
+
+const std::array<ClassCount, SHORT_SCRIPT_CLASSES> SHORT_CLASSES = {{{"left out", 350},
+                                                                      {"rows added", 200},
+                                                                      {"renamed to a name of its own", 270},
+                                                                      {"renamed carrying the old name", 200},
+                                                                      {"renamed onto a listed name", 300},
+                                                                      {"retyped", 480},
+                                                                      {"given by its R-value", 300},
+                                                                      {"numbers exchanged", 110},
+                                                                      {"copied", 190},
+                                                                      {"twins", 550},
+                                                                      {"in place", 220},
+                                                                      {"dragged", 250},
+                                                                      {"sorted", 180}}};
+
+// Lists of three to eight materials, some of which show the same numbers,
+// some by thickness and conductivity, some with a number stored with more
+// digits than the list shows; and a designer's edits of them, drawn at
+// random, of eight rows at most.
+class ShortScriptDraw {
+public:
+    explicit ShortScriptDraw(unsigned seed) : Random(seed) {}
+
+    static constexpr size_t MOST_ROWS = 8;
+
+    Items List()
+    {
+        std::vector<const char*> names = NAMES;
+        std::shuffle(names.begin(), names.end(), Random);
+        Items list;
+        for (size_t count = 3 + Pick(MOST_ROWS - 2); list.size() < count;) {
+            FloorCoveringMaterialItem item = {};
+            CopyTextField(item.Name, names[list.size()]);
+            const bool twin = !list.empty() && Pick(4) == 0;
+            const std::array<const char*, 3>& numbers = NUMBERS[Pick(NUMBERS.size())];
+            for (size_t n = 0; n < 3; ++n)
+                CopyTextField(NumberField(item, n), 8, twin ? NumberTexts(list[Pick(list.size())])[n] : numbers[n]);
+            item.Active = 1;
+            list.push_back(item);
+        }
+        return list;
+    }
+
+    Items Draw(const Items& shown)
+    {
+        Items script;
+        std::vector<std::string> listed, vacated;
+        for (const FloorCoveringMaterialItem& item : shown)
+            listed.push_back(ReadTextField(item.Name));
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const std::vector<std::string> numbers = NumberTexts(shown[i]);
+            for (size_t j = 0; j < i; ++j)
+                Classes[SHORT_TWINS] = Classes[SHORT_TWINS] || numbers == NumberTexts(shown[j]);
+            if (Pick(8) == 0) {
+                Classes.set(SHORT_LEFT_OUT);
+                vacated.push_back(listed[i]);
+                continue;
+            }
+            script.push_back(Edited(shown[i], listed, vacated));
+        }
+        if (!script.empty() && Pick(4) == 0)
+            ExchangeNumbers(script);
+        while (script.size() < MOST_ROWS && Pick(2) == 0)
+            AddRow(script);
+        Reorder(script);
+        return script;
+    }
+
+    ShortScriptClasses Classes;
+
+private:
+    const std::vector<const char*> NAMES = {"Tiles", "Tiles 10mm", "Vinyl",  "Oak",      "Oak parquet", "Carpet",
+                                            "Thick carpet", "Cork",  "Linoleum", "Laminate", "Stone"};
+    // Thickness, conductivity and R-value as typed: 14.4 shows as "14",
+    // 0.0234 as "0.023".
+    const std::vector<std::array<const char*, 3>> NUMBERS = {
+        {"", "", "0.010"}, {"", "", "0.020"}, {"", "", "0.050"}, {"", "", "0.070"},
+        {"", "", "0.0234"}, {"14", "0.2", ""}, {"8", "0.17", ""}, {"14.4", "0.2", ""}};
+    // What the designer types over a number; an R-value the list shows for
+    // another material too.
+    const std::vector<std::vector<const char*>> TYPED = {
+        {"8", "14", "22"}, {"0.17", "0,2", "0.25"}, {"0.023", "0.050", "0,06", "0.070", "0.1"}};
+
+    size_t Pick(size_t count) { return std::uniform_int_distribution<size_t>(0, count - 1)(Random); }
+
+    FloorCoveringMaterialItem Edited(const FloorCoveringMaterialItem& shown, const std::vector<std::string>& listed,
+                                     std::vector<std::string>& vacated)
+    {
+        FloorCoveringMaterialItem item = shown;
+        const std::string old = ReadTextField(shown.Name);
+        const size_t roll = Pick(100);
+        if (roll < 30) {
+            const size_t how = Pick(4);
+            if (how == 0) {
+                Classes.set(SHORT_ONTO_LISTED);
+                CopyTextField(item.Name, listed[Pick(listed.size())]);
+            } else if (how == 1 && !vacated.empty()) {
+                Classes.set(SHORT_ONTO_LISTED);
+                CopyTextField(item.Name, vacated.back());
+                vacated.pop_back();
+            } else {
+                Classes.set(how == 2 ? SHORT_RENAMED_CARRIED : SHORT_RENAMED);
+                CopyTextField(item.Name, how == 2 ? old + " 8mm" : "Renamed " + old);
+            }
+            if (ReadTextField(item.Name) != old)
+                vacated.push_back(old);
+        }
+        if (roll >= 20 && roll < 45) {
+            Classes.set(SHORT_RETYPED);
+            const size_t number = Pick(3);
+            CopyTextField(NumberField(item, number), 8, TYPED[number][Pick(TYPED[number].size())]);
+        } else if (roll >= 45 && roll < 57) {
+            Classes.set(SHORT_GIVEN_BY_R);
+            CopyTextField(item.Thickness_mm, "");
+            CopyTextField(item.Lambda, "");
+            const std::string computed = ReadTextField(shown.ComputedRValue);
+            CopyTextField(item.RValue, 8, !computed.empty() && Pick(2) ? computed : TYPED[2][Pick(5)]);
+        }
+        return item;
+    }
+
+    void ExchangeNumbers(Items& script)
+    {
+        FloorCoveringMaterialItem& a = script[Pick(script.size())];
+        FloorCoveringMaterialItem& b = script[Pick(script.size())];
+        if (&a == &b || NumberTexts(a) == NumberTexts(b))
+            return;
+        Classes.set(SHORT_NUMBERS_EXCHANGED);
+        std::swap(a.Thickness_mm, b.Thickness_mm);
+        std::swap(a.Lambda, b.Lambda);
+        std::swap(a.RValue, b.RValue);
+    }
+
+    // A copy of a row, as it stands or renamed; or a row of its own.
+    void AddRow(Items& script)
+    {
+        FloorCoveringMaterialItem row = {};
+        if (!script.empty() && Pick(2)) {
+            Classes.set(SHORT_COPIED);
+            row = script[Pick(script.size())];
+            if (Pick(2))
+                CopyTextField(row.Name, ReadTextField(row.Name) + " copy");
+        } else {
+            Classes.set(SHORT_ADDED);
+            CopyTextField(row.Name, "Added " + std::to_string(script.size()));
+            CopyTextField(row.RValue, 8, TYPED[2][Pick(5)]);
+            row.Active = 1;
+        }
+        script.insert(script.begin() + static_cast<long>(Pick(script.size() + 1)), row);
+    }
+
+    void Reorder(Items& script)
+    {
+        const size_t roll = Pick(100);
+        if (roll < 35) {
+            Classes.set(SHORT_IN_PLACE);
+        } else if (roll < 70 && !script.empty()) {
+            Classes.set(SHORT_DRAGGED);
+            for (size_t drags = 1 + Pick(2); drags > 0; --drags) {
+                const size_t row = Pick(script.size());
+                const FloorCoveringMaterialItem dragged = script[row];
+                script.erase(script.begin() + static_cast<long>(row));
+                script.insert(script.begin() + static_cast<long>(Pick(script.size() + 1)), dragged);
+            }
+        } else {
+            Classes.set(SHORT_SORTED);
+            SortByName(script);
+            if (Pick(3) == 0)
+                std::reverse(script.begin(), script.end());
+        }
+    }
+
+    std::mt19937 Random;
+};
+
+// Lists of up to eight rows, drawn with their edits, against every reading
+// of them the rules allow, gone through one by one and counted from the
+// texts: each circuit takes the material and R-value of the best of them.
+// Scripts whose best readings give circuits different materials are ones
+// the rows cannot tell, and are not sent.
+TEST_F(MaterialEditScriptTest, AShortListIsReadAsTheBestOfEveryReadingItsRulesAllow)
+{
+    constexpr unsigned SEEDS = 1000;
+    const std::vector<std::string> circuits = {"Living room 1", "Living room 2", "Kitchen",      "Bathroom",
+                                               "Hall",          "Bedroom",       "Child's room", "Study"};
+    std::array<size_t, SHORT_SCRIPT_CLASSES> kept = {}, cannotTell = {};
+    size_t tooMany = 0;
+    for (unsigned seed = 1; seed <= SEEDS; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ASSERT_EQ(LoadExample("tarvex_in.xml"), 0);
+        ShortScriptDraw draw(seed);
+        ReplaceList(draw.List());
+        const std::vector<FloorCoveringMaterial> stored = engine->GetOpenProject()->FloorCoveringMaterials;
+        std::mt19937 placing(seed);
+        std::map<std::string, int> onMaterial;
+        for (const std::string& circuit : circuits) {
+            onMaterial[circuit] = static_cast<int>(placing() % stored.size());
+            PutOn(circuit, stored[static_cast<size_t>(onMaterial[circuit])].Name);
+        }
+        const Items shown = Show();
+        const Items sent = draw.Draw(shown);
+        ASSERT_LE(sent.size(), ShortScriptDraw::MOST_ROWS);
+        const Expectation expectation = Expected(shown, stored, sent, onMaterial, ReadingSearch::EveryReading);
+        tooMany += expectation.visited == ReadingsVisited::TooMany ? 1 : 0;
+        for (size_t c = 0; c < SHORT_SCRIPT_CLASSES; ++c)
+            (expectation.circuits ? kept : cannotTell)[c] += draw.Classes[c] ? 1 : 0;
+        if (!expectation.circuits)
+            continue;
+        EXPECT_EQ(Send(sent), HasActiveRow(sent) ? 0 : -1);
+        EXPECT_EQ(CalculateAndSave(), *expectation.circuits) << Described(sent, expectation.reading, stored);
+    }
+    EXPECT_EQ(tooMany, 0u);
+    for (size_t c = 0; c < SHORT_SCRIPT_CLASSES; ++c) {
+        EXPECT_GE(kept[c], SHORT_CLASSES[c].least) << "scripts kept that hold: " << SHORT_CLASSES[c].name << " ("
+                                                   << cannotTell[c] << " the rows cannot tell)";
+    }
 }
 
 } // namespace

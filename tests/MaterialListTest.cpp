@@ -253,8 +253,8 @@ TEST_F(MaterialListTest, TheListSentBackIsReadAsTheFewestEditsOfTheShownOne)
 
 // What a row keeps tells which material it is before where it stands: its
 // name, whatever its numbers, or numbers only its material shows, whatever
-// its name; place tells only for a row that keeps neither, and of readings
-// of as many edits, a new name that carries the old one does.
+// its name; of readings of as many edits, place tells, then the names kept,
+// then a new name that carries the old one.
 TEST_F(MaterialListTest, ARowIsTheMaterialWhoseNameOrNumbersItKeepsWhereverItStands)
 {
     const std::pair<std::string, std::string> carpet = {"Carpet", "0.1"};
@@ -392,11 +392,12 @@ void CopyAbove(Items& items, const char* name, size_t copies, const char* rename
     items.insert(items.begin() + (&Named(items, name) - items.data()), copies, copy);
 }
 
-// Edits counted as the fields typed: what a row keeps tells which material
-// it is; of two materials that show the same numbers, the one whose name no
-// row keeps; between as many edits, the row standing in its material's
-// place, then the name kept; and a group of rows linked through one name is
-// read at its fewest edits, however many rows it links.
+// Edits counted as the fields typed: of every reading by the names rows
+// keep or carry, the numbers they show and where they stand, the one of
+// fewest edits; between as many edits, the rows standing in their
+// materials' places, then the names kept, then the names carried, then the
+// rows nearest their materials; and a group of rows linked through one name
+// is read at its fewest edits, however many rows it links.
 TEST_F(MaterialListTest, EachRowIsTheMaterialOfTheFewestEditsCountedAsTheFieldsTyped)
 {
     const std::pair<std::string, std::string> tiles = {"Tiles", "0.02"};
@@ -528,6 +529,81 @@ TEST_F(MaterialListTest, EachRowIsTheMaterialOfTheFewestEditsCountedAsTheFieldsT
          {},
          0,
          {{"Hall", {"Carpet", "0.05"}}, {"Bedroom", {"Carpet", "0.05"}}, {"Study", {"Laminate", "0.1"}}},
+         {}},
+        {"a name given up taken by the row below, both renamed, then sorted: two renames",
+         false,
+         {{"Child's room", {"Carpet", ""}}, {"Study", {"Linoleum", ""}}},
+         [](Items& items) {
+             Renamed(items, "Carpet", "Carpet x");
+             Renamed(items, "Linoleum", "Carpet");
+             SortByName(items);
+         },
+         {},
+         0,
+         {{"Child's room", {"Carpet x", "0.1"}}, {"Study", {"Carpet", "0.03"}}},
+         {}},
+        {"all numbers of two rows exchanged, names kept: the two materials renamed",
+         false,
+         {{"Child's room", {"Thick carpet", ""}}},
+         [](Items& items) {
+             FloorCoveringMaterialItem& thick = Named(items, "Thick carpet");
+             FloorCoveringMaterialItem& oak = Named(items, "Oak parquet 14 mm");
+             std::swap(thick.Thickness_mm, oak.Thickness_mm);
+             std::swap(thick.Lambda, oak.Lambda);
+             std::swap(thick.RValue, oak.RValue);
+         },
+         {},
+         0,
+         {{"Child's room", {"Oak parquet 14 mm", "0.15"}},
+          {"Living room 1", {"Thick carpet", "0.07"}},
+          {"Living room 2", {"Thick carpet", "0.07"}},
+          {"Study", {"Thick carpet", "0.07"}}},
+         {}},
+        {"given by its R-value as another row shows it, then sorted: retyped, its name kept",
+         false,
+         {},
+         [](Items& items) {
+             FloorCoveringMaterialItem& oak = Named(items, "Oak parquet 14 mm");
+             std::strcpy(oak.Thickness_mm, "");
+             std::strcpy(oak.Lambda, "");
+             std::strcpy(oak.RValue, "0.070");
+             SortByName(items);
+         },
+         {},
+         0,
+         {},
+         {}},
+        {"renamed carrying the old name and retyped, then sorted away from its place",
+         false,
+         {},
+         [](Items& items) {
+             std::strcpy(Renamed(items, "Laminate", "Laminate 8mm").RValue, "0,06");
+             SortByName(items);
+         },
+         {},
+         0,
+         {{"Hall", {"Laminate 8mm", "0.06"}}, {"Bedroom", {"Laminate 8mm", "0.06"}}},
+         {}},
+        {"a row replaced by two new rows with its numbers: its circuits on the first",
+         false,
+         {},
+         [](Items& items) {
+             FloorCoveringMaterialItem& laminate = Renamed(items, "Laminate", "Floor A");
+             FloorCoveringMaterialItem second = laminate;
+             std::strcpy(second.Name, "Floor B");
+             items.insert(items.begin() + (&laminate - items.data()) + 1, second);
+         },
+         {},
+         0,
+         {{"Hall", {"Floor A", "0.05"}}, {"Bedroom", {"Floor A", "0.05"}}},
+         {}},
+        {"a decimal comma typed over a number shown cut: a retype, the digits shown taken",
+         true,
+         {},
+         [](Items& items) { std::strcpy(Named(items, "Tiles").RValue, "0,023"); },
+         {},
+         0,
+         {{"Kitchen", {"Tiles", "0.023"}}, {"Bathroom", {"Tiles", "0.023"}}},
          {}},
         {"a row retyped to another's number, that row retyped and copied 253 times",
          false,

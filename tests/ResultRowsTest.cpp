@@ -2,7 +2,7 @@
 #include "LogCapture.h"
 #include "MemoryTracker.h"
 #include "ObjectModel/Part.h"
-#include "ObjectModel/ResultRowsScope.h"
+#include "ObjectModel/ResultRowCollection.h"
 
 #include <gtest/gtest.h>
 
@@ -242,17 +242,16 @@ TEST_F(ResultRowsTest, CollectionsOfTwoArraysNestAndEachKeepsItsRows)
 {
     CalculationResultItem* other = nullptr;
     {
-        ResultRowsScope outer(&results);
+        ResultRowCollection outer(&results);
         for (int i = 0; i < 20; ++i) {
-            ASSERT_EQ(Part::AddCalculationResultItem(&results, ("a" + std::to_string(i)).c_str(), "", "", 3, -1), 0);
-            ResultRowsScope inner(&other);
-            ASSERT_EQ(Part::AddCalculationResultItem(&other, ("b" + std::to_string(i)).c_str(), "", "", 2, -1), 0);
-            ResultRowsScope again(&results);
-            ASSERT_EQ(Part::AddCalculationResultItem(&results, ("c" + std::to_string(i)).c_str(), "", "", 3, -1), 0);
+            ASSERT_EQ(outer.Add(("a" + std::to_string(i)).c_str(), "", "", "", 3, -1), 0);
+            ResultRowCollection inner(&other);
+            ASSERT_EQ(inner.Add(("b" + std::to_string(i)).c_str(), "", "", "", 2, -1), 0);
+            ASSERT_EQ(outer.Add(("c" + std::to_string(i)).c_str(), "", "", "", 3, -1), 0);
         }
         // A row of an empty text ends the array at itself; the next takes its place.
-        ASSERT_EQ(Part::AddCalculationResultItem(&results, "", "", "", 3, -1), 0);
-        ASSERT_EQ(Part::AddCalculationResultItem(&results, "last", "", "", 3, -1), 0);
+        ASSERT_EQ(outer.Add("", "", "", "", 3, -1), 0);
+        ASSERT_EQ(outer.Add("last", "", "", "", 3, -1), 0);
     }
     const std::vector<Row> a = Rows(results);
     ASSERT_EQ(a.size(), 41u);
@@ -272,14 +271,14 @@ TEST_F(ResultRowsTest, CollectionsOfTwoArraysNestAndEachKeepsItsRows)
 
 TEST_F(ResultRowsTest, FailedGrowthWithinACollectionKeepsTheCallersArray)
 {
-    ResultRowsScope rows(&results);
-    ASSERT_EQ(Part::AddCalculationResultItem(&results, "kept", "", "", 3, -1), 0);
+    ResultRowCollection rows(&results);
+    ASSERT_EQ(rows.Add("kept", "", "", "", 3, -1), 0);
     CalculationResultItem* before = results;
     // Up to the first step the block has room.
     int added = 1;
     while (results == before && added < 1000) {
         MT_FailNthTrackedAllocation(1);
-        const int result = Part::AddCalculationResultItem(&results, "more", "", "", 3, -1);
+        const int result = rows.Add("more", "", "", "", 3, -1);
         MT_FailNthTrackedAllocation(0);
         if (result != 0)
             break;
@@ -287,9 +286,24 @@ TEST_F(ResultRowsTest, FailedGrowthWithinACollectionKeepsTheCallersArray)
     }
     EXPECT_EQ(results, before);
     EXPECT_EQ(Rows(results).size(), static_cast<size_t>(added)) << "the row that needed a new block is not added";
-    ASSERT_EQ(Part::AddCalculationResultItem(&results, "after", "", "", 3, -1), 0);
+    ASSERT_EQ(rows.Add("after", "", "", "", 3, -1), 0);
     EXPECT_EQ(Rows(results).back().text, "after");
     EXPECT_EQ(Rows(results).back().sequence, added + 1);
+}
+
+TEST_F(ResultRowsTest, ACollectionTakesAnArrayReleasedMeanwhileAsItThenStands)
+{
+    {
+        ResultRowCollection rows(&results);
+        ASSERT_EQ(rows.Add("released", "", "", "", WARNING, DEFAULT_ROW_FLAG), 0);
+        engine->FreeResults(&results);
+        ASSERT_EQ(rows.Add("new", "", "", "", WARNING, DEFAULT_ROW_FLAG), 0);
+        rows.SortAtEnd();
+    }
+    const std::vector<Row> rows = Rows(results);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].text, "new");
+    EXPECT_EQ(rows[0].sequence, 1);
 }
 
 } // namespace

@@ -15,12 +15,12 @@ namespace {
 using Costs = std::vector<RowReadingCost>;
 using Pairs = std::vector<std::pair<size_t, size_t>>;
 
-RowReadingCost Cost(int64_t edits, int64_t outOfPlace = 0, int64_t renamed = 0, int64_t distance = 0)
+RowReadingCost Cost(int64_t edits, int64_t rowsInPlace = 0, int64_t namesKept = 0, int64_t distance = 0)
 {
     RowReadingCost cost;
     cost.edits = edits;
-    cost.outOfPlace = outOfPlace;
-    cost.renamed = renamed;
+    cost.rowsInPlace = rowsInPlace;
+    cost.namesKept = namesKept;
     cost.distance = distance;
     return cost;
 }

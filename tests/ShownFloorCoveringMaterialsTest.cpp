@@ -17,16 +17,17 @@ protected:
     // count materials "M 0", "M 1", ... with R-values that repeat every period.
     void Show(size_t count, size_t period = 50)
     {
-        for (size_t i = 0; i < count; ++i) {
-            FloorCoveringMaterial material;
-            ASSERT_EQ(material.Set(("M " + std::to_string(i)).c_str(), NULLDOUBLE, NULLDOUBLE,
-                                   0.001 * static_cast<double>(i % period + 1), true),
-                      0);
-            materials.push_back(material);
-            FloorCoveringMaterialItem item = {};
-            WriteFloorCoveringMaterialItem(converter, material, item);
-            shown.push_back(item);
-        }
+        for (size_t i = 0; i < count; ++i)
+            ShowOne("M " + std::to_string(i), 0.001 * static_cast<double>(i % period + 1));
+    }
+    void ShowOne(const std::string& name, double rValue)
+    {
+        FloorCoveringMaterial material;
+        ASSERT_EQ(material.Set(name.c_str(), NULLDOUBLE, NULLDOUBLE, rValue, true), 0);
+        materials.push_back(material);
+        FloorCoveringMaterialItem item = {};
+        WriteFloorCoveringMaterialItem(converter, material, item);
+        shown.push_back(item);
     }
     // The rows of the materials in the order given, sent back.
     std::vector<int> Match(const std::vector<int>& order, const std::vector<FloorCoveringMaterialItem>& edited) const
@@ -130,6 +131,43 @@ TEST_F(ShownFloorCoveringMaterialsTest, ARunOfChangedRowsTooLongToAlignIsPairedR
     std::vector<int> rowByRow = InOrder(1199);
     rowByRow.back() = 1199;
     EXPECT_EQ(Match(oneLeftOut, edited), rowByRow);
+}
+
+// A material retyped to the numbers of many twins, which stand apart from
+// their renamed rows: weighed, each twin is its own row and the retyped row
+// its own material. More than 64 twins, or a list of more than 1,000 rows,
+// pair them in order, so the retyped row's rank takes the first twin, each
+// renamed row the twin after its own, and the last is a row of its own.
+TEST_F(ShownFloorCoveringMaterialsTest, SixtyFourTwinsAreWeighedInAListOfAThousandRows)
+{
+    const struct {
+        int twins;
+        int rows;
+        bool weighed;
+    } cases[] = {{64, 66, true}, {65, 67, false}, {64, 1000, true}, {64, 1001, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.twins) + " twins, " + std::to_string(c.rows) + " rows");
+        materials.clear();
+        shown.clear();
+        ShowOne("Retyped", 0.5);
+        for (int twin = 0; twin < c.twins; ++twin)
+            ShowOne("Twin " + std::to_string(twin), 0.1);
+        for (int kept = c.twins + 1; kept < c.rows; ++kept)
+            ShowOne("Kept " + std::to_string(kept), 1.0 + 0.001 * kept);
+        std::vector<FloorCoveringMaterialItem> edited = shown;
+        CopyTextField(edited[0].RValue, ReadTextField(shown[1].RValue));
+        for (int twin = 1; twin <= c.twins; ++twin)
+            CopyTextField(edited[static_cast<size_t>(twin)].Name, "Renamed " + std::to_string(twin));
+        std::vector<int> order = InOrder(c.rows);
+        std::rotate(order.begin(), order.begin() + c.twins + 1, order.begin() + c.twins + 2);
+        std::vector<int> read = order;
+        if (!c.weighed) {
+            for (int row = 2; row < c.twins + 1; ++row)
+                read[static_cast<size_t>(row)] = row;
+            read[static_cast<size_t>(c.twins + 1)] = -1;
+        }
+        EXPECT_EQ(Match(order, edited), read);
+    }
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 #include "ObjectModel/Circuit.h"
 #include "ObjectModel/Manifold.h"
 #include "ObjectModel/Project.h"
-#include "ObjectModel/ResultRowsScope.h"
+#include "ObjectModel/ResultRowCollection.h"
 #include "ObjectModel/TreeItem.h"
 #include "ticpp.h"
 
@@ -23,6 +23,30 @@ const char* const SOURCE_FILE = ".\\Bl\\Interface";
 const char* const FILE_NAME_CONDITION = "_FileName == NULL || ( _FileName != NULL && *_FileName == 0 )";
 
 bool IsEmptyName(const char* name) { return !name || !*name; }
+
+const char* const UPDATE_MANIFOLD = "C_BLDll2::UpdateAndCalculateManifold";
+
+// The manifold of the id updated and calculated, and its rows collected by
+// collect, as the command for one manifold does it: 0; -1 without a
+// project, -2 without such a manifold (both logged).
+template <class Collect>
+int UpdateCalculateAndCollect(Project* project, const char* id, Collect collect)
+{
+    return GuardedOperation(SOURCE_FILE, __LINE__, UPDATE_MANIFOLD, -1, [&] {
+        if (!project) {
+            BL_ERROR_IF_TEXT(SOURCE_FILE, UPDATE_MANIFOLD, "Proj == NULL", "");
+            return -1;
+        }
+        Manifold* manifold = project->FindManifold(id);
+        if (!manifold) {
+            BL_ERROR_ASSERT(SOURCE_FILE, UPDATE_MANIFOLD, "manifold", "");
+            return -2;
+        }
+        manifold->UpdateAndCalculate();
+        collect(*manifold);
+        return 0;
+    });
+}
 
 } // namespace
 
@@ -185,20 +209,8 @@ int C_BLDll2::CreateBillOfMaterials()
 
 int C_BLDll2::UpdateAndCalculateManifold(const char* id, CalculationResultItem** results)
 {
-    const char* const operation = "C_BLDll2::UpdateAndCalculateManifold";
-    return GuardedOperation(SOURCE_FILE, __LINE__, operation, -1, [&] {
-        if (!Project) {
-            BL_ERROR_IF_TEXT(SOURCE_FILE, operation, "Proj == NULL", "");
-            return -1;
-        }
-        Manifold* manifold = Project->FindManifold(id);
-        if (!manifold) {
-            BL_ERROR_ASSERT(SOURCE_FILE, operation, "manifold", "");
-            return -2;
-        }
-        manifold->UpdateAndCalculate();
-        manifold->GetCalculationResults(results, 5, 7, 3);
-        return 0;
+    return UpdateCalculateAndCollect(Project, id, [results](Manifold& manifold) {
+        manifold.GetCalculationResults(results, ROWS_OF_ALL, CHECK_OPTIONS, WARNING);
     });
 }
 
@@ -215,12 +227,21 @@ int C_BLDll2::UpdateAndCalculateAllManifolds(CalculationResultItem** results)
         std::vector<std::string> ids;
         for (const Manifold* manifold : manifolds)
             ids.push_back(manifold->GetID());
-        // One collection of all their rows, sorted once at its end, and one
-        // index of the manifolds for their checks and names.
-        const ResultRowsScope rows(results);
+        // One index of the manifolds for their checks and names.
         const ::Project::ManifoldIndexScope index(*Project);
-        for (const std::string& id : ids)
-            UpdateAndCalculateManifold(id.c_str(), results);
+        if (!results) {
+            // The rows of each report that there is no array.
+            for (const std::string& id : ids)
+                UpdateAndCalculateManifold(id.c_str(), results);
+            return 0;
+        }
+        // One collection of all their rows, sorted once at its end.
+        ResultRowCollection rows(results);
+        for (const std::string& id : ids) {
+            UpdateCalculateAndCollect(Project, id.c_str(), [&rows](Manifold& manifold) {
+                manifold.CollectResultRows(rows, ROWS_OF_ALL, CHECK_OPTIONS, WARNING);
+            });
+        }
         return 0;
     });
 }

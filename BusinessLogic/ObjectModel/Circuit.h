@@ -36,9 +36,9 @@ public:
     // error (the results stay cleared); -1 an after-check warned, or the
     // calculation object or the floor-heating manifold was missing.
     int Calculate() override;
-    // With a level above 4 first the eight value rows, then the error items
-    // up to the level; -1 for a NULL array, or above 4 without project or
-    // manifold.
+    // From VALUE_ROW on first the eight value rows, then the error items up
+    // to the level; -1 for a NULL array, or from VALUE_ROW on without
+    // project or manifold.
     int GetCalculationResults(CalculationResultItem** _Results, int flags, int options, int level) override;
 
     // R-value of the floor covering (m2K/W); 0 (with a warning) when it cannot
@@ -161,6 +161,8 @@ protected:
     // Its pipe series, and the heating system of its manifold, whose
     // temperatures its checks and rows take.
     std::vector<std::string> NotesOnUsedHostRecords() override;
+    // The eight value rows; -1 (logged) without project or manifold.
+    int CollectValueRows(ResultRowCollection& rows) override;
 
 private:
     int MemoryTestTagE;

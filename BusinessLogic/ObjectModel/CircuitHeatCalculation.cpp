@@ -11,7 +11,6 @@
 #include "ObjectModel/EditField.h"
 #include "ObjectModel/ManifoldFloor.h"
 #include "ObjectModel/Project.h"
-#include "ObjectModel/ResultRowsScope.h"
 #include "ObjectModel/UnitTexts.h"
 #include "ObjectModel/ValueRows.h"
 #include "TextAPI.h"
@@ -27,6 +26,7 @@
 namespace {
 
 const char* const SOURCE_FILE = ".\\ObjectModel\\Circuit";
+const char* const RESULTS_OPERATION = "Circuit::GetCalculationResults";
 
 constexpr double PA_PER_KPA = 1000.0;
 constexpr double LITRES_PER_M3 = 1000.0;
@@ -137,7 +137,7 @@ bool Circuit::StoreCalculatedValues(CircuitCalculationI& calculation, double wat
             *result.first = result.second;
         return true;
     }
-    AddErrorListText(2, TEXT_NOT_FINITE);
+    AddErrorListText(DESIGN_ERROR, TEXT_NOT_FINITE);
     return false;
 }
 
@@ -203,7 +203,7 @@ bool Circuit::CheckCalculationInput(double value, int textId, bool allowNonPosit
     const bool unset = value == NULLDOUBLE || value == UNSET_INT;
     if (!unset && (allowNonPositive || value > 0))
         return true;
-    AddErrorListText(2, textId);
+    AddErrorListText(DESIGN_ERROR, textId);
     return false;
 }
 
@@ -235,7 +235,7 @@ int Circuit::CalculateCheckBefore()
         failed |= !CheckCalculationInput(IArea_m2, TEXT_NO_AREA, true);
     failed |= !CheckWaterTemperatureDifference();
     if (IsCircuitValid != 1) {
-        AddErrorListText(2, TEXT_NOT_VALID);
+        AddErrorListText(DESIGN_ERROR, TEXT_NOT_VALID);
         failed = true;
     }
     CheckDuplicateName();
@@ -247,7 +247,7 @@ void Circuit::CheckLengthForPipeSize()
     for (const LengthLimit& limit : LENGTH_LIMITS) {
         if (std::fabs(IPipeOuterDiameter_mm - limit.outerDiameter_mm) <= DIAMETER_TOLERANCE &&
             ILength_m >= limit.length_m)
-            AddErrorListText(3, limit.textId);
+            AddErrorListText(WARNING, limit.textId);
     }
 }
 
@@ -261,7 +261,7 @@ bool Circuit::CheckWaterTemperatureDifference()
     const double deltaT = manifold->IWaterTemperatureDifference_C;
     if (std::isfinite(deltaT) && deltaT > 0)
         return true;
-    AddErrorListText(2, TEXT_NO_TEMPERATURE_DIFFERENCE);
+    AddErrorListText(DESIGN_ERROR, TEXT_NO_TEMPERATURE_DIFFERENCE);
     return false;
 }
 
@@ -273,7 +273,7 @@ void Circuit::CheckDuplicateName()
     std::vector<Circuit*> circuits;
     manifold->GetCircuits(circuits, true);
     if (NamedAsAnother(circuits, [](Circuit*) { return true; }))
-        AddErrorListText(3, TEXT_SAME_NAME);
+        AddErrorListText(WARNING, TEXT_SAME_NAME);
 }
 
 bool Circuit::FindProjectAndManifold(const char* operation, Project*& project, Manifold*& manifold)
@@ -311,7 +311,7 @@ int Circuit::CalculateCheckAfter()
     int result = 0;
     for (const auto& finding : findings) {
         if (finding.first) {
-            AddErrorListText(3, finding.second);
+            AddErrorListText(WARNING, finding.second);
             result = -1;
         }
     }
@@ -320,29 +320,29 @@ int Circuit::CalculateCheckAfter()
 
 int Circuit::GetCalculationResults(CalculationResultItem** _Results, int flags, int options, int level)
 {
-    const char* const operation = "Circuit::GetCalculationResults";
     if (!_Results) {
-        BL_ERROR_IF_TEXT(SOURCE_FILE, operation, "_Results == NULL", "Wrong parameters");
+        BL_ERROR_IF_TEXT(SOURCE_FILE, RESULTS_OPERATION, "_Results == NULL", "Wrong parameters");
         return -1;
     }
-    const ResultRowsScope rows(_Results);
-    if (level > 4) {
-        Project* project = nullptr;
-        Manifold* manifold = nullptr;
-        if (!FindProjectAndManifold(operation, project, manifold))
-            return -1;
-        const int system = manifold->GetSystemID();
-        AddValueRows(*this, _Results,
-                     {{10057, RHeatResistance_m2K_W, UNIT_M2K_W},
-                      {10058, RWaterFlow_l_s, UNIT_L_S},
-                      {10059, RPressureDropCircuitAndValve_kPa, UNIT_KPA},
-                      {10060, RWaterTempIn_C, UNIT_C},
-                      {10150, RWaterTempOut_C, UNIT_C}});
-        // A temperature the host did not give shows empty; every one it gave shows.
-        AddKnownValueRow(*this, _Results, 10151, project->GetPlandor_WaterTemperatureIn_C(system), UNIT_C);
-        AddKnownValueRow(*this, _Results, 10152, project->GetPlandor_WaterTemperatureOut_C(system), UNIT_C);
-        AddValueRows(*this, _Results, {{10061, RFloorTemp_C, UNIT_C}});
-    }
-    Part::GetCalculationResults(_Results, flags, options, level);
+    return Part::GetCalculationResults(_Results, flags, options, level);
+}
+
+int Circuit::CollectValueRows(ResultRowCollection& rows)
+{
+    Project* project = nullptr;
+    Manifold* manifold = nullptr;
+    if (!FindProjectAndManifold(RESULTS_OPERATION, project, manifold))
+        return -1;
+    const int system = manifold->GetSystemID();
+    AddValueRows(*this, rows,
+                 {{10057, RHeatResistance_m2K_W, UNIT_M2K_W},
+                  {10058, RWaterFlow_l_s, UNIT_L_S},
+                  {10059, RPressureDropCircuitAndValve_kPa, UNIT_KPA},
+                  {10060, RWaterTempIn_C, UNIT_C},
+                  {10150, RWaterTempOut_C, UNIT_C}});
+    // A temperature the host did not give shows empty; every one it gave shows.
+    AddKnownValueRow(*this, rows, 10151, project->GetPlandor_WaterTemperatureIn_C(system), UNIT_C);
+    AddKnownValueRow(*this, rows, 10152, project->GetPlandor_WaterTemperatureOut_C(system), UNIT_C);
+    AddValueRows(*this, rows, {{10061, RFloorTemp_C, UNIT_C}});
     return 0;
 }

@@ -220,22 +220,22 @@ void Manifold_Floor::CheckCircuits(const std::vector<Circuit*>& circuits)
     const int outlets = GetMaxCircuitOrderNumber();
     if (HasTooManyOutlets(outlets, count)) {
         const std::string range = PDebug::FormatOutputString("%d [1..%d]", outlets, count + MAX_FREE_OUTLETS);
-        AddErrorListText(2, TEXT_TOO_MANY_OUTLETS, range.c_str());
+        AddErrorListText(DESIGN_ERROR, TEXT_TOO_MANY_OUTLETS, range.c_str());
     }
     for (const CabinetCircuits& cabinet : CABINET_CIRCUITS) {
         if (cabinet.cabinetType != ICabinetType_ID)
             continue;
         if (count < cabinet.min)
-            AddErrorListText(3, cabinet.textId);
+            AddErrorListText(WARNING, cabinet.textId);
         else if (count > cabinet.max)
-            AddErrorListText(2, cabinet.textId);
+            AddErrorListText(DESIGN_ERROR, cabinet.textId);
     }
     double reference = 0.0;
     for (const Circuit* circuit : circuits) {
         if (reference < DIAMETER_TOLERANCE)
             reference = circuit->IPipeOuterDiameter_mm;
         if (std::fabs(circuit->IPipeOuterDiameter_mm - reference) > DIAMETER_TOLERANCE) {
-            AddErrorListText(3, TEXT_DIFFERENT_DIAMETERS);
+            AddErrorListText(WARNING, TEXT_DIFFERENT_DIAMETERS);
             break;
         }
     }

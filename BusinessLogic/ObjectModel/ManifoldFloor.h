@@ -25,7 +25,7 @@ public:
     // results and its circuits' 0.0); -1 without a project after the
     // circuits were calculated.
     int Calculate() override;
-    // With a level of 5 or more first the four value rows; -1 for a NULL array.
+    // From VALUE_ROW on first the four value rows; -1 for a NULL array.
     int GetCalculationResults(CalculationResultItem** results, int flags, int a, int level) override;
     // The eight results become 0.0; 0.
     int ClearCalculationResults();
@@ -91,6 +91,8 @@ protected:
     std::vector<std::string> NotesOnUsedHostRecords() override;
     // So its rows with its circuits' name each record once.
     bool NamesHostRecordsOfChildren() const override { return true; }
+    // The four value rows.
+    int CollectValueRows(ResultRowCollection& rows) override;
 
 private:
     int MemoryTestTagE;

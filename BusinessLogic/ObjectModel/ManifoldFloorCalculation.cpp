@@ -8,7 +8,6 @@
 #include "ObjectModel/Circuit.h"
 #include "ObjectModel/EditField.h"
 #include "ObjectModel/Project.h"
-#include "ObjectModel/ResultRowsScope.h"
 #include "ObjectModel/UnitTexts.h"
 #include "ObjectModel/ValueRows.h"
 #include "TextAPI.h"
@@ -105,18 +104,18 @@ int Manifold_Floor::CalculateCheckBefore()
     const std::optional<TEDITFIELD> range = ReadEditField(Owner->GetTechDbHandle(), NUMBER_OF_CIRCUITS);
     if (!range) {
         const std::string text = PDebug::FormatOutputString("TEDITFIELD missing for %s", NUMBER_OF_CIRCUITS);
-        AddErrorListItem(3, text.c_str(), "", "");
+        AddErrorListItem(WARNING, text.c_str(), "", "");
         BL_WARNING(SOURCE_FILE, "Manifold_Floor::CalculateCheckBefore", text);
     }
     int result = 0;
     if (n == 0) {
-        AddErrorListText(2, TEXT_NO_CIRCUITS);
+        AddErrorListText(DESIGN_ERROR, TEXT_NO_CIRCUITS);
         result = 1;
     } else if (range && (n < range->Min || n > range->Max)) {
         const std::string text = PDebug::FormatOutputString("%s : %s", TextAPI_Str(hTextDb, TEXT_NUMBER_OF_CIRCUITS),
                                                             TextAPI_Str(hTextDb, TEXT_OUT_OF_RANGE));
         const std::string value = PDebug::FormatOutputString("%d [%.0f..%.0f]", n, range->Min, range->Max);
-        AddErrorListItem(2, text.c_str(), value.c_str(), "");
+        AddErrorListItem(DESIGN_ERROR, text.c_str(), value.c_str(), "");
         result = 1;
     }
     CheckDuplicateName();
@@ -129,7 +128,7 @@ void Manifold_Floor::CheckDuplicateName()
     DbObject* parent = GetParent();
     Project* project = dynamic_cast<Project*>(parent);
     if (project && project->IsManifoldNameShared(*this))
-        AddErrorListText(3, TEXT_SAME_NAME);
+        AddErrorListText(WARNING, TEXT_SAME_NAME);
 }
 
 int Manifold_Floor::CalculateCheckAfter()
@@ -142,9 +141,9 @@ int Manifold_Floor::CalculateCheckAfter()
     const std::optional<double> supply = project->GetPlandor_WaterTemperatureIn_C(ISystem_ID);
     const std::optional<double> back = project->GetPlandor_WaterTemperatureOut_C(ISystem_ID);
     if (!supply || !back)
-        AddErrorListText(3, TEXT_DIFFERENCE_NOT_COMPARED);
+        AddErrorListText(WARNING, TEXT_DIFFERENCE_NOT_COMPARED);
     else if (std::fabs(*supply - *back - IWaterTemperatureDifference_C) > TEMPERATURE_TOLERANCE)
-        AddErrorListText(3, TEXT_DIFFERENCE_NOT_SYSTEMS);
+        AddErrorListText(WARNING, TEXT_DIFFERENCE_NOT_SYSTEMS);
     return 0;
 }
 
@@ -155,14 +154,15 @@ int Manifold_Floor::GetCalculationResults(CalculationResultItem** results, int f
                          "Wrong parameters");
         return -1;
     }
-    const ResultRowsScope rows(results);
-    if (level >= 5) {
-        AddValueRows(*this, results,
-                     {{10015, RWaterFlow_l_s, UNIT_L_S},
-                      {10016, RPressureDropWithValve_kPa, UNIT_KPA},
-                      {10017, RWaterTempIn_C, UNIT_C},
-                      {10018, RFloorTemp_C, UNIT_C}});
-    }
-    Part::GetCalculationResults(results, flags, a, level);
+    return Part::GetCalculationResults(results, flags, a, level);
+}
+
+int Manifold_Floor::CollectValueRows(ResultRowCollection& rows)
+{
+    AddValueRows(*this, rows,
+                 {{10015, RWaterFlow_l_s, UNIT_L_S},
+                  {10016, RPressureDropWithValve_kPa, UNIT_KPA},
+                  {10017, RWaterTempIn_C, UNIT_C},
+                  {10018, RFloorTemp_C, UNIT_C}});
     return 0;
 }

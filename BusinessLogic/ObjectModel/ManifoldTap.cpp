@@ -196,7 +196,8 @@ void Manifold_Tap::CheckPipeCounts()
         const SideValues values = ValuesOf(side);
         const std::string range = PDebug::FormatOutputString("%d [0..%d]", std::max(values.pipesDown, values.pipesUp),
                                                              MAX_PIPES_PER_DIRECTION);
-        AddErrorListText(2, side == SIDE_COLD ? TEXT_TOO_MANY_PIPES_COLD : TEXT_TOO_MANY_PIPES_HOT, range.c_str());
+        AddErrorListText(DESIGN_ERROR, side == SIDE_COLD ? TEXT_TOO_MANY_PIPES_COLD : TEXT_TOO_MANY_PIPES_HOT,
+                         range.c_str());
     }
 }
 
@@ -349,7 +350,7 @@ int Manifold_Tap::Calculate()
     Manifold::Calculate();
     Project* project = GetProject();
     if (project && project->IsManifoldNameShared(*this))
-        AddErrorListText(3, TEXT_SAME_NAME);
+        AddErrorListText(WARNING, TEXT_SAME_NAME);
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "ObjectModel/CheckFlags.h"
 #include "ObjectModel/DbObject.h"
 #include "ObjectModel/ErrorListItem.h"
+#include "ObjectModel/ResultRowCollection.h"
 
 #include <algorithm>
 #include <array>
@@ -42,6 +43,7 @@ public:
     virtual bool CheckAndUpdateBomAccessories(int flags, int options, bool addMessages);
     virtual bool CheckAndUpdateAll();
     virtual int DialogVarUpdateAccessories(AccItem** items, bool, bool fromDialog, bool toDialog, bool);
+    // The rows of CollectResultRows in a collection of their own.
     virtual int GetCalculationResults(CalculationResultItem** _Results, int flags, int options, int level);
     virtual int UpdateProductKeyAndCode();
     virtual std::string GetName();
@@ -88,9 +90,14 @@ public:
     // A value row: the label text, the number converted and printed for its unit.
     int AddCalculationResultItem(CalculationResultItem** _Results, int _TextID, double number, int unitId, int type,
                                  int flag, int NumberOfDecimals);
-    // The error items up to the level, and from level 3 on the part's notes
+    // The error items up to the level, and from WARNING on the part's notes
     // (AddLoadNote, NotesOnUsedHostRecords) as warnings, each led by the part's name.
     int AddErrorsToCalculationResults(CalculationResultItem** _Results, int level);
+    // The part's rows (ROWS_OF_PART) up to the level, from VALUE_ROW on after
+    // its value rows, and those of every part below it (ROWS_OF_CHILDREN);
+    // the whole array sorted when the collection ends. 0, or -1 (logged)
+    // when the part's value rows cannot be had, and then no row is added.
+    int CollectResultRows(ResultRowCollection& rows, int flags, int options, int level);
     // What the engine changed or left out of the part on its own while
     // loading it: a warning of the part's result rows for as long as the part
     // lives, since a check clears the error list.
@@ -109,6 +116,7 @@ public:
     // of which no note speaks, nor of its replacements while it holds.
     void NoteReplacement(const std::string& subject, const std::string& replaced, const std::string& takes,
                          std::function<bool()> holds);
+    // The order of CompareResultRows; 0 when either row is NULL.
     static int CompareCalculationResultItems(const void* a, const void* b);
 
     // The user's default stored under the name: dflt when there is none,
@@ -158,6 +166,9 @@ protected:
     // use, so that the rows of the part with its children name each once;
     // its rows without the children then name their change notes too.
     virtual bool NamesHostRecordsOfChildren() const { return false; }
+    // The value rows of a calculating part, before its messages: 0, or -1
+    // (logged) when they cannot be had; none by default.
+    virtual int CollectValueRows(ResultRowCollection&) { return 0; }
     // Builds the product key and code again from the part's fields; whether
     // either differs from the one held before.
     [[nodiscard]] bool KeyOrCodeChangedByRebuild();
@@ -200,24 +211,24 @@ protected:
 
 private:
     // The row of the text led by the part's name (none for the name "?").
-    static int AddNamedRow(CalculationResultItem** _Results, const std::string& name, const char* text,
-                           const char* value, const char* unit, int type);
+    static int AddNamedRow(ResultRowCollection& rows, const std::string& name, const char* text, const char* value,
+                           const char* unit, int type);
+    // AddErrorsToCalculationResults into the collection, whose parts above
+    // may name the part's host records.
+    int AddErrorRows(ResultRowCollection& rows, int level);
     // The change notes (SetChangeNote) as warnings led by the part's name.
-    void AddChangeNoteRows(CalculationResultItem** _Results);
+    void AddChangeNoteRows(ResultRowCollection& rows);
 
     std::vector<std::string> LoadNotes;
     std::vector<std::pair<std::string, std::string>> ChangeNotes; // (subject, text), in the order first set
     // The values checks replaced whose notes stand (NoteReplacement).
     struct Replacement {
-        std::string subject;
-        std::string replaced;
-        std::function<bool()> holds;
+        std::string Subject;
+        std::string Replaced;
+        std::function<bool()> Holds;
     };
     std::vector<Replacement> Replacements;
     int MemoryTestTagE;
-    // While the rows of a part above that names them are collected: the
-    // part's notes on host records are named there.
-    bool HostNotesNamedAbove = false;
 
     // An id that is empty or held by another live part cannot serve: the
     // part keeps its own where a save can write it, else takes a new one,

@@ -113,9 +113,9 @@ void WriteDialogResults(Part& part, Manifold* recalculated, void* resultsField, 
     // lists of parts other than this one and those below it may be left from
     // before.
     if (recalculated && recalculated->HasErrors(INPUT_ERROR, true))
-        recalculated->GetCalculationResults(&rows, 5, 7, INPUT_ERROR);
+        recalculated->GetCalculationResults(&rows, ROWS_OF_ALL, CHECK_OPTIONS, INPUT_ERROR);
     else if (!part.HasErrors(INPUT_ERROR, false) && part.HasErrors(INPUT_ERROR, true))
-        part.GetCalculationResults(&rows, 5, 7, INPUT_ERROR);
+        part.GetCalculationResults(&rows, ROWS_OF_ALL, CHECK_OPTIONS, INPUT_ERROR);
     else
         part.GetDialogCalculationResults(&rows, recalc);
     WritePackedPointer(resultsField, rows);

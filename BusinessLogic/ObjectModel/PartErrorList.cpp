@@ -2,35 +2,16 @@
 
 #include "BusinessLogic2.h"
 #include "Logging.h"
-#include "MemoryTracker.h"
-#include "ObjectModel/ResultRowsScope.h"
+#include "ObjectModel/ResultRowCollection.h"
 #include "TextAPI.h"
 #include "TextField.h"
 
 #include <algorithm>
-#include <cstring>
 #include <vector>
 
 namespace {
 
 const char* const SOURCE_FILE = ".\\ObjectModel\\Part";
-
-constexpr size_t ROW_BYTES = sizeof(CalculationResultItem);
-// The fewest rows a collection grows its block by.
-constexpr size_t MIN_GROWTH_ROWS = 8;
-
-// A part's flag set for as long as its rows are collected.
-class FlagScope {
-public:
-    FlagScope(bool& flag, bool value) : flag(flag), before(flag) { flag = value; }
-    ~FlagScope() { flag = before; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& flag;
-    bool before;
-};
 
 } // namespace
 
@@ -89,35 +70,7 @@ int Part::AddCalculationResultItem(CalculationResultItem** _Results, const char*
                          "Wrong parameters");
         return -1;
     }
-    // A collection of this array knows its count.
-    ResultRowsScope* scope = ResultRowsScope::Collecting(_Results);
-    const int n = scope ? scope->Count() : CountResultRows(*_Results);
-    const size_t needed = static_cast<size_t>(n) + 2;
-    const size_t known = scope ? scope->Capacity() : 0;
-    if (needed > known) {
-        // Alone, a row grows the block to n + 2 rows; in a collection by half and more.
-        const size_t rows = scope ? std::max(needed, known + known / 2 + MIN_GROWTH_ROWS) : needed;
-        void* grown = *_Results ? MT_Realloc(*_Results, rows * ROW_BYTES, SOURCE_FILE, __LINE__)
-                                : MT_Alloc(rows * ROW_BYTES, SOURCE_FILE, __LINE__);
-        if (!grown)
-            return -1; // the caller's array is still the old, intact block
-        *_Results = static_cast<CalculationResultItem*>(grown);
-        if (scope)
-            scope->Grown(*_Results, rows);
-    }
-    CalculationResultItem& row = (*_Results)[n];
-    std::memset(&row, 0, 2 * sizeof(CalculationResultItem));
-    CopyTextField(row.Text, _Text);
-    CopyTextField(row.Value, value);
-    CopyTextField(row.Unit, unit);
-    CopyTextField(row.Extra, extra);
-    row.Type = type;
-    row.Sequence = n + 1;
-    row.Flag = flag >= 0 ? flag : (type == 5 ? 1 : 0);
-    // A row with an empty text ends the array at itself.
-    if (scope && row.Text[0])
-        scope->Appended();
-    return 0;
+    return ResultRowCollection::AddAlone(_Results, _Text, value, unit, extra, type, flag);
 }
 
 int Part::AddCalculationResultItem(CalculationResultItem** _Results, const char* _Text, const char* value,
@@ -152,9 +105,15 @@ int Part::AddErrorsToCalculationResults(CalculationResultItem** _Results, int le
         BL_ERROR_IF_TEXT(SOURCE_FILE, "Part::AddErrorsToCalculationResults", "_Results == NULL", "Wrong parameters");
         return -1;
     }
+    ResultRowCollection rows(_Results);
+    return AddErrorRows(rows, level);
+}
+
+int Part::AddErrorRows(ResultRowCollection& rows, int level)
+{
     const std::string name = GetName();
     const auto add = [&](const char* text, const char* value, const char* unit, int type) {
-        return AddNamedRow(_Results, name, text, value, unit, type);
+        return AddNamedRow(rows, name, text, value, unit, type);
     };
     int sum = 0;
     for (const ErrorListItem& item : ErrorList) {
@@ -171,7 +130,7 @@ int Part::AddErrorsToCalculationResults(CalculationResultItem** _Results, int le
         notes.push_back(note.second);
     // Records that several uses of the part share are named once; the
     // records a part above names for this one are named there.
-    if (!HostNotesNamedAbove) {
+    if (!rows.HostRecordsNamedAbove()) {
         for (const std::string& note : NotesOnUsedHostRecords()) {
             if (std::find(notes.begin(), notes.end(), note) == notes.end())
                 notes.push_back(note);
@@ -185,19 +144,19 @@ int Part::AddErrorsToCalculationResults(CalculationResultItem** _Results, int le
 }
 
 // Circuits and manifolds prefix their messages with their name.
-int Part::AddNamedRow(CalculationResultItem** _Results, const std::string& name, const char* text, const char* value,
+int Part::AddNamedRow(ResultRowCollection& rows, const std::string& name, const char* text, const char* value,
                       const char* unit, int type)
 {
     const std::string row = name != "?" ? PDebug::FormatOutputString("%s: %s", name.c_str(), text) : std::string(text);
-    return AddCalculationResultItem(_Results, row.c_str(), value, unit, "", type, -1);
+    return rows.Add(row.c_str(), value, unit, "", type, DEFAULT_ROW_FLAG);
 }
 
-void Part::AddChangeNoteRows(CalculationResultItem** _Results)
+void Part::AddChangeNoteRows(ResultRowCollection& rows)
 {
     DropLapsedReplacements();
     const std::string name = GetName();
     for (const auto& note : ChangeNotes)
-        AddNamedRow(_Results, name, note.second.c_str(), "", "", WARNING);
+        AddNamedRow(rows, name, note.second.c_str(), "", "", WARNING);
 }
 
 void Part::AddLoadNote(const std::string& text) { LoadNotes.push_back(text); }
@@ -223,22 +182,22 @@ void Part::NoteReplacement(const std::string& subject, const std::string& replac
                            std::function<bool()> holds)
 {
     auto found = std::find_if(Replacements.begin(), Replacements.end(),
-                              [&](const Replacement& replacement) { return replacement.subject == subject; });
+                              [&](const Replacement& replacement) { return replacement.Subject == subject; });
     if (found == Replacements.end())
         found = Replacements.insert(Replacements.end(), {subject, replaced, {}});
-    found->holds = std::move(holds);
-    if (found->replaced.empty())
+    found->Holds = std::move(holds);
+    if (found->Replaced.empty())
         ClearChangeNote(subject);
     else
-        SetChangeNote(subject, found->replaced + ": " + takes);
+        SetChangeNote(subject, found->Replaced + ": " + takes);
 }
 
 void Part::DropLapsedReplacements()
 {
     const auto lapsed = std::remove_if(Replacements.begin(), Replacements.end(),
-                                       [](const Replacement& replacement) { return !replacement.holds(); });
+                                       [](const Replacement& replacement) { return !replacement.Holds(); });
     for (auto replacement = lapsed; replacement != Replacements.end(); ++replacement)
-        ClearChangeNote(replacement->subject);
+        ClearChangeNote(replacement->Subject);
     Replacements.erase(lapsed, Replacements.end());
 }
 
@@ -248,21 +207,28 @@ int Part::GetCalculationResults(CalculationResultItem** _Results, int flags, int
         BL_ERROR_IF_TEXT(SOURCE_FILE, "Part::GetCalculationResults", "_Results == NULL", "Wrong parameters");
         return -1;
     }
-    ResultRowsScope rows(_Results);
-    if (flags & 1)
-        AddErrorsToCalculationResults(_Results, level);
-    if (flags & 4) {
-        const bool named = HostNotesNamedAbove || ((flags & 1) && level >= WARNING && NamesHostRecordsOfChildren());
-        for (DbObject* child : Children) {
-            Part* part = static_cast<Part*>(child);
-            const FlagScope namedAbove(part->HostNotesNamedAbove, named);
-            part->GetCalculationResults(_Results, flags, options, level);
-        }
-    } else if ((flags & 1) && level >= WARNING && NamesHostRecordsOfChildren()) {
+    ResultRowCollection rows(_Results);
+    return CollectResultRows(rows, flags, options, level);
+}
+
+int Part::CollectResultRows(ResultRowCollection& rows, int flags, int options, int level)
+{
+    if (level >= VALUE_ROW && CollectValueRows(rows) != 0)
+        return -1;
+    const bool ownRows = (flags & ROWS_OF_PART) != 0;
+    const bool namesHostRecordsBelow = ownRows && level >= WARNING && NamesHostRecordsOfChildren();
+    if (ownRows)
+        AddErrorRows(rows, level);
+    if (flags & ROWS_OF_CHILDREN) {
+        rows.CollectChildren(namesHostRecordsBelow, [&] {
+            for (DbObject* child : Children)
+                static_cast<Part*>(child)->CollectResultRows(rows, flags, options, level);
+        });
+    } else if (namesHostRecordsBelow) {
         // Rows without the children's name what the engine changed of them,
         // as they name the host records the children use.
         for (DbObject* child : Children)
-            static_cast<Part*>(child)->AddChangeNoteRows(_Results);
+            static_cast<Part*>(child)->AddChangeNoteRows(rows);
     }
     rows.SortAtEnd();
     return 0;
@@ -275,28 +241,23 @@ int Part::GetDialogCalculationResults(CalculationResultItem** _CalculationResult
                          "Wrong parameter");
         return -1;
     }
-    if (HasErrors(1, true)) {
-        GetCalculationResults(_CalculationResults, 1, 7, 1);
+    if (HasErrors(INPUT_ERROR, true)) {
+        GetCalculationResults(_CalculationResults, ROWS_OF_PART, CHECK_OPTIONS, INPUT_ERROR);
         return 1;
     }
-    if (HasErrors(2, true)) {
-        GetCalculationResults(_CalculationResults, 5, 7, 2);
+    if (HasErrors(DESIGN_ERROR, true)) {
+        GetCalculationResults(_CalculationResults, ROWS_OF_ALL, CHECK_OPTIONS, DESIGN_ERROR);
         return 1;
     }
     if (always)
-        GetCalculationResults(_CalculationResults, 1, 7, 5);
+        GetCalculationResults(_CalculationResults, ROWS_OF_PART, CHECK_OPTIONS, VALUE_ROW);
     return 0;
 }
 
-// Messages: warnings before errors before input errors; rows of one level,
-// and any pair with a value row, in the order they were added.
 int Part::CompareCalculationResultItems(const void* a, const void* b)
 {
     if (!a || !b)
         return 0;
-    const CalculationResultItem& x = *static_cast<const CalculationResultItem*>(a);
-    const CalculationResultItem& y = *static_cast<const CalculationResultItem*>(b);
-    if (IsMessageRow(x) && IsMessageRow(y) && x.Type != y.Type)
-        return x.Type > y.Type ? -1 : 1;
-    return x.Sequence < y.Sequence ? -1 : (x.Sequence > y.Sequence ? 1 : 0);
+    return CompareResultRows(*static_cast<const CalculationResultItem*>(a),
+                             *static_cast<const CalculationResultItem*>(b));
 }

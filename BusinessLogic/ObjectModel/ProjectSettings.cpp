@@ -249,7 +249,7 @@ int Project::LoadFloorCoverialsFromDatabase()
         return 0;
     const TechAttribute<CLCOMBO> items(Owner->GetTechDbHandle(), "clC", "FLOORCOVER-*", ATT_FLOOR_COVERINGS);
     if (items.Empty()) {
-        AddErrorListItem(3, "CLCOMBO data missing for FLOORCOVER-*", "", "");
+        AddErrorListItem(WARNING, "CLCOMBO data missing for FLOORCOVER-*", "", "");
         BL_WARNING(SOURCE_FILE, "Project::LoadFloorCoverialsFromDatabase", "CLCOMBO data missing for FLOORCOVER-*");
         return -1;
     }

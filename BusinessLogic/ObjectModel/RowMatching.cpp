@@ -1,5 +1,6 @@
 #include "ObjectModel/RowMatching.h"
 
+#include <algorithm>
 #include <numeric>
 #include <queue>
 
@@ -10,7 +11,7 @@ using Pairs = std::vector<std::pair<size_t, size_t>>;
 
 constexpr size_t NONE = static_cast<size_t>(-1);
 // Each cycle branched on doubles the tree readings weighed; a group that
-// links more is read by augmenting paths.
+// links more is read by shortest augmenting paths.
 constexpr size_t MAX_BRANCHED_CYCLES = 4;
 
 class UnionFind {
@@ -77,128 +78,169 @@ std::vector<Group> GroupsOf(const std::vector<RowCandidate>& candidates, const s
     return groups;
 }
 
-// The reading of a group with many cycles: a flow from the after rows to the
-// before rows along the candidates that save on leaving both rows without a
-// pair, one shortest augmenting path at a time while one still saves.
-class AugmentingPaths {
+// The reading of a group with many cycles, as an assignment of every after
+// row to a place: a before row, or a slot of its own that leaves it without
+// a pair. The after rows are added one at a time, each by the shortest path
+// of alternating pairs from it to a place still free, over costs reduced by
+// potentials that keep every arc at zero or more; a search stops at the
+// first free place it settles, so a row whose best place is free costs only
+// its own candidates.
+class ShortestAugmentingPaths {
 public:
-    explicit AugmentingPaths(const Group& group)
-        : G(group), Source(group.unpaired.size()), Sink(group.unpaired.size() + 1), Arcs(group.unpaired.size() + 2)
+    explicit ShortestAugmentingPaths(const Group& group)
+        : G(group), Arcs(group.unpaired.size()), RowPotential(group.unpaired.size()),
+          PlacePotential(group.unpaired.size()), Holder(group.unpaired.size(), NONE),
+          Held(group.unpaired.size(), NONE), HeldEdge(group.unpaired.size(), NONE),
+          Distance(group.unpaired.size()), Via(group.unpaired.size(), NONE), ViaEdge(group.unpaired.size(), NONE),
+          Reached(group.unpaired.size(), false), Settled(group.unpaired.size(), false)
     {
-    }
-
-    std::vector<size_t> Taken()
-    {
+        // An after row's slot is its own node; a pair costs what it saves on
+        // leaving both rows without one.
+        for (size_t row = 0; row < G.unpaired.size(); ++row) {
+            if (!G.isBefore[row])
+                Arcs[row].push_back({row, Cost(), NONE});
+        }
         for (size_t e = 0; e < G.edges.size(); ++e) {
             const Group::Edge& edge = G.edges[e];
             const Cost saving = edge.cost - G.unpaired[edge.before] - G.unpaired[edge.after];
             if (saving < Cost())
-                AddArc(edge.after, edge.before, saving, e);
+                Arcs[edge.after].push_back({edge.before, saving, e});
         }
-        for (size_t row = 0; row < G.unpaired.size(); ++row) {
-            if (G.isBefore[row])
-                AddArc(row, Sink, Cost(), NONE);
-            else
-                AddArc(Source, row, Cost(), NONE);
-        }
-        std::vector<Cost> potential = StartingPotentials();
-        while (AugmentShortestPath(potential)) {
-        }
+    }
+
+    std::vector<size_t> Taken()
+    {
         std::vector<size_t> taken;
         for (size_t row = 0; row < G.unpaired.size(); ++row) {
-            for (const Arc& arc : Arcs[row]) {
-                if (arc.edge != NONE && arc.capacity == 0)
-                    taken.push_back(arc.edge);
-            }
+            if (!G.isBefore[row])
+                Add(row);
+        }
+        for (size_t edge : HeldEdge) {
+            if (edge != NONE)
+                taken.push_back(edge);
         }
         return taken;
     }
 
 private:
     struct Arc {
-        size_t to;
-        size_t reverse;
-        int capacity;
+        size_t place;
         Cost cost;
-        size_t edge; // of the group, on the arc from an after row to a before row
+        size_t edge; // NONE for the slot
     };
+    using Entry = std::pair<Cost, size_t>; // distance, place
+    struct Later {
+        bool operator()(const Entry& a, const Entry& b) const
+        {
+            return b.first < a.first || (b.first == a.first && b.second < a.second);
+        }
+    };
+    using Queue = std::priority_queue<Entry, std::vector<Entry>, Later>;
 
-    void AddArc(size_t from, size_t to, const Cost& cost, size_t edge)
-    {
-        Arcs[from].push_back({to, Arcs[to].size(), 1, cost, edge});
-        Arcs[to].push_back({from, Arcs[from].size() - 1, 0, Cost() - cost, NONE});
-    }
+    Cost Reduced(size_t row, const Arc& arc) const { return arc.cost - RowPotential[row] - PlacePotential[arc.place]; }
 
-    // Every arc's cost reduced by them is not negative while no flow runs.
-    std::vector<Cost> StartingPotentials() const
+    void Add(size_t start)
     {
-        std::vector<Cost> potential(Arcs.size());
-        for (size_t row = 0; row < G.unpaired.size(); ++row) {
-            for (const Arc& arc : Arcs[row]) {
-                if (arc.edge != NONE && arc.cost < potential[arc.to])
-                    potential[arc.to] = arc.cost;
+        RowPotential[start] = Arcs[start].front().cost - PlacePotential[Arcs[start].front().place];
+        for (const Arc& arc : Arcs[start])
+            RowPotential[start] = std::min(RowPotential[start], arc.cost - PlacePotential[arc.place]);
+        // A free place at no reduced cost is a shortest path by itself.
+        for (const Arc& arc : Arcs[start]) {
+            if (Holder[arc.place] == NONE && Reduced(start, arc) == Cost()) {
+                Holder[arc.place] = start;
+                Held[start] = arc.place;
+                HeldEdge[start] = arc.edge;
+                return;
             }
         }
-        for (const Arc& arc : Arcs[Sink]) {
-            if (potential[arc.to] < potential[Sink])
-                potential[Sink] = potential[arc.to];
-        }
-        potential[Source] = Cost();
-        return potential;
-    }
-
-    // Whether a path that saves was found and taken.
-    bool AugmentShortestPath(std::vector<Cost>& potential)
-    {
-        std::vector<Cost> distance(Arcs.size());
-        std::vector<bool> reached(Arcs.size(), false), done(Arcs.size(), false);
-        std::vector<std::pair<size_t, size_t>> via(Arcs.size(), {NONE, NONE});
-        using Entry = std::pair<Cost, size_t>;
-        const auto later = [](const Entry& a, const Entry& b) { return b.first < a.first || (b.first == a.first && b.second < a.second); };
-        std::priority_queue<Entry, std::vector<Entry>, decltype(later)> queue(later);
-        reached[Source] = true;
-        queue.push({Cost(), Source});
-        while (!queue.empty()) {
-            const size_t node = queue.top().second;
+        Queue queue;
+        Reach(start, Cost(), queue);
+        size_t end = NONE;
+        while (end == NONE) {
+            const size_t place = queue.top().second;
+            const bool stale = Distance[place] < queue.top().first || Settled[place];
             queue.pop();
-            if (done[node])
+            if (stale)
                 continue;
-            done[node] = true;
-            for (size_t a = 0; a < Arcs[node].size(); ++a) {
-                const Arc& arc = Arcs[node][a];
-                if (arc.capacity == 0)
-                    continue;
-                const Cost reaching = distance[node] + arc.cost + potential[node] - potential[arc.to];
-                if (!reached[arc.to] || reaching < distance[arc.to]) {
-                    reached[arc.to] = true;
-                    distance[arc.to] = reaching;
-                    via[arc.to] = {node, a};
-                    queue.push({reaching, arc.to});
-                }
+            if (Holder[place] == NONE) {
+                end = place;
+                continue;
             }
+            Settled[place] = true;
+            SettledPlaces.push_back(place);
+            Reach(Holder[place], Distance[place], queue);
         }
-        if (!reached[Sink] || !(distance[Sink] + potential[Sink] - potential[Source] < Cost()))
-            return false;
-        for (size_t node = 0; node < Arcs.size(); ++node)
-            potential[node] += reached[node] && distance[node] < distance[Sink] ? distance[node] : distance[Sink];
-        for (size_t node = Sink; node != Source;) {
-            Arc& arc = Arcs[via[node].first][via[node].second];
-            --arc.capacity;
-            ++Arcs[node][arc.reverse].capacity;
-            node = via[node].first;
+        Reprice(start, Distance[end]);
+        Augment(start, end);
+        for (size_t place : ReachedPlaces)
+            Reached[place] = Settled[place] = false;
+        ReachedPlaces.clear();
+        SettledPlaces.clear();
+    }
+
+    // The places the row's arcs lead to, from the distance the row stands at.
+    void Reach(size_t row, const Cost& at, Queue& queue)
+    {
+        for (const Arc& arc : Arcs[row]) {
+            if (Settled[arc.place])
+                continue;
+            const Cost distance = at + Reduced(row, arc);
+            if (Reached[arc.place] && !(distance < Distance[arc.place]))
+                continue;
+            if (!Reached[arc.place])
+                ReachedPlaces.push_back(arc.place);
+            Reached[arc.place] = true;
+            Distance[arc.place] = distance;
+            Via[arc.place] = row;
+            ViaEdge[arc.place] = arc.edge;
+            queue.push({distance, arc.place});
         }
-        return true;
+    }
+
+    // Keeps every reduced cost at zero or more, and those along the path
+    // found and of the pairs held at zero.
+    void Reprice(size_t start, const Cost& total)
+    {
+        for (size_t place : SettledPlaces) {
+            const Cost delta = total - Distance[place];
+            PlacePotential[place] -= delta;
+            RowPotential[Holder[place]] += delta;
+        }
+        RowPotential[start] += total;
+    }
+
+    void Augment(size_t start, size_t end)
+    {
+        for (size_t place = end; place != NONE;) {
+            const size_t row = Via[place];
+            const size_t left = row == start ? NONE : Held[row];
+            Holder[place] = row;
+            Held[row] = place;
+            HeldEdge[row] = ViaEdge[place];
+            place = left;
+        }
     }
 
     const Group& G;
-    const size_t Source;
-    const size_t Sink;
-    std::vector<std::vector<Arc>> Arcs;
+    std::vector<std::vector<Arc>> Arcs; // per after row
+    std::vector<Cost> RowPotential;     // per after row
+    std::vector<Cost> PlacePotential;   // per before row, and per after row for its slot
+    std::vector<size_t> Holder;         // per place, the after row held in it
+    std::vector<size_t> Held;           // per after row, the place it is held in
+    std::vector<size_t> HeldEdge;       // per after row, the edge to its place
+    // The search of one row, per place.
+    std::vector<Cost> Distance;
+    std::vector<size_t> Via;
+    std::vector<size_t> ViaEdge;
+    std::vector<bool> Reached;
+    std::vector<bool> Settled;
+    std::vector<size_t> ReachedPlaces;
+    std::vector<size_t> SettledPlaces;
 };
 
 // The reading of one group at its least cost: over a spanning tree of its
 // rows, once for each choice of the candidates that close cycles; by
-// successive shortest augmenting paths where those are too many.
+// shortest augmenting paths where those are too many.
 class GroupReading {
 public:
     explicit GroupReading(const Group& group) : G(group), Adjacent(group.unpaired.size())
@@ -213,7 +255,7 @@ public:
     // The edges taken.
     std::vector<size_t> Taken() const
     {
-        return Cycles.size() <= MAX_BRANCHED_CYCLES ? BranchedReading() : AugmentingPaths(G).Taken();
+        return Cycles.size() <= MAX_BRANCHED_CYCLES ? BranchedReading() : ShortestAugmentingPaths(G).Taken();
     }
 
 private:

@@ -1,5 +1,6 @@
 #include "ObjectModel/ShownFloorCoveringMaterials.h"
 
+#include "ObjectModel/CarriedNames.h"
 #include "ObjectModel/LongestRisingRun.h"
 #include "ObjectModel/RowAlignment.h"
 #include "ObjectModel/RowEdits.h"
@@ -14,10 +15,6 @@
 namespace {
 
 constexpr size_t NONE = static_cast<size_t>(-1);
-// Materials that show the same numbers may each be any row that shows them
-// while the materials or the rows are no more than this; more of both are
-// paired in order, so that the candidates grow with the list.
-constexpr size_t MAX_TWINS_WEIGHED = 64;
 
 using Pairs = std::vector<std::pair<size_t, size_t>>; // (material, item)
 
@@ -52,9 +49,9 @@ public:
     {
         TakeUnchangedRows();
         // Places between the unchanged rows that kept their order.
-        TakeByWhatRowsKeepOrTheirPlace(PlacesBetweenRowsRead());
+        TakeTheReadingOfLeastCost(PlacesBetweenRowsRead());
         // The rows left, in places between all rows read that kept their order.
-        for (const auto& pair : AlignedInPlace(PlacesBetweenRowsRead()))
+        for (const auto& pair : AlignedInPlace(PlacesBetweenRowsRead(), Lineups::First))
             Take(pair.first, pair.second);
         std::vector<int> sources;
         for (size_t source : Source)
@@ -133,60 +130,53 @@ private:
         return places;
     }
 
-    // Per stretch, the items not read yet aligned in order with the
+    // Per stretch, the items not read yet lined up in order with the
     // materials not read yet.
-    Pairs AlignedInPlace(const Places& places) const
+    Pairs AlignedInPlace(const Places& places, Lineups lineups) const
     {
-        std::vector<std::vector<size_t>> materials(places.count), items(places.count);
+        std::vector<LineupRows> materials(places.count), items(places.count);
         for (size_t material = 0; material < Shown.size(); ++material) {
             if (ReadAs[material] == NONE)
-                materials[places.ofMaterial[material]].push_back(material);
+                AddRow(materials[places.ofMaterial[material]], ShownKeys[material], material);
         }
         for (size_t item = 0; item < Items.size(); ++item) {
             if (Source[item] == NONE)
-                items[places.ofItem[item]].push_back(item);
+                AddRow(items[places.ofItem[item]], ItemKeys[item], item);
         }
         Pairs pairs;
         for (size_t place = 0; place < places.count; ++place) {
-            const std::vector<size_t>& m = materials[place];
-            const std::vector<size_t>& i = items[place];
-            if (m.empty() || i.empty())
-                continue;
+            const std::vector<size_t>& m = materials[place].at;
+            const std::vector<size_t>& i = items[place].at;
             const auto carries = [&](size_t before, size_t after) { return Carries(m[before], i[after]); };
-            for (const auto& aligned : AlignRows(KeysOf(ShownKeys, m), KeysOf(ItemKeys, i), carries))
+            for (const auto& aligned : AlignRows(materials[place], items[place], carries, lineups))
                 pairs.emplace_back(m[aligned.first], i[aligned.second]);
         }
         return pairs;
     }
-    static std::vector<RowKey> KeysOf(const std::vector<RowKey>& keys, const std::vector<size_t>& rows)
+    static void AddRow(LineupRows& rows, const RowKey& key, size_t at)
     {
-        std::vector<RowKey> picked;
-        for (size_t row : rows)
-            picked.push_back(keys[row]);
-        return picked;
+        rows.keys.push_back(key);
+        rows.at.push_back(at);
     }
 
-    // The candidates: each item aligned in its place, the material whose
-    // name it keeps, and the materials whose numbers it keeps; the reading
-    // of them that costs least.
-    void TakeByWhatRowsKeepOrTheirPlace(const Places& places)
+    // The candidates: each item where any lineup of its place of least cost
+    // puts it, the material whose name it keeps, those whose names it
+    // carries and those whose numbers it shows; the reading of them that
+    // costs least.
+    void TakeTheReadingOfLeastCost(const Places& places)
     {
-        Pairs pairs = AlignedInPlace(places);
+        Pairs pairs = AlignedInPlace(places, Lineups::Every);
         AddKeptNames(pairs);
-        AddKeptNumbers(pairs);
+        AddCarriedNames(pairs);
+        AddShownNumbers(pairs);
         std::sort(pairs.begin(), pairs.end());
         pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
         std::vector<RowCandidate> candidates;
         for (const auto& pair : pairs)
             candidates.push_back({pair.first, pair.second, CostOf(pair.first, pair.second, places)});
-        std::vector<RowReadingCost> leftOut(Shown.size()), added;
-        for (RowReadingCost& cost : leftOut)
-            cost.edits = EDITS_TO_LEAVE_OUT;
-        for (const RowKey& key : ItemKeys) {
-            added.emplace_back();
-            added.back().edits = EditsToAdd(key);
-            added.back().outOfPlace = 1; // an added row stands in no material's place
-        }
+        std::vector<RowReadingCost> leftOut(Shown.size(), LeftOutCost()), added;
+        for (const RowKey& key : ItemKeys)
+            added.push_back(AddedCost(key));
         for (const auto& pair : MatchRows(candidates, leftOut, added))
             Take(pair.first, pair.second);
     }
@@ -200,19 +190,32 @@ private:
         }
     }
 
-    // A material whose name no row keeps may be any row that keeps its
-    // numbers.
-    void AddKeptNumbers(Pairs& pairs) const
+    void AddCarriedNames(Pairs& pairs) const
     {
-        std::vector<bool> named(Shown.size(), false);
-        for (size_t item = 0; item < Items.size(); ++item) {
-            const size_t material = MaterialNamedBy(item);
-            if (material != NONE)
-                named[material] = true;
+        std::vector<size_t> materials;
+        std::vector<std::string> names;
+        for (size_t material = 0; material < Shown.size(); ++material) {
+            if (ReadAs[material] == NONE) {
+                materials.push_back(material);
+                names.push_back(Shown[material].name);
+            }
         }
+        const CarriedNames carried(names);
+        for (size_t item = 0; item < Items.size(); ++item) {
+            if (Source[item] != NONE)
+                continue;
+            for (size_t name : carried.In(Items[item].name)) {
+                if (names[name] != Items[item].name)
+                    pairs.emplace_back(materials[name], item);
+            }
+        }
+    }
+
+    void AddShownNumbers(Pairs& pairs) const
+    {
         std::map<Numbers, std::pair<std::vector<size_t>, std::vector<size_t>>> showing; // materials, items
         for (size_t material = 0; material < Shown.size(); ++material) {
-            if (ReadAs[material] == NONE && !named[material])
+            if (ReadAs[material] == NONE)
                 showing[ShownKeys[material].numbers].first.push_back(material);
         }
         for (size_t item = 0; item < Items.size(); ++item) {
@@ -223,9 +226,10 @@ private:
         for (const auto& numbers : showing)
             AddTwins(numbers.second.first, numbers.second.second, pairs);
     }
-    static void AddTwins(const std::vector<size_t>& materials, const std::vector<size_t>& items, Pairs& pairs)
+    void AddTwins(const std::vector<size_t>& materials, const std::vector<size_t>& items, Pairs& pairs) const
     {
-        const bool weighed = std::min(materials.size(), items.size()) <= MAX_TWINS_WEIGHED;
+        const bool weighed =
+            std::min(materials.size(), items.size()) <= MAX_TWINS_WEIGHED && Items.size() <= MAX_ROWS_TWINS_WEIGHED;
         for (size_t m = 0; m < materials.size(); ++m) {
             for (size_t i = weighed ? 0 : m; i < (weighed ? items.size() : std::min(items.size(), m + 1)); ++i)
                 pairs.emplace_back(materials[m], items[i]);
@@ -234,15 +238,9 @@ private:
 
     RowReadingCost CostOf(size_t material, size_t item, const Places& places) const
     {
-        const bool renamed = ShownKeys[material].name != ItemKeys[item].name;
+        const bool inPlace = places.ofMaterial[material] == places.ofItem[item];
         const int64_t apart = static_cast<int64_t>(material) - static_cast<int64_t>(item);
-        RowReadingCost cost;
-        cost.edits = EditsBetween(ShownKeys[material], ItemKeys[item]);
-        cost.outOfPlace = places.ofMaterial[material] != places.ofItem[item] ? 1 : 0;
-        cost.renamed = renamed ? 1 : 0;
-        cost.notCarried = renamed && !Carries(material, item) ? 1 : 0;
-        cost.distance = apart * apart;
-        return cost;
+        return PairedCost(ShownKeys[material], ItemKeys[item], inPlace, Carries(material, item), apart);
     }
     bool Carries(size_t material, size_t item) const
     {

@@ -4,8 +4,17 @@
 #include "ObjectModel/FloorCoveringMaterial.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
+
+// Materials that show the same number texts may each be any row that shows
+// them while the materials or the rows are no more than MAX_TWINS_WEIGHED
+// and the list sent back has no more rows than MAX_ROWS_TWINS_WEIGHED;
+// otherwise the first such material may be the first such row, the second
+// the second, and so on, so that the candidates grow with the list.
+constexpr size_t MAX_TWINS_WEIGHED = 64;
+constexpr size_t MAX_ROWS_TWINS_WEIGHED = 1000;
 
 class ShownFloorCoveringMaterials {
 public:
@@ -15,14 +24,13 @@ public:
     // for, each material given to one item at most; -1 for an item of its
     // own. Edits count as the fields a designer types. A row that shows a
     // material unchanged is that material, and the longest run of those that
-    // kept their order tells each row and material its place. Otherwise a
-    // row may be the material whose name it keeps, the material whose three
-    // number texts it keeps where no row keeps that material's name, or the
+    // kept their order tells each row and material its place. Any other row
+    // may be the material whose name it keeps, a material whose name its
+    // new name carries, a material whose three number texts it shows, or a
     // material it stands against where the rows and materials of its place
-    // are aligned in order; of all such readings the fewest edits hold, then
-    // the most rows in their place, the most names kept, the most new names
-    // that carry the old, and the rows nearest their materials. A row left
-    // is read by its place between the rows read that kept their order.
+    // are lined up in order at the least cost; of all such readings the one
+    // of least cost holds (RowReadingCost). A row left is read by its place
+    // between the rows read that kept their order.
     [[nodiscard]] std::vector<int> Match(const std::vector<const FloorCoveringMaterialItem*>& items) const;
 
     // Whether the item shows the material as it was shown: its name (less

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int VALUE_ROW = 5;
 // What the engine puts before the message of a part whose name is empty.
 const char* const UNNAMED_PREFIX = ": ";
 // How the engine's failed checks begin: "ASSERT(condition) text" or
@@ -19,11 +18,11 @@ const char* const ASSERT_PREFIX = "ASSERT(";
 std::string KindOf(int type)
 {
     switch (type) {
-    case 1:
+    case INPUT_ERROR:
         return "input";
-    case 2:
+    case DESIGN_ERROR:
         return "error";
-    case 3:
+    case WARNING:
         return "warning";
     case VALUE_ROW:
         return "value";

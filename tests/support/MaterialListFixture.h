@@ -79,15 +79,9 @@ protected:
         return items;
     }
     // The items sent back with the check, as the dialog's OK does; the result.
-    int Send(Items items)
-    {
-        items.push_back(FloorCoveringMaterialItem());
-        FloorCoveringMaterialDialogVars dlg = {};
-        WritePackedPointer(&dlg.Materials, items.data());
-        const int result = engine->FloorCoveringMaterialDialogVarUpdate(&dlg, true, true, false, false);
-        EXPECT_EQ(ReadPackedPointer<FloorCoveringMaterialItem>(&dlg.Materials), items.data());
-        return result;
-    }
+    int Send(Items items) { return Exchange(std::move(items), true); }
+    // The project's list made of the items, sent back without the check.
+    void ReplaceList(Items items) { EXPECT_EQ(Exchange(std::move(items), false), 0); }
     // "text (value)" of every error of the project's own list.
     std::vector<std::string> Errors()
     {
@@ -114,6 +108,17 @@ protected:
                                                              circuit->GetAttribute("RHeatResistance_m2K_W")};
         }
         return materials;
+    }
+
+private:
+    int Exchange(Items items, bool check)
+    {
+        items.push_back(FloorCoveringMaterialItem());
+        FloorCoveringMaterialDialogVars dlg = {};
+        WritePackedPointer(&dlg.Materials, items.data());
+        const int result = engine->FloorCoveringMaterialDialogVarUpdate(&dlg, check, true, false, false);
+        EXPECT_EQ(ReadPackedPointer<FloorCoveringMaterialItem>(&dlg.Materials), items.data());
+        return result;
     }
 };
 
