@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
@@ -349,70 +348,75 @@ Circuit::CheckPass Circuit::EndOfRound(ChoiceCheck result, bool& flag)
 
 Circuit::CheckPass Circuit::CheckChoicesOfRound(bool& changed, bool& structural)
 {
-    C_BLDll2& owner = *Owner;
-    // What follows a choice once it is offered, in the round's order.
-    const auto afterInstallation = [&] {
-        changed |= FillUnsetFromRegistry(*this, &IDistanceFromWall_mm, "Circuit_EditInstallationDistanceFromWall_mm");
-        // Any spacing within its edit-field range is taken; the list need only exist.
-        const ComboListHolder spacings(owner.GetPipeSpacingComboItems(RProductKey));
-        if (spacings.p)
-            return CheckPass::Done;
-        BL_ERROR_ASSERT(SOURCE_FILE, CHECK, "pipespacing_combo.p", "Can't get pipe spacing combo data");
-        return CheckPass::Failed;
-    };
-    const auto afterFloorCovering = [&] {
-        RenewFloorCoveringNote();
-        changed |= FillUnsetFromRegistry(*this, &IRoomTemperature_C, "Circuit_EditRoomTemperature_C");
-        if (ICalcMethodHeating_ID == 0) {
-            ICalcMethodHeating_ID = TruncateToInt(GetRegistryDefault("ICalcMethodHeating_ID", 1.0));
-            changed = true;
-            return CheckPass::Repeat;
-        }
-        changed |= FillUnsetFromRegistry(*this, &IHeatingDemandPerArea_W_m2, "Circuit_EditHeatingDemand_Wm2");
-        changed |= FillUnsetFromRegistry(*this, &IHeatingDemand_W, "Circuit_EditHeatingDemand_W");
-        return CheckPass::Done;
-    };
-    const auto afterControlEquipment = [&] {
-        changed |= FillUnsetFromRegistry(*this, &IPipesHeightLevel_mm, "Circuit_EditPipesHeightLevel_mm");
-        return CheckPass::Done;
-    };
     struct Choice {
-        std::function<ComboListItem*()> list; // built once the choices before it are offered
+        ComboListItem* (*list)(Circuit& circuit); // built once the choices before it are offered
         const char* registryName;
         const char* condition;
         const char* text;
-        std::optional<ChoiceNote> note; // none: a replacement is not named
-        int* field;                     // an integer choice, or
-        double* number;                 // the diameter
-        bool* replaced;                 // set when it is replaced: structural where the manifold and tree see it
-        std::function<CheckPass()> then = nullptr;
+        ChoiceNote (*note)(Circuit& circuit); // NULL: a replacement is not named
+        int Circuit::*field;                  // an integer choice, or
+        double Circuit::*number;              // the diameter
+        bool structural;                      // a replacement the manifold and the tree must see
+        // What follows the choice once it is offered, in the round's order.
+        CheckPass (*then)(Circuit& circuit, bool& changed);
     };
-    const Choice choices[] = {
-        {[&] { return owner.GetPipeSeriesComboItems(RProductKey, nullptr); }, "IPipeSeries_ID", "pipeseries_combo.p",
-         "Can't get pipe series combo data", PipeSerieNote(*this), &IPipeSeries_ID, nullptr, &structural},
-        {[&] { return owner.GetPipeOuterDimensionComboItems(RProductKey, IPipeSeries_ID, nullptr); },
+    static const Choice choices[] = {
+        {[](Circuit& c) { return c.Owner->GetPipeSeriesComboItems(c.RProductKey, nullptr); }, "IPipeSeries_ID",
+         "pipeseries_combo.p", "Can't get pipe series combo data", PipeSerieNote, &Circuit::IPipeSeries_ID, nullptr,
+         true, nullptr},
+        {[](Circuit& c) { return c.Owner->GetPipeOuterDimensionComboItems(c.RProductKey, c.IPipeSeries_ID, nullptr); },
          "IPipeOuterDiameter_mm", "pipeouterdimension_combo.p", "Can't get pipe outer dimension combo data",
-         PipeDiameterNote(*this), nullptr, &IPipeOuterDiameter_mm, &structural},
-        {[&] { return owner.GetInstallationComboItems(RProductKey); }, "IInstallation_ID", "installation_combo.p",
-         "Can't get installation combo data", CircuitChoiceNote(replaced_text::INSTALLATION), &IInstallation_ID,
-         nullptr, &changed, afterInstallation},
-        {[&] { return owner.GetFloorCoveringMaterialComboItems(); }, "IFloorMaterial_ID",
-         "floorcoveringmaterial_combo.p", "Can't get floor covering material combo data", std::nullopt,
-         &IFloorMaterial_ID, nullptr, &changed, afterFloorCovering},
-        {[&] { return owner.GetControlEquipmentComboItems(RProductKey); }, "IControlEquipment_ID",
+         PipeDiameterNote, nullptr, &Circuit::IPipeOuterDiameter_mm, true, nullptr},
+        {[](Circuit& c) { return c.Owner->GetInstallationComboItems(c.RProductKey); }, "IInstallation_ID",
+         "installation_combo.p", "Can't get installation combo data",
+         [](Circuit&) { return CircuitChoiceNote(replaced_text::INSTALLATION); }, &Circuit::IInstallation_ID, nullptr,
+         false,
+         [](Circuit& c, bool& changed) {
+             changed |=
+                 FillUnsetFromRegistry(c, &c.IDistanceFromWall_mm, "Circuit_EditInstallationDistanceFromWall_mm");
+             // Any spacing within its edit-field range is taken; the list need only exist.
+             const ComboListHolder spacings(c.Owner->GetPipeSpacingComboItems(c.RProductKey));
+             if (spacings.p)
+                 return CheckPass::Done;
+             BL_ERROR_ASSERT(SOURCE_FILE, CHECK, "pipespacing_combo.p", "Can't get pipe spacing combo data");
+             return CheckPass::Failed;
+         }},
+        {[](Circuit& c) { return c.Owner->GetFloorCoveringMaterialComboItems(); }, "IFloorMaterial_ID",
+         "floorcoveringmaterial_combo.p", "Can't get floor covering material combo data", nullptr,
+         &Circuit::IFloorMaterial_ID, nullptr, false,
+         [](Circuit& c, bool& changed) {
+             c.RenewFloorCoveringNote();
+             changed |= FillUnsetFromRegistry(c, &c.IRoomTemperature_C, "Circuit_EditRoomTemperature_C");
+             if (c.ICalcMethodHeating_ID == 0) {
+                 c.ICalcMethodHeating_ID = TruncateToInt(c.GetRegistryDefault("ICalcMethodHeating_ID", 1.0));
+                 changed = true;
+                 return CheckPass::Repeat;
+             }
+             changed |= FillUnsetFromRegistry(c, &c.IHeatingDemandPerArea_W_m2, "Circuit_EditHeatingDemand_Wm2");
+             changed |= FillUnsetFromRegistry(c, &c.IHeatingDemand_W, "Circuit_EditHeatingDemand_W");
+             return CheckPass::Done;
+         }},
+        {[](Circuit& c) { return c.Owner->GetControlEquipmentComboItems(c.RProductKey); }, "IControlEquipment_ID",
          "controlequipment_combo.p", "Can't get control equipment combo data",
-         CircuitChoiceNote(replaced_text::CONTROL_EQUIPMENT), &IControlEquipment_ID, nullptr, &changed,
-         afterControlEquipment},
+         [](Circuit&) { return CircuitChoiceNote(replaced_text::CONTROL_EQUIPMENT); }, &Circuit::IControlEquipment_ID,
+         nullptr, false,
+         [](Circuit& c, bool& changed) {
+             changed |= FillUnsetFromRegistry(c, &c.IPipesHeightLevel_mm, "Circuit_EditPipesHeightLevel_mm");
+             return CheckPass::Done;
+         }},
     };
     for (const Choice& choice : choices) {
         const ChoiceListReport report = {SOURCE_FILE, __LINE__, CHECK, choice.condition, choice.text};
+        ComboListItem* list = choice.list(*this);
         const ChoiceCheck result =
-            choice.number  ? CheckChoice(*this, choice.list(), choice.registryName, report, *choice.note, choice.number)
-            : choice.note ? CheckChoice(*this, choice.list(), choice.registryName, report, *choice.note, choice.field)
-                          : CheckChoice(*this, choice.list(), choice.registryName, report, choice.field);
+            choice.number
+                ? CheckChoice(*this, list, choice.registryName, report, choice.note(*this), &(this->*choice.number))
+            : choice.note
+                ? CheckChoice(*this, list, choice.registryName, report, choice.note(*this), &(this->*choice.field))
+                : CheckChoice(*this, list, choice.registryName, report, &(this->*choice.field));
         if (result != ChoiceCheck::InList)
-            return EndOfRound(result, *choice.replaced);
-        const CheckPass pass = choice.then ? choice.then() : CheckPass::Done;
+            return EndOfRound(result, choice.structural ? structural : changed);
+        const CheckPass pass = choice.then ? choice.then(*this, changed) : CheckPass::Done;
         if (pass != CheckPass::Done)
             return pass;
     }
