@@ -18,7 +18,7 @@ struct EditFloorCoveringMaterialDialogVars;
 class __attribute__((visibility("default"))) C_BLDll {
 protected:
     C_BLDll() {}
-    // Slot 0; callers release the object only through Dispose.
+    // First in the fixed order; callers release the object only through Dispose.
     virtual ~C_BLDll() {}
 
 public:

@@ -83,7 +83,7 @@ public:
 
     // Choice lists: 0 or -1; a failed growth leaves the list as it was.
     int InsertComboListDataItem(ComboListItem** list, double value, int textId, const char* text);
-    // The first item within 0.0001 of the value, or NULL.
+    // The first item within CHOICE_TOLERANCE of the value, or NULL.
     static ComboListItem* FindComboListDataItem(ComboListItem** list, double value);
     // Clears trailing blanks, LF and CR of a fixed-width field.
     static char* TrimRight(char* text, int width);
@@ -149,7 +149,8 @@ public:
     BL_Converter Converter;
 
 private:
-    // Slot 19's work: the package lines of the keys for the quantity.
+    // The work of WriteBomLinesForQuantity within its guard: the package lines
+    // of the keys for the quantity.
     void WriteBomLines(std::string& bom, const char* keys, double quantity);
     void OpenTextDatabase();
     void OpenTechnicalDatabase();

@@ -1,4 +1,4 @@
-// The part dialogs' slots and their common frame.
+// The part dialogs' operations and their common frame.
 #include "BusinessLogic2.h"
 
 #include "Bl/OperationGuard.h"

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -37,19 +36,17 @@ TEST(Clipboard, HoldsTheLastTextInTheProcess)
 
 TEST(Clipboard, WritesTheFileNamedByTheEnvironment)
 {
-    char pattern[] = "/tmp/tarvex-clip-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string file = std::string(pattern) + "/clipboard.txt";
+    const TestEnvironment environment;
+    const std::string file = environment.PathOf("clipboard.txt");
     setenv("TARVEX_CLIPBOARD", file.c_str(), 1);
     PutText("bill\r\n");
     EXPECT_EQ(TestEnvironment::FileText(file), "bill\r\n");
 
-    setenv("TARVEX_CLIPBOARD", (std::string(pattern) + "/no/such/dir/clip.txt").c_str(), 1);
+    setenv("TARVEX_CLIPBOARD", environment.PathOf("no/such/dir/clip.txt").c_str(), 1);
     EXPECT_FALSE(OpenClipboard(nullptr));
     EXPECT_EQ(ClipboardText(), "bill\r\n") << "a failed open leaves the clipboard as it was";
 
     unsetenv("TARVEX_CLIPBOARD");
-    std::system(("rm -rf '" + std::string(pattern) + "'").c_str());
 }
 
 } // namespace

@@ -137,7 +137,7 @@ TEST_F(ComboListDataTest, AFailedGrowthKeepsTheCallersListAndLeaksNothing)
     EXPECT_EQ(list, nullptr);
 }
 
-TEST_F(ComboListDataTest, ReleaseThroughSlot12AndTheHolder)
+TEST_F(ComboListDataTest, ReleaseThroughTheInterfaceAndTheHolder)
 {
     const long blocks = MT_LiveBlocks();
     ComboListItem* list = ListOf({{1, "a"}});

@@ -194,6 +194,25 @@ TEST(DbBuilderTest, TextSourceFaultsAreRefused)
     EXPECT_FALSE(Exists(environment.PathOf("t.db")));
 }
 
+// The engine compiles the include as its built-in texts: each literal must
+// hold the text's bytes, whatever the compiler reads the source as.
+TEST(DbBuilderTest, TheIncludeOfTextsGivesEachTextAsALiteralOfItsBytesInIdOrder)
+{
+    TestEnvironment environment;
+    const std::string include = environment.PathOf("texts.inc");
+    std::string error;
+    ASSERT_TRUE(BuildTextInclude({SourceFile{"texts.tsv", "3\tsay \"hi\" \\ now\r\n# a note\n1\t\xC2\xB0" "C\n2\t\n"}},
+                                 include, &error))
+        << error;
+    EXPECT_EQ(TestEnvironment::FileText(include),
+              "{1, \"\\302\\260C\"},\n{2, \"\"},\n{3, \"say \\\"hi\\\" \\\\ now\"},\n");
+
+    EXPECT_FALSE(BuildTextInclude({SourceFile{"texts.tsv", "1\tone\n1\tagain\n"}}, include, &error));
+    EXPECT_EQ(error, "texts.tsv:2: id 1 is already given at texts.tsv:1");
+    EXPECT_EQ(TestEnvironment::FileText(include).substr(0, 4), "{1, ") << "a refused source leaves the include as it was";
+    EXPECT_FALSE(Exists(include + ".partial"));
+}
+
 TEST(DbBuilderTest, ProjectTextsNameTheProgramAndEveryUnit)
 {
     TestEnvironment environment;

@@ -15,6 +15,7 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -50,18 +51,58 @@ struct Use {
     const char* saved;
 };
 
+// A record of an example, set field by field by name:
+//     Record("FloorHeatingSystem1", FLOOR).Element(...).System().Label(...)...
 struct Record {
+    Record(const char* name, const char* example) : name(name), example(example) {}
+
+    // nth: which of the equal elements of the example it is, from 0.
+    Record& Element(std::string text, int nth = 0)
+    {
+        element = std::move(text);
+        occurrence = nth;
+        return *this;
+    }
+    Record& System()
+    {
+        system = true;
+        return *this;
+    }
+    // keyLacking: the label when its key (a system's ID) is lacking, if not the same.
+    Record& Label(std::string text, std::string keyLacking = "")
+    {
+        label = text;
+        unknownKeyLabel = keyLacking.empty() ? std::move(text) : std::move(keyLacking);
+        return *this;
+    }
+    Record& Attributes(std::vector<Attribute> all)
+    {
+        attributes = std::move(all);
+        return *this;
+    }
+    Record& UsedBy(std::vector<Use> all)
+    {
+        uses = std::move(all);
+        return *this;
+    }
+    Record& TemperaturesOf(const char* manifold, Texts ofCircuits)
+    {
+        temperaturesOf = manifold;
+        circuits = std::move(ofCircuits);
+        return *this;
+    }
+
     const char* name;
     const char* example;
     std::string element; // the record's element in the example
-    int occurrence;      // which of the equal elements it is, from 0
-    bool system;         // a system: a left-out one is its manifold's choice, not a circuit's
+    int occurrence = 0;  // which of the equal elements it is, from 0
+    bool system = false; // a system: a left-out one is its manifold's choice, not a circuit's
     std::string label;   // "heating system 1 'Floor heating 45/35'"
     std::string unknownKeyLabel; // the label when its key (a system's ID) is lacking
     std::vector<Attribute> attributes;
     std::vector<Use> uses;
     // A heating system: the manifold whose checks take its temperatures, and its circuits.
-    const char* temperaturesOf;
+    const char* temperaturesOf = nullptr;
     Texts circuits;
 };
 
@@ -90,79 +131,94 @@ std::vector<Record> Records()
     const char* const gfCircuitsTake12 =
         "circuits 'Living room 1', 'Living room 2', 'Kitchen', 'Bathroom', 'Hall' take '12x1.5'";
     return {
-        {"FloorHeatingSystem1", FLOOR,
-         R"(<HeatingSystem ID="1" Name="Floor heating 45/35" TempSupply_C="45" TempReturn_C="35" />)", 0, true,
-         "heating system 1 'Floor heating 45/35'", "heating system 'Floor heating 45/35'", SYSTEM_ATTRIBUTES,
-         {{"GF", "the manifold takes system 2 'Floor heating 35/28'", HostRowsTest::LIVING_ROOM_1, "Living room 1", "",
-           "manifold_floor", HostRowsTest::GF, R"( ISystem_ID="2")"}},
-         "GF", GF_CIRCUITS},
-        {"FloorHeatingSystem2", FLOOR,
-         R"(<HeatingSystem ID="2" Name="Floor heating 35/28" TempSupply_C="35" TempReturn_C="28" />)", 0, true,
-         "heating system 2 'Floor heating 35/28'", "heating system 'Floor heating 35/28'", SYSTEM_ATTRIBUTES,
-         {{"UF", "the manifold takes system 1 'Floor heating 45/35'", HostRowsTest::BEDROOM, "Bedroom", "",
-           "manifold_floor", HostRowsTest::UF, R"( ISystem_ID="1")"}},
-         "UF", UF_CIRCUITS},
+        Record("FloorHeatingSystem1", FLOOR)
+            .Element(R"(<HeatingSystem ID="1" Name="Floor heating 45/35" TempSupply_C="45" TempReturn_C="35" />)")
+            .System()
+            .Label("heating system 1 'Floor heating 45/35'", "heating system 'Floor heating 45/35'")
+            .Attributes(SYSTEM_ATTRIBUTES)
+            .UsedBy({{"GF", "the manifold takes system 2 'Floor heating 35/28'", HostRowsTest::LIVING_ROOM_1,
+                      "Living room 1", "", "manifold_floor", HostRowsTest::GF, R"( ISystem_ID="2")"}})
+            .TemperaturesOf("GF", GF_CIRCUITS),
+        Record("FloorHeatingSystem2", FLOOR)
+            .Element(R"(<HeatingSystem ID="2" Name="Floor heating 35/28" TempSupply_C="35" TempReturn_C="28" />)")
+            .System()
+            .Label("heating system 2 'Floor heating 35/28'", "heating system 'Floor heating 35/28'")
+            .Attributes(SYSTEM_ATTRIBUTES)
+            .UsedBy({{"UF", "the manifold takes system 1 'Floor heating 45/35'", HostRowsTest::BEDROOM, "Bedroom",
+                      "", "manifold_floor", HostRowsTest::UF, R"( ISystem_ID="1")"}})
+            .TemperaturesOf("UF", UF_CIRCUITS),
         // Water system 1 has the ID of GF's heating system.
-        {"FloorWaterSystem1", FLOOR,
-         R"(<WaterSystem ID="1" Name="Domestic water 10/55" TempCold_C="10" TempHot_C="55" />)", 0, true,
-         "water system 1 'Domestic water 10/55'", "water system 'Domestic water 10/55'", WATER_ATTRIBUTES, {}, nullptr,
-         {}},
-        {"FloorSize17OfPexHeating", FLOOR, Size("17x2.0", "13", "17", "15", "22"), 0, false,
-         "size '17x2.0' of pipe series 'PE-X Heating'", "size '17x2.0' of pipe series 'PE-X Heating'", SIZE_ATTRIBUTES,
-         {{"GF", gfCircuitsTake12, HostRowsTest::LIVING_ROOM_1, "Living room 1", "the circuit takes '12x1.5'", "circuit",
-           HostRowsTest::LIVING_ROOM_1, R"( IPipeOuterDiameter_mm="12")"}},
-         nullptr, {}},
+        Record("FloorWaterSystem1", FLOOR)
+            .Element(R"(<WaterSystem ID="1" Name="Domestic water 10/55" TempCold_C="10" TempHot_C="55" />)")
+            .System()
+            .Label("water system 1 'Domestic water 10/55'", "water system 'Domestic water 10/55'")
+            .Attributes(WATER_ATTRIBUTES),
+        Record("FloorSize17OfPexHeating", FLOOR)
+            .Element(Size("17x2.0", "13", "17", "15", "22"))
+            .Label("size '17x2.0' of pipe series 'PE-X Heating'")
+            .Attributes(SIZE_ATTRIBUTES)
+            .UsedBy({{"GF", gfCircuitsTake12, HostRowsTest::LIVING_ROOM_1, "Living room 1", "the circuit takes '12x1.5'",
+                      "circuit", HostRowsTest::LIVING_ROOM_1, R"( IPipeOuterDiameter_mm="12")"}}),
         // No circuit is on it: the 17 mm circuits do not name it.
-        {"FloorSize12OfPexHeating", FLOOR, Size("12x1.5", "9", "12", "15", "20"), 0, false,
-         "size '12x1.5' of pipe series 'PE-X Heating'", "size '12x1.5' of pipe series 'PE-X Heating'", SIZE_ATTRIBUTES,
-         {}, nullptr, {}},
+        Record("FloorSize12OfPexHeating", FLOOR)
+            .Element(Size("12x1.5", "9", "12", "15", "20"))
+            .Label("size '12x1.5' of pipe series 'PE-X Heating'")
+            .Attributes(SIZE_ATTRIBUTES),
         // Left out, it leaves the dry circuits no size at all.
-        {"FloorSize16OfPertHeating", FLOOR, Size("16x2.0", "12", "16", "15", "22"), 1, false,
-         "size '16x2.0' of pipe series 'PE-RT Heating'", "size '16x2.0' of pipe series 'PE-RT Heating'",
-         SIZE_ATTRIBUTES,
-         {{"UF", "circuits 'Bedroom', 'Child's room', 'Study' take no size", HostRowsTest::BEDROOM, "Bedroom",
-           "the circuit takes no size", "circuit", HostRowsTest::BEDROOM, R"( IPipeOuterDiameter_mm="0")"}},
-         nullptr, {}},
-        {"FloorSeriePexHeating", FLOOR,
-         R"(<PipeSerie ID="11" Name="PE-X Heating" UserCode="PEXH" Nationalcode="EN ISO 15875" k_Heating="0.007" )"
-         R"(k_Water="0.007" IsFlexible="1">)",
-         0, false, "pipe series 'PE-X Heating'", "pipe series 'PE-X Heating'", SERIE_ATTRIBUTES,
-         {{"GF", "", HostRowsTest::LIVING_ROOM_1, "Living room 1", "", nullptr, nullptr, nullptr}}, nullptr, {}},
-        {"FloorSeriePertHeating", FLOOR,
-         R"(<PipeSerie ID="12" Name="PE-RT Heating" UserCode="PERTH" Nationalcode="EN ISO 22391" k_Heating="0.007" )"
-         R"(k_Water="0.007" IsFlexible="1">)",
-         0, false, "pipe series 'PE-RT Heating'", "pipe series 'PE-RT Heating'", SERIE_ATTRIBUTES,
-         {{"UF", "", HostRowsTest::BEDROOM, "Bedroom", "", nullptr, nullptr, nullptr}}, nullptr, {}},
+        Record("FloorSize16OfPertHeating", FLOOR)
+            .Element(Size("16x2.0", "12", "16", "15", "22"), 1)
+            .Label("size '16x2.0' of pipe series 'PE-RT Heating'")
+            .Attributes(SIZE_ATTRIBUTES)
+            .UsedBy({{"UF", "circuits 'Bedroom', 'Child's room', 'Study' take no size", HostRowsTest::BEDROOM,
+                      "Bedroom", "the circuit takes no size", "circuit", HostRowsTest::BEDROOM,
+                      R"( IPipeOuterDiameter_mm="0")"}}),
+        Record("FloorSeriePexHeating", FLOOR)
+            .Element(R"(<PipeSerie ID="11" Name="PE-X Heating" UserCode="PEXH" Nationalcode="EN ISO 15875" )"
+                     R"(k_Heating="0.007" k_Water="0.007" IsFlexible="1">)")
+            .Label("pipe series 'PE-X Heating'")
+            .Attributes(SERIE_ATTRIBUTES)
+            .UsedBy({{"GF", "", HostRowsTest::LIVING_ROOM_1, "Living room 1", "", nullptr, nullptr, nullptr}}),
+        Record("FloorSeriePertHeating", FLOOR)
+            .Element(R"(<PipeSerie ID="12" Name="PE-RT Heating" UserCode="PERTH" Nationalcode="EN ISO 22391" )"
+                     R"(k_Heating="0.007" k_Water="0.007" IsFlexible="1">)")
+            .Label("pipe series 'PE-RT Heating'")
+            .Attributes(SERIE_ATTRIBUTES)
+            .UsedBy({{"UF", "", HostRowsTest::BEDROOM, "Bedroom", "", nullptr, nullptr, nullptr}}),
         // A tap-water manifold takes no heating system.
-        {"TapHeatingSystem1", TAP,
-         R"(<HeatingSystem ID="1" Name="Floor heating 45/35" TempSupply_C="45" TempReturn_C="35" />)", 0, true,
-         "heating system 1 'Floor heating 45/35'", "heating system 'Floor heating 45/35'", SYSTEM_ATTRIBUTES, {},
-         nullptr, {}},
-        {"TapWaterSystem1", TAP,
-         R"(<WaterSystem ID="1" Name="Domestic water 10/55" TempCold_C="10" TempHot_C="55" />)", 0, true,
-         "water system 1 'Domestic water 10/55'", "water system 'Domestic water 10/55'", WATER_ATTRIBUTES,
-         {{"TW1", "the manifold takes system 2 'Domestic water 10/60'", nullptr, "", "", "manifold_tap",
-           HostRowsTest::TW1, R"( ISystem_ID="2")"}},
-         nullptr, {}},
-        {"TapWaterSystem2", TAP,
-         R"(<WaterSystem ID="2" Name="Domestic water 10/60" TempCold_C="10" TempHot_C="60" />)", 0, true,
-         "water system 2 'Domestic water 10/60'", "water system 'Domestic water 10/60'", WATER_ATTRIBUTES, {}, nullptr,
-         {}},
+        Record("TapHeatingSystem1", TAP)
+            .Element(R"(<HeatingSystem ID="1" Name="Floor heating 45/35" TempSupply_C="45" TempReturn_C="35" />)")
+            .System()
+            .Label("heating system 1 'Floor heating 45/35'", "heating system 'Floor heating 45/35'")
+            .Attributes(SYSTEM_ATTRIBUTES),
+        Record("TapWaterSystem1", TAP)
+            .Element(R"(<WaterSystem ID="1" Name="Domestic water 10/55" TempCold_C="10" TempHot_C="55" />)")
+            .System()
+            .Label("water system 1 'Domestic water 10/55'", "water system 'Domestic water 10/55'")
+            .Attributes(WATER_ATTRIBUTES)
+            .UsedBy({{"TW1", "the manifold takes system 2 'Domestic water 10/60'", nullptr, "", "", "manifold_tap",
+                      HostRowsTest::TW1, R"( ISystem_ID="2")"}}),
+        Record("TapWaterSystem2", TAP)
+            .Element(R"(<WaterSystem ID="2" Name="Domestic water 10/60" TempCold_C="10" TempHot_C="60" />)")
+            .System()
+            .Label("water system 2 'Domestic water 10/60'", "water system 'Domestic water 10/60'")
+            .Attributes(WATER_ATTRIBUTES),
         // Both sides are on it: one row says what both take.
-        {"TapSize16OfPexTapWater", TAP, Size("16x2.2", "11.6", "16", "15", "24"), 0, false,
-         "size '16x2.2' of pipe series 'PE-X Tap water'", "size '16x2.2' of pipe series 'PE-X Tap water'",
-         SIZE_ATTRIBUTES,
-         {{"TW1", "both sides take '20x2.8'", nullptr, "", "", "manifold_tap", HostRowsTest::TW1,
-           R"( IPipeOuterDiameter_Cold_mm="20" IPipeOuterDiameter_Hot_mm="20")"}},
-         nullptr, {}},
-        {"TapSize20OfPexTapWater", TAP, Size("20x2.8", "14.4", "20", "15", "27"), 0, false,
-         "size '20x2.8' of pipe series 'PE-X Tap water'", "size '20x2.8' of pipe series 'PE-X Tap water'",
-         SIZE_ATTRIBUTES, {}, nullptr, {}},
-        {"TapSeriePexTapWater", TAP,
-         R"(<PipeSerie ID="13" Name="PE-X Tap water" UserCode="PEXW" Nationalcode="EN ISO 15875" k_Heating="0.007" )"
-         R"(k_Water="0.007" IsFlexible="1">)",
-         0, false, "pipe series 'PE-X Tap water'", "pipe series 'PE-X Tap water'", SERIE_ATTRIBUTES,
-         {{"TW1", "", nullptr, "", "", nullptr, nullptr, nullptr}}, nullptr, {}},
+        Record("TapSize16OfPexTapWater", TAP)
+            .Element(Size("16x2.2", "11.6", "16", "15", "24"))
+            .Label("size '16x2.2' of pipe series 'PE-X Tap water'")
+            .Attributes(SIZE_ATTRIBUTES)
+            .UsedBy({{"TW1", "both sides take '20x2.8'", nullptr, "", "", "manifold_tap", HostRowsTest::TW1,
+                      R"( IPipeOuterDiameter_Cold_mm="20" IPipeOuterDiameter_Hot_mm="20")"}}),
+        Record("TapSize20OfPexTapWater", TAP)
+            .Element(Size("20x2.8", "14.4", "20", "15", "27"))
+            .Label("size '20x2.8' of pipe series 'PE-X Tap water'")
+            .Attributes(SIZE_ATTRIBUTES),
+        Record("TapSeriePexTapWater", TAP)
+            .Element(R"(<PipeSerie ID="13" Name="PE-X Tap water" UserCode="PEXW" Nationalcode="EN ISO 15875" )"
+                     R"(k_Heating="0.007" k_Water="0.007" IsFlexible="1">)")
+            .Label("pipe series 'PE-X Tap water'")
+            .Attributes(SERIE_ATTRIBUTES)
+            .UsedBy({{"TW1", "", nullptr, "", "", nullptr, nullptr, nullptr}}),
     };
 }
 

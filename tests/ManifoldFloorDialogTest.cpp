@@ -435,7 +435,7 @@ TEST_F(ManifoldFloorDialogTest, AMissingListEndsTheWritingThere)
     EXPECT_TRUE(log.Has("ASSERT(dlg) Wrong parameter"));
 }
 
-TEST_F(ManifoldFloorDialogTest, TheSlotTakesOnlyFloorManifoldsAndLeavesOtherBlocksAlone)
+TEST_F(ManifoldFloorDialogTest, TheDialogTakesOnlyFloorManifoldsAndLeavesOtherBlocksAlone)
 {
     Load();
     std::strcpy(dlg.PartID, "c1");

@@ -81,14 +81,14 @@ protected:
     }
 };
 
-TEST_F(ProjectDialogsTest, EverySlotRefusesANullBlockAndAMissingProject)
+TEST_F(ProjectDialogsTest, EveryDialogOperationRefusesANullBlockAndAMissingProject)
 {
     LogCapture log;
     const struct {
         const char* operation;
         const char* file;
         int (*call)(C_BLDll2&, bool withBlock);
-    } slots[] = {
+    } entries[] = {
         {"C_BLDll2::FloorCoveringMaterialDialogVarUpdate", ".\\Dialogs\\FloorCoveringMaterial",
          [](C_BLDll2& e, bool withBlock) {
              FloorCoveringMaterialDialogVars dlg = {};
@@ -107,16 +107,16 @@ TEST_F(ProjectDialogsTest, EverySlotRefusesANullBlockAndAMissingProject)
         {"C_BLDll2::DeleteFloorCoveringMaterial", ".\\Dialogs\\FloorCoveringMaterial",
          [](C_BLDll2& e, bool) { return e.DeleteFloorCoveringMaterial(0); }},
     };
-    for (const auto& slot : slots) {
-        SCOPED_TRACE(slot.operation);
+    for (const auto& entry : entries) {
+        SCOPED_TRACE(entry.operation);
         log.Clear();
-        EXPECT_EQ(slot.call(*engine, false), -1);
-        EXPECT_EQ(slot.call(*engine, true), -1);
-        const bool takesBlock = std::strcmp(slot.operation, "C_BLDll2::DeleteFloorCoveringMaterial") != 0;
+        EXPECT_EQ(entry.call(*engine, false), -1);
+        EXPECT_EQ(entry.call(*engine, true), -1);
+        const bool takesBlock = std::strcmp(entry.operation, "C_BLDll2::DeleteFloorCoveringMaterial") != 0;
         EXPECT_EQ(log.Count("ASSERT(dlg) Wrong parameter"), takesBlock ? 1 : 0);
         const PDebug::Entry noProject = log.Find("(Proj == NULL) Project is NULL");
-        EXPECT_EQ(noProject.operation, slot.operation);
-        EXPECT_EQ(noProject.file, slot.file);
+        EXPECT_EQ(noProject.operation, entry.operation);
+        EXPECT_EQ(noProject.file, entry.file);
     }
     log.Clear();
     EXPECT_EQ(engine->DeleteFloorCoveringMaterial(-1), -1);

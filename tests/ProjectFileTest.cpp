@@ -299,7 +299,7 @@ TEST_F(ProjectFileTest, ManifoldsInProjectOrderAndTheirCounts)
     EXPECT_TRUE(log.Has("Supply water temperature not found"));
 }
 
-TEST_F(ProjectFileTest, ReleaseSlotsClearThePointer)
+TEST_F(ProjectFileTest, TheReleaseOperationsClearThePointer)
 {
     EXPECT_EQ(engine->FreeResults(nullptr), 0);
     CalculationResultItem* rows = nullptr;

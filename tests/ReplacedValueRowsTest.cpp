@@ -18,6 +18,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -115,21 +116,67 @@ public:
 // An edit field of a part of an example, with its limits and default as the
 // product database gives them (data/tech/10_editfields.tsv).
 struct EditField {
+    using Value = std::function<double(ReplacedValueRowsTest&)>;
+    // The part's dialog sent back with the text typed into the field.
+    using Type = std::function<int(ReplacedValueRowsTest&, const std::string&)>;
+
+    // Of the part (its id and name, which leads its rows) and its manifold
+    // (the part's id, or the one above it).
+    EditField(const char* example, const char* partId, const char* name, const char* manifoldId)
+        : example(example), partId(partId), name(name), manifoldId(manifoldId)
+    {
+    }
+    // The attribute as the example gives it.
+    EditField& InFile(const char* attribute)
+    {
+        inFile = attribute;
+        return *this;
+    }
+    EditField& Label(const char* text, const char* unitText)
+    {
+        label = text;
+        unit = unitText;
+        return *this;
+    }
+    EditField& Range(double low, double high, double byDefault)
+    {
+        min = low;
+        max = high;
+        dflt = byDefault;
+        return *this;
+    }
+    // The texts given below, above and within the range.
+    EditField& Given(const char* low, const char* high, const char* within)
+    {
+        below = low;
+        above = high;
+        inRange = within;
+        return *this;
+    }
+    // What a note says takes the value ("circuit", "manifold"), how the
+    // test reads it and how it types it.
+    EditField& TakenBy(const char* taker, Value read, Type typeIn)
+    {
+        part = taker;
+        value = std::move(read);
+        type = std::move(typeIn);
+        return *this;
+    }
+
     const char* example;
     const char* partId;
-    const char* name;   // the part's, which leads its rows
-    const char* inFile; // the attribute as the example gives it
-    const char* label;  // the field's label
-    const char* unit;
-    double min, max, dflt;
-    const char* below;
-    const char* above;
-    const char* inRange;
-    const char* part; // what a note says takes the value: "circuit", "manifold"
-    std::function<double(ReplacedValueRowsTest&)> value;
-    // The part's dialog sent back with the text typed into the field.
-    std::function<int(ReplacedValueRowsTest&, const std::string&)> type;
-    const char* manifoldId; // the part's, or the one above it
+    const char* name;
+    const char* manifoldId;
+    const char* inFile = nullptr;
+    const char* label = nullptr;
+    const char* unit = nullptr;
+    double min = 0, max = 0, dflt = 0;
+    const char* below = nullptr;
+    const char* above = nullptr;
+    const char* inRange = nullptr;
+    const char* part = nullptr;
+    Value value;
+    Type type;
 };
 
 // The attribute's name: its text before "=".
@@ -137,65 +184,93 @@ std::string AttributeName(const char* inFile) { return std::string(inFile).subst
 
 std::string Number(double value) { return ticpp::conversion::ToText(value); }
 
+// The field of the part of the id, as the test reads it.
+template <class PartClass>
+EditField::Value ValueOf(const char* id, double PartClass::*field)
+{
+    return [id, field](ReplacedValueRowsTest& test) { return test.Find<PartClass>(id)->*field; };
+}
+
+// The part's dialog sent back with the text typed into the block's field.
+template <class Block, size_t N>
+EditField::Type TypedInto(const char* id, char (Block::*text)[N])
+{
+    return [id, text](ReplacedValueRowsTest& test, const std::string& typed) {
+        return test.Send<Block>(id, [&](Block& d) { CopyTextField(d.*text, typed); });
+    };
+}
+
 std::vector<EditField> EditFields()
 {
-    const auto circuit = [](const char* id, double Circuit::*field) {
-        return [id, field](ReplacedValueRowsTest& test) { return test.Find<Circuit>(id)->*field; };
-    };
-    const auto typeCircuit = [](const char* id, char (CircuitDialogVars::*text)[8]) {
-        return [id, text](ReplacedValueRowsTest& test, const std::string& typed) {
-            return test.Send<CircuitDialogVars>(id,
-                                                         [&](CircuitDialogVars& d) { CopyTextField(d.*text, typed); });
-        };
-    };
     const char* const gf = HostRowsTest::GF;
     const char* const lr1 = HostRowsTest::LIVING_ROOM_1;
     const char* const tw1 = HostRowsTest::TW1;
     const char* const floor = HostRowsTest::FLOOR_EXAMPLE;
     return {
-        {floor, lr1, "Living room 1", R"(IDistanceFromWall_mm="100")", "Distance of pipes from walls", "mm", 0, 500,
-         100, "-10", "600", "150", "circuit", circuit(lr1, &Circuit::IDistanceFromWall_mm),
-         typeCircuit(lr1, &CircuitDialogVars::IDistanceFromWall_mm), gf},
-        {floor, lr1, "Living room 1", R"(IPipeSpacing_mm="150")", "Pipe spacing", "mm", 100, 300, 200, "50", "400",
-         "250", "circuit", circuit(lr1, &Circuit::IPipeSpacing_mm),
-         typeCircuit(lr1, &CircuitDialogVars::IPipeSpacing_mm), gf},
-        {floor, lr1, "Living room 1", R"(IRoomTemperature_C="20")", "Room temperature", "°C", 5, 35, 20, "2", "99",
-         "22", "circuit", circuit(lr1, &Circuit::IRoomTemperature_C),
-         typeCircuit(lr1, &CircuitDialogVars::IRoomTemperature_C), gf},
-        {floor, lr1, "Living room 1", R"(IPipesHeightLevel_mm="-50")", "Pipe level", "mm", -200, 200, -50, "-300",
-         "300", "0", "circuit", circuit(lr1, &Circuit::IPipesHeightLevel_mm),
-         typeCircuit(lr1, &CircuitDialogVars::IPipesHeightLevel_mm), gf},
-        {floor, lr1, "Living room 1", R"(IHeatingDemandPerArea_W_m2="45")", "Heating demand", "W/m2", 1, 150, 50,
-         "0", "200", "60", "circuit", circuit(lr1, &Circuit::IHeatingDemandPerArea_W_m2),
-         typeCircuit(lr1, &CircuitDialogVars::IHeatingDemandPerArea_W_m2), gf},
-        {floor, BATHROOM, "Bathroom", R"(IHeatingDemand_W="240")", "Heating demand", "W", 1, 15000, 1000, "0",
-         "20000", "500", "circuit", circuit(BATHROOM, &Circuit::IHeatingDemand_W),
-         typeCircuit(BATHROOM, &CircuitDialogVars::IHeatingDemand_W), gf},
-        {floor, gf, "GF", R"(IWaterTemperatureDifference_C="10")", "Water temperature difference", "°C", 1, 20, 7, "0",
-         "25", "8", "manifold",
-         [gf](ReplacedValueRowsTest& test) { return test.Find<Manifold_Floor>(gf)->IWaterTemperatureDifference_C; },
-         [gf](ReplacedValueRowsTest& test, const std::string& typed) {
-             return test.Send<ManifoldFloorDialogVars>(
-                 gf, [&](ManifoldFloorDialogVars& d) { CopyTextField(d.IWaterTemperatureDifference_C, typed); });
-         },
-         gf},
+        EditField(floor, lr1, "Living room 1", gf)
+            .InFile(R"(IDistanceFromWall_mm="100")")
+            .Label("Distance of pipes from walls", "mm")
+            .Range(0, 500, 100)
+            .Given("-10", "600", "150")
+            .TakenBy("circuit", ValueOf(lr1, &Circuit::IDistanceFromWall_mm),
+                     TypedInto(lr1, &CircuitDialogVars::IDistanceFromWall_mm)),
+        EditField(floor, lr1, "Living room 1", gf)
+            .InFile(R"(IPipeSpacing_mm="150")")
+            .Label("Pipe spacing", "mm")
+            .Range(100, 300, 200)
+            .Given("50", "400", "250")
+            .TakenBy("circuit", ValueOf(lr1, &Circuit::IPipeSpacing_mm),
+                     TypedInto(lr1, &CircuitDialogVars::IPipeSpacing_mm)),
+        EditField(floor, lr1, "Living room 1", gf)
+            .InFile(R"(IRoomTemperature_C="20")")
+            .Label("Room temperature", "°C")
+            .Range(5, 35, 20)
+            .Given("2", "99", "22")
+            .TakenBy("circuit", ValueOf(lr1, &Circuit::IRoomTemperature_C),
+                     TypedInto(lr1, &CircuitDialogVars::IRoomTemperature_C)),
+        EditField(floor, lr1, "Living room 1", gf)
+            .InFile(R"(IPipesHeightLevel_mm="-50")")
+            .Label("Pipe level", "mm")
+            .Range(-200, 200, -50)
+            .Given("-300", "300", "0")
+            .TakenBy("circuit", ValueOf(lr1, &Circuit::IPipesHeightLevel_mm),
+                     TypedInto(lr1, &CircuitDialogVars::IPipesHeightLevel_mm)),
+        EditField(floor, lr1, "Living room 1", gf)
+            .InFile(R"(IHeatingDemandPerArea_W_m2="45")")
+            .Label("Heating demand", "W/m2")
+            .Range(1, 150, 50)
+            .Given("0", "200", "60")
+            .TakenBy("circuit", ValueOf(lr1, &Circuit::IHeatingDemandPerArea_W_m2),
+                     TypedInto(lr1, &CircuitDialogVars::IHeatingDemandPerArea_W_m2)),
+        EditField(floor, BATHROOM, "Bathroom", gf)
+            .InFile(R"(IHeatingDemand_W="240")")
+            .Label("Heating demand", "W")
+            .Range(1, 15000, 1000)
+            .Given("0", "20000", "500")
+            .TakenBy("circuit", ValueOf(BATHROOM, &Circuit::IHeatingDemand_W),
+                     TypedInto(BATHROOM, &CircuitDialogVars::IHeatingDemand_W)),
+        EditField(floor, gf, "GF", gf)
+            .InFile(R"(IWaterTemperatureDifference_C="10")")
+            .Label("Water temperature difference", "°C")
+            .Range(1, 20, 7)
+            .Given("0", "25", "8")
+            .TakenBy("manifold", ValueOf(gf, &Manifold_Floor::IWaterTemperatureDifference_C),
+                     TypedInto(gf, &ManifoldFloorDialogVars::IWaterTemperatureDifference_C)),
         // The given level of both manifolds is the cabinet bottom.
-        {floor, gf, "GF", R"(ICabinetBottomLevel_mm="100")", "Cabinet bottom level", "mm", -500, 2000, 100, "-600",
-         "3000", "200", "manifold",
-         [gf](ReplacedValueRowsTest& test) { return test.Find<Manifold_Floor>(gf)->ICabinetBottomLevel_mm; },
-         [gf](ReplacedValueRowsTest& test, const std::string& typed) {
-             return test.Send<ManifoldFloorDialogVars>(
-                 gf, [&](ManifoldFloorDialogVars& d) { CopyTextField(d.ICabinetBottomLevel_mm, typed); });
-         },
-         gf},
-        {HostRowsTest::TAP_EXAMPLE, tw1, "TW1", R"(ICabinetBottomLevel_mm="300")", "Cabinet bottom level", "mm", -500,
-         2000, 100, "-600", "3000", "400", "manifold",
-         [tw1](ReplacedValueRowsTest& test) { return test.Find<Manifold_Tap>(tw1)->ICabinetBottomLevel_mm; },
-         [tw1](ReplacedValueRowsTest& test, const std::string& typed) {
-             return test.Send<ManifoldTapDialogVars>(
-                 tw1, [&](ManifoldTapDialogVars& d) { CopyTextField(d.ICabinetBottomLevel_mm, typed); });
-         },
-         tw1},
+        EditField(floor, gf, "GF", gf)
+            .InFile(R"(ICabinetBottomLevel_mm="100")")
+            .Label("Cabinet bottom level", "mm")
+            .Range(-500, 2000, 100)
+            .Given("-600", "3000", "200")
+            .TakenBy("manifold", ValueOf(gf, &Manifold_Floor::ICabinetBottomLevel_mm),
+                     TypedInto(gf, &ManifoldFloorDialogVars::ICabinetBottomLevel_mm)),
+        EditField(HostRowsTest::TAP_EXAMPLE, tw1, "TW1", tw1)
+            .InFile(R"(ICabinetBottomLevel_mm="300")")
+            .Label("Cabinet bottom level", "mm")
+            .Range(-500, 2000, 100)
+            .Given("-600", "3000", "400")
+            .TakenBy("manifold", ValueOf(tw1, &Manifold_Tap::ICabinetBottomLevel_mm),
+                     TypedInto(tw1, &ManifoldTapDialogVars::ICabinetBottomLevel_mm)),
     };
 }
 
@@ -256,7 +331,7 @@ TEST_F(ReplacedValueRowsTest, ASetNumberOutOfRangeIsNamedOnceWithWhatThePartTake
     }
 }
 
-// The issue's case as the designer meets it: the file's 99 °C is named on
+// A value out of range as the designer meets it: the file's 99 °C is named on
 // load and in every calculation after it, as long as the circuit keeps the
 // 20 °C it took; a value typed again ends the note, and the saved file,
 // which holds 20 °C, loads without it.
@@ -507,7 +582,7 @@ TEST_F(ReplacedValueRowsTest, ARoomThermostatTypeNotOfferedIsNamedInTheThermosta
     EXPECT_EQ(rows(), Texts{}) << "never given";
 }
 
-// The issue's pipes: a size whose inner diameter the product database does
+// Pipes the product database does not offer: a size whose inner diameter it does
 // not have, and a series whose name is not the database's, move each
 // circuit of GF onto another pipe; each circuit says so once, in the rows
 // of all manifolds, in its own dialog and in GF's.

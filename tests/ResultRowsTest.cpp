@@ -194,7 +194,8 @@ TEST_F(ResultRowsTest, ValueRowsFromNumbers)
 }
 
 // Within one collection the rows are counted as they come and the block
-// grows in steps; between collections the array is as the Parts have it.
+// grows in steps; between collections the array holds its rows and the end
+// row, with no room to grow.
 TEST_F(ResultRowsTest, RowsCollectedFromManyPartsKeepTheirSequencesAndTheArrayItsSize)
 {
     Part parent("parent", engine);

@@ -22,6 +22,10 @@ struct SourceFile {
 bool BuildTechDatabase(const std::string& ddzText, const std::vector<SourceFile>& sources, const std::string& dbPath,
                        std::string* error);
 bool BuildTextDatabase(const std::vector<SourceFile>& sources, const std::string& dbPath, std::string* error);
+// The texts of text sources as C++ initializers, one {id, "text"}, a line in
+// id order, for the engine's built-in copy; refused and written as the
+// database is.
+bool BuildTextInclude(const std::vector<SourceFile>& sources, const std::string& includePath, std::string* error);
 
 // A source read from a file, named by its path.
 bool ReadSourceFile(const std::string& path, SourceFile* source, std::string* error);

@@ -1,6 +1,7 @@
 // Command-line front of the database builder, run by the build:
 //     tarvex_dbbuild tech DEFINITION.ddz OUTPUT.db SOURCE...
 //     tarvex_dbbuild text OUTPUT.db SOURCE...
+//     tarvex_dbbuild include OUTPUT.inc SOURCE...   (text sources as C++ initializers)
 // The sources are read in the order given.
 #include "DbBuilder.h"
 
@@ -16,7 +17,8 @@ namespace {
 int Usage()
 {
     std::fprintf(stderr, "usage: tarvex_dbbuild tech DEFINITION.ddz OUTPUT.db SOURCE...\n"
-                         "       tarvex_dbbuild text OUTPUT.db SOURCE...\n");
+                         "       tarvex_dbbuild text OUTPUT.db SOURCE...\n"
+                         "       tarvex_dbbuild include OUTPUT.inc SOURCE...\n");
     return 2;
 }
 
@@ -36,6 +38,8 @@ bool Build(int argc, char** argv, std::string* error)
     std::vector<SourceFile> sources;
     if (std::strcmp(argv[1], "text") == 0)
         return ReadSources(argv + 3, argc - 3, &sources, error) && BuildTextDatabase(sources, argv[2], error);
+    if (std::strcmp(argv[1], "include") == 0)
+        return ReadSources(argv + 3, argc - 3, &sources, error) && BuildTextInclude(sources, argv[2], error);
     std::string definition;
     if (!ReadTextFile(argv[2], &definition)) {
         *error = std::string("cannot read ") + argv[2];
@@ -49,7 +53,7 @@ bool Build(int argc, char** argv, std::string* error)
 
 int main(int argc, char** argv)
 {
-    const bool text = argc >= 3 && std::strcmp(argv[1], "text") == 0;
+    const bool text = argc >= 3 && (std::strcmp(argv[1], "text") == 0 || std::strcmp(argv[1], "include") == 0);
     const bool tech = argc >= 4 && std::strcmp(argv[1], "tech") == 0;
     if (!text && !tech)
         return Usage();

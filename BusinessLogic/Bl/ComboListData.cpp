@@ -37,7 +37,6 @@ enum Attribute {
     ATT_INSTALLATION = 1614,
 };
 
-constexpr double ITEM_TOLERANCE = 0.0001;
 constexpr double DIMENSION_TOLERANCE = 1e-7;
 
 size_t CountItems(const ComboListItem* list)
@@ -86,13 +85,13 @@ int IdNumber(const std::string& id)
 // The pipe series of a key, their names trimmed once for every lookup by name.
 class TechPipeSeries {
 public:
-    TechPipeSeries(int techDb, const char* key) : key(key)
+    TechPipeSeries(int techDb, const char* key) : Key(key)
     {
         const TechAttribute<TPIPESERIES> series(techDb, key, TPIPESERIES::ATTRIBUTE);
-        missing = series.Empty();
+        Missing = series.Empty();
         for (const TPIPESERIES& serie : series) {
             const int id = serie.ID; // a packed field takes no reference
-            named.emplace_back(C_BLDll2::TrimmedField(serie.Name), id);
+            Named.emplace_back(C_BLDll2::TrimmedField(serie.Name), id);
         }
     }
 
@@ -100,11 +99,11 @@ public:
     // the key has no series.
     int IdOf(const std::string& name) const
     {
-        if (missing) {
-            WarnMissing("C_BLDll2::GetPipeSerieIDFromTechDbUsingUsercode", "TPIPESERIES", key);
+        if (Missing) {
+            WarnMissing("C_BLDll2::GetPipeSerieIDFromTechDbUsingUsercode", "TPIPESERIES", Key);
             return -1;
         }
-        for (const auto& serie : named) {
+        for (const auto& serie : Named) {
             if (serie.first == name)
                 return serie.second;
         }
@@ -112,9 +111,9 @@ public:
     }
 
 private:
-    const char* key;
-    bool missing = true;
-    std::vector<std::pair<std::string, int>> named;
+    const char* Key;
+    bool Missing = true;
+    std::vector<std::pair<std::string, int>> Named;
 };
 
 // The inner diameter of the size of the serie with the outer diameter; 0
@@ -200,7 +199,7 @@ ComboListItem* C_BLDll2::FindComboListDataItem(ComboListItem** list, double valu
     if (!list || !*list)
         return nullptr;
     for (ComboListItem* item = *list; item->Value != NULLFLOAT; ++item) {
-        if (std::fabs(static_cast<double>(item->Value) - value) < ITEM_TOLERANCE)
+        if (std::fabs(static_cast<double>(item->Value) - value) < CHOICE_TOLERANCE)
             return item;
     }
     return nullptr;

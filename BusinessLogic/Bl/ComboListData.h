@@ -4,6 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 
+// A value is the choice of an item (a float) within this, and a field holds
+// a choice or number as long as it stays within this of it.
+constexpr double CHOICE_TOLERANCE = 0.0001;
+
 #pragma pack(push, 1)
 // One choice; a list ends with an item whose Value is NULLFLOAT.
 struct ComboListItem {

@@ -16,20 +16,20 @@ class TechAttribute {
 public:
     // By class and key.
     TechAttribute(int handle, const char* recordClass, const char* key, int attId)
-        : items(Checked(Tech_GetAttMatch(handle, recordClass, key, attId, &match), attId))
+        : Items(Checked(Tech_GetAttMatch(handle, recordClass, key, attId, &Match), attId))
     {
     }
     // By key alone, over all classes.
     TechAttribute(int handle, const char* key, int attId)
-        : items(Checked(Tech_GetAttMatch(handle, key, attId, &match), attId))
+        : Items(Checked(Tech_GetAttMatch(handle, key, attId, &Match), attId))
     {
     }
     // By attribute id and exact record name.
     TechAttribute(int handle, int attId, const char* recordName)
-        : items(Checked(Tech_GetAttMatch(handle, attId, recordName, &match), attId))
+        : Items(Checked(Tech_GetAttMatch(handle, attId, recordName, &Match), attId))
     {
     }
-    ~TechAttribute() { Tech_ReleaseAtt(const_cast<Record*>(items)); }
+    ~TechAttribute() { Tech_ReleaseAtt(const_cast<Record*>(Items)); }
     TechAttribute(const TechAttribute&) = delete;
     TechAttribute& operator=(const TechAttribute&) = delete;
 
@@ -44,20 +44,20 @@ public:
         return true;
     }
 
-    bool Empty() const { return !items || match.count < 1; }
-    const Record* begin() const { return items; }
-    const Record* end() const { return Empty() ? items : items + match.count; }
+    bool Empty() const { return !Items || Match.count < 1; }
+    const Record* begin() const { return Items; }
+    const Record* end() const { return Empty() ? Items : Items + Match.count; }
 
 private:
     const Record* Checked(void* block, int attId)
     {
-        if (block && TechItemsFitRecord(match, attId, sizeof(Record)))
+        if (block && TechItemsFitRecord(Match, attId, sizeof(Record)))
             return static_cast<const Record*>(block);
         Tech_ReleaseAtt(block);
-        match.count = 0;
+        Match.count = 0;
         return nullptr;
     }
 
-    TechMatch match; // filled before items
-    const Record* items;
+    TechMatch Match; // filled before Items
+    const Record* Items;
 };

@@ -279,10 +279,7 @@ std::vector<HostNoteUse> Circuit::PipeNoteUses()
     const std::optional<std::string> serie = project ? PlandorPipeSerieName() : std::nullopt;
     if (!serie)
         return {};
-    // A diameter the file gave in another series than the one now chosen names no size of it.
-    const std::optional<double> loaded =
-        LoadedPipe && LoadedPipe->serie == IPipeSeries_ID ? std::optional<double>(LoadedPipe->diameter) : std::nullopt;
-    return project->HostNotesOnPipe(*serie, IPipeOuterDiameter_mm, loaded);
+    return project->HostNotesOnPipe(*serie, IPipeOuterDiameter_mm, LoadedDiameterInSerie(LoadedPipe, IPipeSeries_ID));
 }
 
 std::string Circuit::TakenSizeText()
@@ -349,61 +346,91 @@ Circuit::CheckPass Circuit::EndOfRound(ChoiceCheck result, bool& flag)
     return CheckPass::Repeat;
 }
 
+Circuit::CheckPass Circuit::CheckChoicesOfRound(bool& changed, bool& structural)
+{
+    struct Choice {
+        ComboListItem* (*list)(Circuit& circuit); // built once the choices before it are offered
+        const char* registryName;
+        const char* condition;
+        const char* text;
+        ChoiceNote (*note)(Circuit& circuit); // NULL: a replacement is not named
+        int Circuit::*field;                  // an integer choice, or
+        double Circuit::*number;              // the diameter
+        bool structural;                      // a replacement the manifold and the tree must see
+        // What follows the choice once it is offered, in the round's order.
+        CheckPass (*then)(Circuit& circuit, bool& changed);
+    };
+    static const Choice choices[] = {
+        {[](Circuit& c) { return c.Owner->GetPipeSeriesComboItems(c.RProductKey, nullptr); }, "IPipeSeries_ID",
+         "pipeseries_combo.p", "Can't get pipe series combo data", PipeSerieNote, &Circuit::IPipeSeries_ID, nullptr,
+         true, nullptr},
+        {[](Circuit& c) { return c.Owner->GetPipeOuterDimensionComboItems(c.RProductKey, c.IPipeSeries_ID, nullptr); },
+         "IPipeOuterDiameter_mm", "pipeouterdimension_combo.p", "Can't get pipe outer dimension combo data",
+         PipeDiameterNote, nullptr, &Circuit::IPipeOuterDiameter_mm, true, nullptr},
+        {[](Circuit& c) { return c.Owner->GetInstallationComboItems(c.RProductKey); }, "IInstallation_ID",
+         "installation_combo.p", "Can't get installation combo data",
+         [](Circuit&) { return CircuitChoiceNote(replaced_text::INSTALLATION); }, &Circuit::IInstallation_ID, nullptr,
+         false,
+         [](Circuit& c, bool& changed) {
+             changed |=
+                 FillUnsetFromRegistry(c, &c.IDistanceFromWall_mm, "Circuit_EditInstallationDistanceFromWall_mm");
+             // Any spacing within its edit-field range is taken; the list need only exist.
+             const ComboListHolder spacings(c.Owner->GetPipeSpacingComboItems(c.RProductKey));
+             if (spacings.p)
+                 return CheckPass::Done;
+             BL_ERROR_ASSERT(SOURCE_FILE, CHECK, "pipespacing_combo.p", "Can't get pipe spacing combo data");
+             return CheckPass::Failed;
+         }},
+        {[](Circuit& c) { return c.Owner->GetFloorCoveringMaterialComboItems(); }, "IFloorMaterial_ID",
+         "floorcoveringmaterial_combo.p", "Can't get floor covering material combo data", nullptr,
+         &Circuit::IFloorMaterial_ID, nullptr, false,
+         [](Circuit& c, bool& changed) {
+             c.RenewFloorCoveringNote();
+             changed |= FillUnsetFromRegistry(c, &c.IRoomTemperature_C, "Circuit_EditRoomTemperature_C");
+             if (c.ICalcMethodHeating_ID == 0) {
+                 c.ICalcMethodHeating_ID = TruncateToInt(c.GetRegistryDefault("ICalcMethodHeating_ID", 1.0));
+                 changed = true;
+                 return CheckPass::Repeat;
+             }
+             changed |= FillUnsetFromRegistry(c, &c.IHeatingDemandPerArea_W_m2, "Circuit_EditHeatingDemand_Wm2");
+             changed |= FillUnsetFromRegistry(c, &c.IHeatingDemand_W, "Circuit_EditHeatingDemand_W");
+             return CheckPass::Done;
+         }},
+        {[](Circuit& c) { return c.Owner->GetControlEquipmentComboItems(c.RProductKey); }, "IControlEquipment_ID",
+         "controlequipment_combo.p", "Can't get control equipment combo data",
+         [](Circuit&) { return CircuitChoiceNote(replaced_text::CONTROL_EQUIPMENT); }, &Circuit::IControlEquipment_ID,
+         nullptr, false,
+         [](Circuit& c, bool& changed) {
+             changed |= FillUnsetFromRegistry(c, &c.IPipesHeightLevel_mm, "Circuit_EditPipesHeightLevel_mm");
+             return CheckPass::Done;
+         }},
+    };
+    for (const Choice& choice : choices) {
+        const ChoiceListReport report = {SOURCE_FILE, __LINE__, CHECK, choice.condition, choice.text};
+        ComboListItem* list = choice.list(*this);
+        const ChoiceCheck result =
+            choice.number
+                ? CheckChoice(*this, list, choice.registryName, report, choice.note(*this), &(this->*choice.number))
+            : choice.note
+                ? CheckChoice(*this, list, choice.registryName, report, choice.note(*this), &(this->*choice.field))
+                : CheckChoice(*this, list, choice.registryName, report, &(this->*choice.field));
+        if (result != ChoiceCheck::InList)
+            return EndOfRound(result, choice.structural ? structural : changed);
+        const CheckPass pass = choice.then ? choice.then(*this, changed) : CheckPass::Done;
+        if (pass != CheckPass::Done)
+            return pass;
+    }
+    return CheckPass::Done;
+}
+
 Circuit::CheckPass Circuit::CheckRound(int flags, int options, bool addMessages, bool& changed, bool& structural)
 {
-    C_BLDll2& owner = *Owner;
     changed |= Part::CheckAndUpdate(flags, options, addMessages);
+    const CheckPass choices = CheckChoicesOfRound(changed, structural);
+    if (choices != CheckPass::Done)
+        return choices;
 
-    ChoiceCheck result = CheckChoice(*this, owner.GetPipeSeriesComboItems(RProductKey, nullptr), "IPipeSeries_ID",
-                                     {SOURCE_FILE, __LINE__, CHECK, "pipeseries_combo.p",
-                                      "Can't get pipe series combo data"},
-                                     PipeSerieNote(*this), &IPipeSeries_ID);
-    if (result != ChoiceCheck::InList)
-        return EndOfRound(result, structural);
-    result = CheckChoice(*this, owner.GetPipeOuterDimensionComboItems(RProductKey, IPipeSeries_ID, nullptr),
-                         "IPipeOuterDiameter_mm",
-                         {SOURCE_FILE, __LINE__, CHECK, "pipeouterdimension_combo.p",
-                          "Can't get pipe outer dimension combo data"},
-                         PipeDiameterNote(*this), &IPipeOuterDiameter_mm);
-    if (result != ChoiceCheck::InList)
-        return EndOfRound(result, structural);
-    result = CheckChoice(*this, owner.GetInstallationComboItems(RProductKey), "IInstallation_ID",
-                         {SOURCE_FILE, __LINE__, CHECK, "installation_combo.p", "Can't get installation combo data"},
-                         CircuitChoiceNote(replaced_text::INSTALLATION), &IInstallation_ID);
-    if (result != ChoiceCheck::InList)
-        return EndOfRound(result, changed);
-    changed |= FillUnsetFromRegistry(*this, &IDistanceFromWall_mm, "Circuit_EditInstallationDistanceFromWall_mm");
-
-    // Any spacing within its edit-field range is taken; the list need only exist.
-    const ComboListHolder spacings(owner.GetPipeSpacingComboItems(RProductKey));
-    if (!spacings.p) {
-        BL_ERROR_ASSERT(SOURCE_FILE, CHECK, "pipespacing_combo.p", "Can't get pipe spacing combo data");
-        return CheckPass::Failed;
-    }
-    result = CheckChoice(*this, owner.GetFloorCoveringMaterialComboItems(), "IFloorMaterial_ID",
-                         {SOURCE_FILE, __LINE__, CHECK, "floorcoveringmaterial_combo.p",
-                          "Can't get floor covering material combo data"},
-                         &IFloorMaterial_ID);
-    if (result != ChoiceCheck::InList)
-        return EndOfRound(result, changed);
-    RenewFloorCoveringNote();
-    changed |= FillUnsetFromRegistry(*this, &IRoomTemperature_C, "Circuit_EditRoomTemperature_C");
-    if (ICalcMethodHeating_ID == 0) {
-        ICalcMethodHeating_ID = TruncateToInt(GetRegistryDefault("ICalcMethodHeating_ID", 1.0));
-        changed = true;
-        return CheckPass::Repeat;
-    }
-    changed |= FillUnsetFromRegistry(*this, &IHeatingDemandPerArea_W_m2, "Circuit_EditHeatingDemand_Wm2");
-    changed |= FillUnsetFromRegistry(*this, &IHeatingDemand_W, "Circuit_EditHeatingDemand_W");
-    result = CheckChoice(*this, owner.GetControlEquipmentComboItems(RProductKey), "IControlEquipment_ID",
-                         {SOURCE_FILE, __LINE__, CHECK, "controlequipment_combo.p",
-                          "Can't get control equipment combo data"},
-                         CircuitChoiceNote(replaced_text::CONTROL_EQUIPMENT), &IControlEquipment_ID);
-    if (result != ChoiceCheck::InList)
-        return EndOfRound(result, changed);
-    changed |= FillUnsetFromRegistry(*this, &IPipesHeightLevel_mm, "Circuit_EditPipesHeightLevel_mm");
-
-    PipeInnerDiameter_mm = owner.GetPipeInnerDimFromTechDb(IPipeSeries_ID, IPipeOuterDiameter_mm, RProductKey);
+    PipeInnerDiameter_mm = Owner->GetPipeInnerDimFromTechDb(IPipeSeries_ID, IPipeOuterDiameter_mm, RProductKey);
     CompleteOrderNumberAndName(changed, structural);
     std::vector<const double*> outOfRange;
     changed |= CheckRanges(addMessages, outOfRange);

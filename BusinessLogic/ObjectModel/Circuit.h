@@ -186,6 +186,9 @@ private:
     // How a round of the check ended: it passed every check, it replaced a
     // choice (the next round starts with the rebuilt key), or a list was missing.
     CheckPass CheckRound(int flags, int options, bool addMessages, bool& changed, bool& structural);
+    // The round's choices in order, each followed by the steps that come
+    // after it; Done when every choice is offered.
+    CheckPass CheckChoicesOfRound(bool& changed, bool& structural);
     // A replaced choice sets the flag and repeats; a missing list fails.
     static CheckPass EndOfRound(ChoiceCheck result, bool& flag);
     // The numbers held to their edit-field limits; whether one changed. The

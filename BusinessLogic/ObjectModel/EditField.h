@@ -18,6 +18,9 @@ static_assert(sizeof(TEDITFIELD) == 24, "TEDITFIELD layout");
 static_assert(offsetof(TEDITFIELD, Max) == 8, "TEDITFIELD layout");
 static_assert(offsetof(TEDITFIELD, Default) == 16, "TEDITFIELD layout");
 
+// The text id of what an edit field's rows call an empty value.
+constexpr int TEXT_EMPTY_VALUE = 10100;
+
 // The record of the field key; nullopt when the database has none (or one
 // of another size, which is logged).
 inline std::optional<TEDITFIELD> ReadEditField(int hTechDb, const char* TechEditFieldID)

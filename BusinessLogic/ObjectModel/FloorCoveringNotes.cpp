@@ -1,6 +1,7 @@
 #include "ObjectModel/FloorCoveringNotes.h"
 
 #include "BusinessLogic2.h"
+#include "ObjectModel/BuiltInTexts.h"
 #include "ObjectModel/HostNoteTexts.h"
 #include "TextField.h"
 
@@ -10,14 +11,7 @@ namespace floor_covering_text {
 
 const std::vector<std::pair<int, const char*>>& BuiltInTexts()
 {
-    static const std::vector<std::pair<int, const char*>> texts = {
-        {LEFT_OUT, "floor covering %s is no longer offered"},
-        {INACTIVE, "floor covering %s is no longer active"},
-        {RENAMED, "floor covering %s was renamed"},
-        {OTHER_R_VALUE, "floor covering %s has another R-value"},
-        {BLANK_NAME, "floor covering %s of the project file names no material"},
-        {WITH_R_VALUE, "%s (R %s)"},
-    };
+    static const std::vector<std::pair<int, const char*>> texts = BuiltInTextsBetween(LEFT_OUT, WITH_R_VALUE);
     return texts;
 }
 

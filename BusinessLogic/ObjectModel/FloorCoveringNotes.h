@@ -14,15 +14,16 @@
 class C_BLDll2;
 
 namespace floor_covering_text {
+// Ids of the text database's texts (data/Tarvex_Text.tsv), without a gap.
 enum Id {
-    LEFT_OUT = 10270,      // "floor covering %s is no longer offered"
-    INACTIVE = 10271,      // "floor covering %s is no longer active"
-    RENAMED = 10272,       // "floor covering %s was renamed"
-    OTHER_R_VALUE = 10273, // "floor covering %s has another R-value"
-    BLANK_NAME = 10274,    // "floor covering %s of the project file names no material"
-    WITH_R_VALUE = 10275,  // "%s (R %s)"
+    LEFT_OUT = 10270,
+    INACTIVE = 10271,
+    RENAMED = 10272,
+    OTHER_R_VALUE = 10273,
+    BLANK_NAME = 10274,
+    WITH_R_VALUE = 10275,
 };
-// Every id above with its built-in English, in id order.
+// Every id above with its built-in text, in id order.
 const std::vector<std::pair<int, const char*>>& BuiltInTexts();
 } // namespace floor_covering_text
 

@@ -16,29 +16,29 @@ public:
 
     // taken: the keys in use; keyOf: the key that a number stands for.
     FreeNumbers(int first, std::unordered_set<Key> taken, KeyOf keyOf)
-        : next(first), taken(std::move(taken)), keyOf(keyOf)
+        : NextFree(first), Taken(std::move(taken)), NumberKey(keyOf)
     {
     }
 
     // The smallest free number; the same until it is taken.
     [[nodiscard]] int Next()
     {
-        while (taken.count(keyOf(next)) != 0)
-            ++next;
-        return next;
+        while (Taken.count(NumberKey(NextFree)) != 0)
+            ++NextFree;
+        return NextFree;
     }
     // The smallest free number, which is in use from now on.
     [[nodiscard]] int Take()
     {
         const int number = Next();
-        ++next;
+        ++NextFree;
         return number;
     }
 
 private:
-    int next;
-    std::unordered_set<Key> taken;
-    KeyOf keyOf;
+    int NextFree;
+    std::unordered_set<Key> Taken;
+    KeyOf NumberKey;
 };
 
 // An index that lives while a check runs: the outermost Scope opens it, the
@@ -49,34 +49,34 @@ class CheckIndex {
 public:
     class Scope {
     public:
-        explicit Scope(CheckIndex& index) : index(index), outermost(!index.open) { index.open = true; }
+        explicit Scope(CheckIndex& index) : Opened(index), Outermost(!index.Open) { index.Open = true; }
         ~Scope()
         {
-            if (outermost) {
-                index.open = false;
-                index.built.reset();
+            if (Outermost) {
+                Opened.Open = false;
+                Opened.Built.reset();
             }
         }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
     private:
-        CheckIndex& index;
-        bool outermost;
+        CheckIndex& Opened;
+        bool Outermost;
     };
 
     // Inside a scope the index, built by build() on first use; NULL outside.
     template <class Build>
     [[nodiscard]] Index* Get(Build build)
     {
-        if (!open)
+        if (!Open)
             return nullptr;
-        if (!built)
-            built.emplace(build());
-        return &*built;
+        if (!Built)
+            Built.emplace(build());
+        return &*Built;
     }
 
 private:
-    bool open = false;
-    std::optional<Index> built;
+    bool Open = false;
+    std::optional<Index> Built;
 };

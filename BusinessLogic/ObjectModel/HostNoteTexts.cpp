@@ -1,6 +1,7 @@
 #include "ObjectModel/HostNoteTexts.h"
 
 #include "BusinessLogic2.h"
+#include "ObjectModel/BuiltInTexts.h"
 #include "TextAPI.h"
 
 #include <algorithm>
@@ -9,32 +10,7 @@ namespace host_text {
 
 const std::vector<std::pair<int, const char*>>& BuiltInTexts()
 {
-    static const std::vector<std::pair<int, const char*>> texts = {
-        {HEATING_SYSTEM, "heating system %s"},
-        {WATER_SYSTEM, "water system %s"},
-        {PIPE_SERIE, "pipe series %s"},
-        {PIPE_SIZE, "size %s of pipe series %s"},
-        {MISSING, "attribute '%s' is missing"},
-        {UNREADABLE, "attribute '%s' cannot be read from \"%s\""},
-        {NOT_HELD, "a choice cannot hold its ID"},
-        {LEFT_OUT, "%s left out, as %s"},
-        {TAKEN_AS, "%s, so it is taken as %s"},
-        {NOT_KNOWN, "%s, so it is not known"},
-        {CIRCUIT_TAKES, "the circuit takes %s"},
-        {NAMED_CIRCUIT_TAKES, "circuit %s takes %s"},
-        {NAMED_CIRCUITS_TAKE, "circuits %s take %s"},
-        {MANIFOLD_TAKES, "the manifold takes %s"},
-        {SYSTEM, "system %s"},
-        {NO_SYSTEM, "no system"},
-        {NO_SIZE, "no size"},
-        {COLD_SIDE_TAKES, "the cold side takes %s"},
-        {HOT_SIDE_TAKES, "the hot side takes %s"},
-        {BOTH_SIDES_TAKE, "both sides take %s"},
-        {HEATING_SYSTEMS_LEFT, "heating systems %s left out, as their ID is missing or cannot be read"},
-        {WATER_SYSTEMS_LEFT, "water systems %s left out, as their ID is missing or cannot be read"},
-        {PIPE_SIZES_LEFT, "sizes %s of pipe series %s left out, as their Dout is missing or cannot be read"},
-        {AND, "%s and %s"},
-    };
+    static const std::vector<std::pair<int, const char*>> texts = BuiltInTextsBetween(HEATING_SYSTEM, AND);
     return texts;
 }
 
@@ -71,6 +47,11 @@ std::string FillText(const std::string& pattern, std::initializer_list<std::stri
 
 std::string Quoted(const std::string& name) { return "'" + name + "'"; }
 
+std::string SystemLabel(int id, const std::string& name)
+{
+    return std::to_string(id) + (name.empty() ? "" : " " + Quoted(name));
+}
+
 namespace {
 
 std::string Joined(const std::vector<std::string>& parts, const std::string& separator)
@@ -84,9 +65,7 @@ std::string Joined(const std::vector<std::string>& parts, const std::string& sep
 // A system by its ID where that was read, and its name.
 std::string SystemKey(const HostRecordNote& note)
 {
-    if (!note.id)
-        return Quoted(note.name);
-    return std::to_string(*note.id) + (note.name.empty() ? "" : " " + Quoted(note.name));
+    return note.id ? SystemLabel(*note.id, note.name) : Quoted(note.name);
 }
 
 std::string Label(C_BLDll2& owner, const HostRecordNote& note)
@@ -166,9 +145,9 @@ void HostNoteRows::Add(const HostNoteUse& use, Chooser chooser, const std::strin
 {
     if (use.notes.empty())
         return;
-    auto row = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.use.notes == use.notes; });
-    if (row == rows.end())
-        row = rows.insert(rows.end(), Row{use, {}});
+    auto row = std::find_if(Rows.begin(), Rows.end(), [&](const Row& r) { return r.use.notes == use.notes; });
+    if (row == Rows.end())
+        row = Rows.insert(Rows.end(), Row{use, {}});
     if (!use.changed)
         return;
     row->use.changed = true;
@@ -189,8 +168,8 @@ void HostNoteRows::Add(const std::vector<HostNoteUse>& uses, Chooser chooser, co
 std::vector<std::string> HostNoteRows::Texts() const
 {
     std::vector<std::string> texts;
-    for (const Row& row : rows) {
-        const std::string text = HostNoteUseText(owner, row.use);
+    for (const Row& row : Rows) {
+        const std::string text = HostNoteUseText(Owner, row.use);
         texts.push_back(row.changes.empty() ? text : text + ": " + Consequence(row.changes));
     }
     return texts;
@@ -214,10 +193,10 @@ std::string HostNoteRows::Consequence(const std::vector<Change>& changes) const
                 continue;
             switch (change.chooser) {
             case Chooser::TheCircuit:
-                phrases.push_back(FillText(HostText(owner, CIRCUIT_TAKES), {what}));
+                phrases.push_back(FillText(HostText(Owner, CIRCUIT_TAKES), {what}));
                 break;
             case Chooser::TheManifold:
-                phrases.push_back(FillText(HostText(owner, MANIFOLD_TAKES), {what}));
+                phrases.push_back(FillText(HostText(Owner, MANIFOLD_TAKES), {what}));
                 break;
             case Chooser::Circuit:
                 circuits.push_back(Quoted(change.name));
@@ -231,13 +210,13 @@ std::string HostNoteRows::Consequence(const std::vector<Change>& changes) const
             }
         }
         if (circuits.size() == 1)
-            phrases.push_back(FillText(HostText(owner, NAMED_CIRCUIT_TAKES), {circuits[0], what}));
+            phrases.push_back(FillText(HostText(Owner, NAMED_CIRCUIT_TAKES), {circuits[0], what}));
         else if (circuits.size() > 1)
-            phrases.push_back(FillText(HostText(owner, NAMED_CIRCUITS_TAKE), {Joined(circuits, ", "), what}));
+            phrases.push_back(FillText(HostText(Owner, NAMED_CIRCUITS_TAKE), {Joined(circuits, ", "), what}));
         if (cold && hot)
-            phrases.push_back(FillText(HostText(owner, BOTH_SIDES_TAKE), {what}));
+            phrases.push_back(FillText(HostText(Owner, BOTH_SIDES_TAKE), {what}));
         else if (cold || hot)
-            phrases.push_back(FillText(HostText(owner, cold ? COLD_SIDE_TAKES : HOT_SIDE_TAKES), {what}));
+            phrases.push_back(FillText(HostText(Owner, cold ? COLD_SIDE_TAKES : HOT_SIDE_TAKES), {what}));
     }
     return Joined(phrases, "; ");
 }

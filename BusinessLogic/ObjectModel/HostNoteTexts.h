@@ -14,33 +14,34 @@
 class C_BLDll2;
 
 namespace host_text {
+// Ids of the text database's texts (data/Tarvex_Text.tsv), without a gap.
 enum Id {
-    HEATING_SYSTEM = 10230,       // "heating system %s"
-    WATER_SYSTEM = 10231,         // "water system %s"
-    PIPE_SERIE = 10232,           // "pipe series %s"
-    PIPE_SIZE = 10233,            // "size %s of pipe series %s"
-    MISSING = 10234,              // "attribute '%s' is missing"
-    UNREADABLE = 10235,           // "attribute '%s' cannot be read from \"%s\""
-    NOT_HELD = 10236,             // "a choice cannot hold its ID"
-    LEFT_OUT = 10237,             // "%s left out, as %s"
-    TAKEN_AS = 10238,             // "%s, so it is taken as %s"
-    NOT_KNOWN = 10239,            // "%s, so it is not known"
-    CIRCUIT_TAKES = 10240,        // "the circuit takes %s"
-    NAMED_CIRCUIT_TAKES = 10241,  // "circuit %s takes %s"
-    NAMED_CIRCUITS_TAKE = 10242,  // "circuits %s take %s"
-    MANIFOLD_TAKES = 10243,       // "the manifold takes %s"
-    SYSTEM = 10244,               // "system %s"
-    NO_SYSTEM = 10245,            // "no system"
-    NO_SIZE = 10246,              // "no size"
-    COLD_SIDE_TAKES = 10247,      // "the cold side takes %s"
-    HOT_SIDE_TAKES = 10248,       // "the hot side takes %s"
-    BOTH_SIDES_TAKE = 10249,      // "both sides take %s"
-    HEATING_SYSTEMS_LEFT = 10250, // "heating systems %s left out, as their ID is missing or cannot be read"
-    WATER_SYSTEMS_LEFT = 10251,   // "water systems %s left out, as their ID is missing or cannot be read"
-    PIPE_SIZES_LEFT = 10252,      // "sizes %s of pipe series %s left out, as their Dout is missing or cannot be read"
-    AND = 10253,                  // "%s and %s"
+    HEATING_SYSTEM = 10230,
+    WATER_SYSTEM = 10231,
+    PIPE_SERIE = 10232,
+    PIPE_SIZE = 10233,
+    MISSING = 10234,
+    UNREADABLE = 10235,
+    NOT_HELD = 10236,
+    LEFT_OUT = 10237,
+    TAKEN_AS = 10238,
+    NOT_KNOWN = 10239,
+    CIRCUIT_TAKES = 10240,
+    NAMED_CIRCUIT_TAKES = 10241,
+    NAMED_CIRCUITS_TAKE = 10242,
+    MANIFOLD_TAKES = 10243,
+    SYSTEM = 10244,
+    NO_SYSTEM = 10245,
+    NO_SIZE = 10246,
+    COLD_SIDE_TAKES = 10247,
+    HOT_SIDE_TAKES = 10248,
+    BOTH_SIDES_TAKE = 10249,
+    HEATING_SYSTEMS_LEFT = 10250,
+    WATER_SYSTEMS_LEFT = 10251,
+    PIPE_SIZES_LEFT = 10252,
+    AND = 10253,
 };
-// Every id above with its built-in English, in id order.
+// Every id above with its built-in text, in id order.
 const std::vector<std::pair<int, const char*>>& BuiltInTexts();
 } // namespace host_text
 
@@ -55,6 +56,9 @@ const std::vector<std::pair<int, const char*>>& BuiltInTexts();
 [[nodiscard]] std::string FillText(const std::string& pattern, std::initializer_list<std::string> values);
 // A name as the rows quote it: 'name'.
 [[nodiscard]] std::string Quoted(const std::string& name);
+// A heating or water system as the rows name it: its ID, then its name
+// quoted where it has one: "2 'Floor heating 35/28'".
+[[nodiscard]] std::string SystemLabel(int id, const std::string& name);
 
 // What the designer reads of a note: the record, and what it lacks and what
 // became of it. "size '17x2.0' of pipe series 'PE-X Heating' left out, as
@@ -74,7 +78,7 @@ public:
     // circuit of a manifold by name, or a side of a tap-water manifold.
     enum class Chooser { TheCircuit, TheManifold, Circuit, ColdSide, HotSide };
 
-    explicit HostNoteRows(C_BLDll2& owner) : owner(owner) {}
+    explicit HostNoteRows(C_BLDll2& owner) : Owner(owner) {}
     // taken: what the chooser's choice is now ("'12x1.5'", "system 2 ..."),
     // said when the use changed it.
     void Add(const HostNoteUse& use, Chooser chooser, const std::string& name, const std::string& taken);
@@ -93,6 +97,6 @@ private:
     };
     std::string Consequence(const std::vector<Change>& changes) const;
 
-    C_BLDll2& owner;
-    std::vector<Row> rows;
+    C_BLDll2& Owner;
+    std::vector<Row> Rows;
 };

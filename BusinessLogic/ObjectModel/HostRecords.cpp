@@ -22,7 +22,7 @@ public:
     // notes: where the notes of records read below this one go (a series'
     // sizes); serieIndex: the series this record is or belongs to, or -1.
     HostRecordReader(ticpp::Element* xmlel, HostRecordNotes& notes, int serieIndex)
-        : xmlel(xmlel), notes(notes), serieIndex(serieIndex)
+        : RecordElement(xmlel), Notes(notes), SerieIndex(serieIndex)
     {
     }
 
@@ -34,7 +34,7 @@ public:
     bool Read(const char* name, T* field, Need need = Need::Optional)
     {
         const bool required = need == Need::Required;
-        if (!xmlel->HasAttribute(name)) {
+        if (!RecordElement->HasAttribute(name)) {
             if (required)
                 Note(name, HostAttributeProblem::Cause::Missing, HostAttributeProblem::Outcome::LeavesOut, "");
             return false;
@@ -53,7 +53,7 @@ public:
     {
         field->reset();
         double value = 0;
-        if (!xmlel->HasAttribute(name)) {
+        if (!RecordElement->HasAttribute(name)) {
             Note(name, HostAttributeProblem::Cause::Missing, HostAttributeProblem::Outcome::Unknown, "");
         } else if (!Readable(name, &value)) {
             Note(name, HostAttributeProblem::Cause::Unreadable, HostAttributeProblem::Outcome::Unknown, "");
@@ -75,21 +75,21 @@ public:
     // of this series.
     void ReadSizes(std::vector<PipeSerieSize>& out);
 
-    bool LeftOut() const { return leftOut; }
+    bool LeftOut() const { return RecordLeftOut; }
     // The problems that left the record out, or every problem of a record kept.
     std::vector<HostAttributeProblem> Problems() const
     {
-        if (!leftOut)
-            return problems;
+        if (!RecordLeftOut)
+            return Noted;
         std::vector<HostAttributeProblem> leaving;
-        std::copy_if(problems.begin(), problems.end(), std::back_inserter(leaving),
+        std::copy_if(Noted.begin(), Noted.end(), std::back_inserter(leaving),
                      [](const HostAttributeProblem& p) { return p.outcome == HostAttributeProblem::Outcome::LeavesOut; });
         return leaving;
     }
     // Whether the attribute's value was not read (missing or unreadable).
     bool Lacks(const char* name) const
     {
-        return std::any_of(problems.begin(), problems.end(), [&](const HostAttributeProblem& p) {
+        return std::any_of(Noted.begin(), Noted.end(), [&](const HostAttributeProblem& p) {
             return p.attribute == name && p.cause != HostAttributeProblem::Cause::NotHeld;
         });
     }
@@ -99,7 +99,7 @@ private:
     bool Readable(const char* name, T* field)
     {
         try {
-            xmlel->GetAttribute(name, field, false);
+            RecordElement->GetAttribute(name, field, false);
             return true;
         } catch (ticpp::Exception&) {
             return false;
@@ -109,16 +109,16 @@ private:
     void Note(const char* name, HostAttributeProblem::Cause cause, HostAttributeProblem::Outcome outcome,
               const std::string& taken)
     {
-        const std::string text = cause == HostAttributeProblem::Cause::Missing ? "" : xmlel->GetAttribute(name);
-        problems.push_back({name, cause, text, outcome, taken});
-        leftOut = leftOut || outcome == HostAttributeProblem::Outcome::LeavesOut;
+        const std::string text = cause == HostAttributeProblem::Cause::Missing ? "" : RecordElement->GetAttribute(name);
+        Noted.push_back({name, cause, text, outcome, taken});
+        RecordLeftOut = RecordLeftOut || outcome == HostAttributeProblem::Outcome::LeavesOut;
     }
 
-    ticpp::Element* xmlel;
-    HostRecordNotes& notes;
-    int serieIndex;
-    std::vector<HostAttributeProblem> problems;
-    bool leftOut = false;
+    ticpp::Element* RecordElement;
+    HostRecordNotes& Notes;
+    int SerieIndex;
+    std::vector<HostAttributeProblem> Noted;
+    bool RecordLeftOut = false;
 };
 
 namespace {
@@ -208,9 +208,9 @@ void ReadEach(ticpp::Element* xmlel, HostRecordKind kind, std::vector<Record>& o
 void HostRecordReader::ReadSizes(std::vector<PipeSerieSize>& out)
 {
     HostRecordNote prototype;
-    prototype.serieIndex = serieIndex;
-    prototype.serie = xmlel->GetAttribute("Name");
-    ReadEach(xmlel, HostRecordKind::PipeSerieSize, out, notes, prototype);
+    prototype.serieIndex = SerieIndex;
+    prototype.serie = RecordElement->GetAttribute("Name");
+    ReadEach(RecordElement, HostRecordKind::PipeSerieSize, out, Notes, prototype);
 }
 
 PipeSerieSize::PipeSerieSize(HostRecordReader& read)
@@ -261,8 +261,8 @@ std::optional<std::string> HostPipeSerieNameOfChoice(ComboListItem* list, int ch
 
 bool IsSizeOfDiameter(double dout, double diameter)
 {
-    // A list holds the diameter as a float and finds a choice within 0.0001.
-    return std::fabs(static_cast<double>(static_cast<float>(dout)) - diameter) < 0.0001;
+    // A list holds the diameter as a float.
+    return std::fabs(static_cast<double>(static_cast<float>(dout)) - diameter) < CHOICE_TOLERANCE;
 }
 
 namespace {
@@ -297,6 +297,11 @@ std::optional<PipeChoice> PipeChoiceInFile(ticpp::Element* xmlel, const char* se
     if (!serieId || !outer)
         return std::nullopt;
     return PipeChoice{*serieId, *outer};
+}
+
+std::optional<double> LoadedDiameterInSerie(const std::optional<PipeChoice>& loaded, int serie)
+{
+    return loaded && loaded->serie == serie ? std::optional<double>(loaded->diameter) : std::nullopt;
 }
 
 PlandorHeatingSystem::PlandorHeatingSystem(HostRecordReader& read)

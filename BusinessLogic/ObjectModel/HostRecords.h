@@ -86,6 +86,9 @@ struct PipeChoice {
 [[nodiscard]] std::optional<double> DiameterInFile(ticpp::Element* xmlel, const char* name);
 // Both of a pipe choice, or none.
 [[nodiscard]] std::optional<PipeChoice> PipeChoiceInFile(ticpp::Element* xmlel, const char* serie, const char* diameter);
+// The diameter the file gave, where it gave it in the series now chosen: in
+// another series it names no size of this one.
+[[nodiscard]] std::optional<double> LoadedDiameterInSerie(const std::optional<PipeChoice>& loaded, int serie);
 
 class HostRecordReader; // the reading of one record's element (HostRecords.cpp)
 

@@ -15,10 +15,7 @@
 
 namespace {
 
-// Two values of a field that a dialog round trip keeps as one.
-constexpr double SAME_VALUE_TOLERANCE = 0.0001;
-
-bool SameValue(double a, double b) { return std::fabs(a - b) < SAME_VALUE_TOLERANCE; }
+bool SameValue(double a, double b) { return std::fabs(a - b) < CHOICE_TOLERANCE; }
 
 // Whether the field still holds the value a check gave it.
 template <class T>

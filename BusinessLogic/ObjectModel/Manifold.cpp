@@ -116,18 +116,16 @@ bool Manifold::CheckAndUpdate(int flags, int options, bool addMessages)
 
 std::string Manifold::GetName() { return ReadTextField(IName); }
 
-bool Manifold::UpdateAndCalculate()
+void Manifold::UpdateAndCalculate()
 {
     // Lists left by an earlier check (or cleared and not checked again) do
     // not tell what stands now.
     ClearErrorList(true);
     CheckAndUpdate(CHECK_ALL, CHECK_OPTIONS, true);
-    if (HasErrors(INPUT_ERROR, true)) {
+    if (HasErrors(INPUT_ERROR, true))
         EmptyCalculationResults();
-        return false;
-    }
-    Calculate();
-    return true;
+    else
+        Calculate();
 }
 
 bool Manifold::CompareCircuitOrder(const Circuit* a, const Circuit* b)

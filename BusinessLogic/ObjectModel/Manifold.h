@@ -30,10 +30,10 @@ public:
     // What every command and dialog that calculates the manifold runs: the
     // check and update of the manifold and of every part below it with
     // messages, on error lists cleared first, then Calculate unless an input
-    // error (level 1) stands in the manifold or below it. Whether it
-    // calculated; the error lists say why not. A calculation held back
-    // empties the results it would renew (EmptyCalculationResults).
-    bool UpdateAndCalculate();
+    // error (level 1) stands in the manifold or below it; the error lists say
+    // what held it back or stopped it. A calculation held back empties the
+    // results it would renew (EmptyCalculationResults).
+    void UpdateAndCalculate();
     // The results a calculation of the manifold renews, of the manifold and
     // the parts below it, as they are before their first calculation: for a
     // calculation held back, so that no result stands as if current. The
@@ -99,6 +99,8 @@ public:
     static constexpr int UNSET_SYSTEM = 0;
     // Main pipe position id: the pipes leave the bar on the left.
     static constexpr int PIPE_POSITION_LEFT = 1;
+    // The text id of the warning that another manifold has the same name.
+    static constexpr int TEXT_SAME_NAME = 10211;
 
 protected:
     // The notes on the host system of the kind that the manifold chose, and

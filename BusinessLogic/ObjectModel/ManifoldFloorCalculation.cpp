@@ -27,7 +27,6 @@ constexpr double TEMPERATURE_TOLERANCE = 1e-5;
 constexpr int TEXT_NUMBER_OF_CIRCUITS = 10101;
 constexpr int TEXT_NO_CIRCUITS = 10147;
 constexpr int TEXT_DIFFERENCE_NOT_SYSTEMS = 10153;
-constexpr int TEXT_SAME_NAME = 10211;
 constexpr int TEXT_DIFFERENCE_NOT_COMPARED = 10213;
 
 // How a circuit result goes into the manifold's.

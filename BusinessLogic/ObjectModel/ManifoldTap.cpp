@@ -27,7 +27,6 @@ const char* const SOURCE_FILE = ".\\ObjectModel\\ManifoldTap";
 const char* const CHECK = "Manifold_Tap::CheckAndUpdate";
 
 constexpr int DEFAULT_REFERENCE = Manifold::LEVEL_COLD;
-constexpr int TEXT_SAME_NAME = 10211;
 constexpr int TEXT_TOO_MANY_PIPES_COLD = 10260;
 constexpr int TEXT_TOO_MANY_PIPES_HOT = 10261;
 
@@ -92,14 +91,14 @@ int TakesOfSide(int side)
 // Puts the manifold's key back however the caller leaves.
 class KeyRestore {
 public:
-    explicit KeyRestore(char (&key)[PRODUCT_KEY_SIZE]) : key(key) { std::memcpy(saved, key, sizeof(saved)); }
-    ~KeyRestore() { std::memcpy(key, saved, sizeof(saved)); }
+    explicit KeyRestore(char (&key)[PRODUCT_KEY_SIZE]) : Key(key) { std::memcpy(Saved, key, sizeof(Saved)); }
+    ~KeyRestore() { std::memcpy(Key, Saved, sizeof(Saved)); }
     KeyRestore(const KeyRestore&) = delete;
     KeyRestore& operator=(const KeyRestore&) = delete;
 
 private:
-    char (&key)[PRODUCT_KEY_SIZE];
-    char saved[PRODUCT_KEY_SIZE];
+    char (&Key)[PRODUCT_KEY_SIZE];
+    char Saved[PRODUCT_KEY_SIZE];
 };
 
 } // namespace
@@ -284,9 +283,7 @@ std::vector<HostNoteUse> Manifold_Tap::SidePipeNoteUses(int side, const std::str
 {
     const bool hot = side == SIDE_HOT;
     const int serieId = hot ? IPipeSeries_Hot_ID : IPipeSeries_Cold_ID;
-    const std::optional<PipeChoice>& loaded = hot ? LoadedHotPipe : LoadedColdPipe;
-    const std::optional<double> loadedDiameter =
-        loaded && loaded->serie == serieId ? std::optional<double>(loaded->diameter) : std::nullopt;
+    const std::optional<double> loadedDiameter = LoadedDiameterInSerie(hot ? LoadedHotPipe : LoadedColdPipe, serieId);
     const Project* project = GetProject();
     return project ? project->HostNotesOnPipe(serie, hot ? IPipeOuterDiameter_Hot_mm : IPipeOuterDiameter_Cold_mm,
                                               loadedDiameter)

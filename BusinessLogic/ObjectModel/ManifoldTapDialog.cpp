@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 
 namespace {
@@ -90,6 +91,22 @@ void WriteLevelsAndStates(Manifold_Tap& manifold, ManifoldTapDialogVars& dlg)
         dlg.InstalledState = STATE_DISABLED;
 }
 
+// One list of the block and the value written after it: the block's fields of
+// both, and the manifold's choice the value shows. The block may lie
+// anywhere: the value is copied in byte-wise.
+template <auto ListField, auto ValueField, auto Choice>
+DialogList<Manifold_Tap, ManifoldTapDialogVars> ListOf(ComboListItem* (*build)(Manifold_Tap&), const char* condition,
+                                                      const char* text)
+{
+    using Block = ManifoldTapDialogVars;
+    return {[](Block& d) -> void* { return &(d.*ListField); }, build,
+            [](const Manifold_Tap& m, Block& d) {
+                const float value = static_cast<float>(m.*Choice);
+                std::memcpy(&(d.*ValueField), &value, sizeof(value));
+            },
+            condition, text};
+}
+
 } // namespace
 
 int Manifold_Tap::DialogVarUpdate(ManifoldTapDialogVars* dlg, bool check, bool fromDialog, bool toDialog,
@@ -102,84 +119,59 @@ int Manifold_Tap::DialogVarUpdate(ManifoldTapDialogVars* dlg, bool check, bool f
         e.read = [](Manifold_Tap& m, Block& d) { return ReadBlock(m, d, m.Owner->Converter); };
         e.presetStates = PresetStates;
         e.lists = {{
-            {[](Block& d) -> void* { return &d.ISystemCombo; },
-             [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::WaterSystem, 0); },
-             [](const Manifold_Tap& m, Block& d) { d.ISystem_ID = static_cast<float>(m.ISystem_ID); },
-             "dlg->ISystemCombo", "Can't get Plandor system combo data"},
-            {[](Block& d) -> void* { return &d.IManifoldTypeCombo; },
-             [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::ManifoldType, 0); },
-             [](const Manifold_Tap& m, Block& d) { d.IManifoldType_ID = static_cast<float>(m.IManifoldType_ID); },
-             "dlg->IManifoldTypeCombo", "Can't get Manifold type combo data"},
-            {[](Block& d) -> void* { return &d.ICabinetTypeCombo; },
-             [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::CabinetType, 0); },
-             [](const Manifold_Tap& m, Block& d) { d.ICabinetType_ID = static_cast<float>(m.ICabinetType_ID); },
-             "dlg->ICabinetTypeCombo", "Can't get Cabinet type combo data"},
-            {[](Block& d) -> void* { return &d.IPipeSeries_Hot_Combo; },
-             [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::PipeSeries, SIDE_HOT); },
-             [](const Manifold_Tap& m, Block& d) { d.IPipeSeries_Hot_ID = static_cast<float>(m.IPipeSeries_Hot_ID); },
-             "dlg->IPipeSeries_Hot_Combo", "Can't get Pipe series combo data"},
-            {[](Block& d) -> void* { return &d.IPipeOuterDiameter_Hot_Combo; },
-             [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::PipeOuterDiameter, SIDE_HOT); },
-             [](const Manifold_Tap& m, Block& d) {
-                 d.IPipeOuterDiameter_Hot_mm = static_cast<float>(m.IPipeOuterDiameter_Hot_mm);
-             },
-             "dlg->IPipeOuterDiameter_Hot_Combo", "Can't get Pipe outer dimension combo data"},
-            {[](Block& d) -> void* { return &d.INumberOfPipes_Hot_Down_Combo; },
-             [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::PipesDown, SIDE_HOT); },
-             [](const Manifold_Tap& m, Block& d) {
-                 d.INumberOfPipes_Hot_Down = static_cast<float>(m.INumberOfPipes_Hot_Down);
-             },
-             "dlg->INumberOfPipes_Hot_Down_Combo", "Can't get hotpipesdown_combo"},
-            {[](Block& d) -> void* { return &d.INumberOfPipes_Hot_Up_Combo; },
-             [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::PipesUp, SIDE_HOT); },
-             [](const Manifold_Tap& m, Block& d) {
-                 d.INumberOfPipes_Hot_Up = static_cast<float>(m.INumberOfPipes_Hot_Up);
-             },
-             "dlg->INumberOfPipes_Hot_Up_Combo", "Can't get hotpipesup_combo"},
-            {[](Block& d) -> void* { return &d.IValveType_Hot_Combo; },
-             [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::ValveType, SIDE_HOT); },
-             [](const Manifold_Tap& m, Block& d) { d.IValveType_Hot_ID = static_cast<float>(m.IValveType_Hot_ID); },
-             "dlg->IValveType_Hot_Combo", "Can't get Valve type combo data"},
-            {[](Block& d) -> void* { return &d.IMainPipePositionCombo_Hot_Combo; },
-             [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::MainPipePosition, SIDE_HOT); },
-             [](const Manifold_Tap& m, Block& d) {
-                 d.IMainPipePosition_Hot_ID = static_cast<float>(m.IMainPipePosition_Hot_ID);
-             },
-             "dlg->IMainPipePositionCombo_Hot_Combo", "Can't get Pipe position combo data"},
-            {[](Block& d) -> void* { return &d.IPipeSeries_Cold_Combo; },
-             [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::PipeSeries, SIDE_COLD); },
-             [](const Manifold_Tap& m, Block& d) {
-                 d.IPipeSeries_Cold_ID = static_cast<float>(m.IPipeSeries_Cold_ID);
-             },
-             "dlg->IPipeSeries_Cold_Combo", "Can't get Pipe series combo data"},
-            {[](Block& d) -> void* { return &d.IPipeOuterDiameter_Cold_Combo; },
-             [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::PipeOuterDiameter, SIDE_COLD); },
-             [](const Manifold_Tap& m, Block& d) {
-                 d.IPipeOuterDiameter_Cold_mm = static_cast<float>(m.IPipeOuterDiameter_Cold_mm);
-             },
-             "dlg->IPipeOuterDiameter_Cold_Combo", "Can't get Pipe outer dimension combo data"},
-            {[](Block& d) -> void* { return &d.INumberOfPipes_Cold_Down_Combo; },
-             [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::PipesDown, SIDE_COLD); },
-             [](const Manifold_Tap& m, Block& d) {
-                 d.INumberOfPipes_Cold_Down = static_cast<float>(m.INumberOfPipes_Cold_Down);
-             },
-             "dlg->INumberOfPipes_Cold_Down_Combo", "Can't get coldpipesdown_combo"},
-            {[](Block& d) -> void* { return &d.INumberOfPipes_Cold_Up_Combo; },
-             [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::PipesUp, SIDE_COLD); },
-             [](const Manifold_Tap& m, Block& d) {
-                 d.INumberOfPipes_Cold_Up = static_cast<float>(m.INumberOfPipes_Cold_Up);
-             },
-             "dlg->INumberOfPipes_Cold_Up_Combo", "Can't get coldpipesup_combo"},
-            {[](Block& d) -> void* { return &d.IValveType_Cold_Combo; },
-             [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::ValveType, SIDE_COLD); },
-             [](const Manifold_Tap& m, Block& d) { d.IValveType_Cold_ID = static_cast<float>(m.IValveType_Cold_ID); },
-             "dlg->IValveType_Cold_Combo", "Can't get Valve type combo data"},
-            {[](Block& d) -> void* { return &d.IMainPipePositionCombo_Cold_Combo; },
-             [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::MainPipePosition, SIDE_COLD); },
-             [](const Manifold_Tap& m, Block& d) {
-                 d.IMainPipePosition_Cold_ID = static_cast<float>(m.IMainPipePosition_Cold_ID);
-             },
-             "dlg->IMainPipePositionCombo_Cold_Combo", "Can't get Pipe position combo data"},
+            ListOf<&Block::ISystemCombo, &Block::ISystem_ID, &Manifold_Tap::ISystem_ID>(
+                [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::WaterSystem, 0); }, "dlg->ISystemCombo",
+                "Can't get Plandor system combo data"),
+            ListOf<&Block::IManifoldTypeCombo, &Block::IManifoldType_ID, &Manifold_Tap::IManifoldType_ID>(
+                [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::ManifoldType, 0); },
+                "dlg->IManifoldTypeCombo", "Can't get Manifold type combo data"),
+            ListOf<&Block::ICabinetTypeCombo, &Block::ICabinetType_ID, &Manifold_Tap::ICabinetType_ID>(
+                [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::CabinetType, 0); }, "dlg->ICabinetTypeCombo",
+                "Can't get Cabinet type combo data"),
+            ListOf<&Block::IPipeSeries_Hot_Combo, &Block::IPipeSeries_Hot_ID, &Manifold_Tap::IPipeSeries_Hot_ID>(
+                [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::PipeSeries, SIDE_HOT); },
+                "dlg->IPipeSeries_Hot_Combo", "Can't get Pipe series combo data"),
+            ListOf<&Block::IPipeOuterDiameter_Hot_Combo, &Block::IPipeOuterDiameter_Hot_mm,
+                   &Manifold_Tap::IPipeOuterDiameter_Hot_mm>(
+                [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::PipeOuterDiameter, SIDE_HOT); },
+                "dlg->IPipeOuterDiameter_Hot_Combo", "Can't get Pipe outer dimension combo data"),
+            ListOf<&Block::INumberOfPipes_Hot_Down_Combo, &Block::INumberOfPipes_Hot_Down,
+                   &Manifold_Tap::INumberOfPipes_Hot_Down>(
+                [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::PipesDown, SIDE_HOT); },
+                "dlg->INumberOfPipes_Hot_Down_Combo", "Can't get hotpipesdown_combo"),
+            ListOf<&Block::INumberOfPipes_Hot_Up_Combo, &Block::INumberOfPipes_Hot_Up,
+                   &Manifold_Tap::INumberOfPipes_Hot_Up>(
+                [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::PipesUp, SIDE_HOT); },
+                "dlg->INumberOfPipes_Hot_Up_Combo", "Can't get hotpipesup_combo"),
+            ListOf<&Block::IValveType_Hot_Combo, &Block::IValveType_Hot_ID, &Manifold_Tap::IValveType_Hot_ID>(
+                [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::ValveType, SIDE_HOT); },
+                "dlg->IValveType_Hot_Combo", "Can't get Valve type combo data"),
+            ListOf<&Block::IMainPipePositionCombo_Hot_Combo, &Block::IMainPipePosition_Hot_ID,
+                   &Manifold_Tap::IMainPipePosition_Hot_ID>(
+                [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::MainPipePosition, SIDE_HOT); },
+                "dlg->IMainPipePositionCombo_Hot_Combo", "Can't get Pipe position combo data"),
+            ListOf<&Block::IPipeSeries_Cold_Combo, &Block::IPipeSeries_Cold_ID, &Manifold_Tap::IPipeSeries_Cold_ID>(
+                [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::PipeSeries, SIDE_COLD); },
+                "dlg->IPipeSeries_Cold_Combo", "Can't get Pipe series combo data"),
+            ListOf<&Block::IPipeOuterDiameter_Cold_Combo, &Block::IPipeOuterDiameter_Cold_mm,
+                   &Manifold_Tap::IPipeOuterDiameter_Cold_mm>(
+                [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::PipeOuterDiameter, SIDE_COLD); },
+                "dlg->IPipeOuterDiameter_Cold_Combo", "Can't get Pipe outer dimension combo data"),
+            ListOf<&Block::INumberOfPipes_Cold_Down_Combo, &Block::INumberOfPipes_Cold_Down,
+                   &Manifold_Tap::INumberOfPipes_Cold_Down>(
+                [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::PipesDown, SIDE_COLD); },
+                "dlg->INumberOfPipes_Cold_Down_Combo", "Can't get coldpipesdown_combo"),
+            ListOf<&Block::INumberOfPipes_Cold_Up_Combo, &Block::INumberOfPipes_Cold_Up,
+                   &Manifold_Tap::INumberOfPipes_Cold_Up>(
+                [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::PipesUp, SIDE_COLD); },
+                "dlg->INumberOfPipes_Cold_Up_Combo", "Can't get coldpipesup_combo"),
+            ListOf<&Block::IValveType_Cold_Combo, &Block::IValveType_Cold_ID, &Manifold_Tap::IValveType_Cold_ID>(
+                [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::ValveType, SIDE_COLD); },
+                "dlg->IValveType_Cold_Combo", "Can't get Valve type combo data"),
+            ListOf<&Block::IMainPipePositionCombo_Cold_Combo, &Block::IMainPipePosition_Cold_ID,
+                   &Manifold_Tap::IMainPipePosition_Cold_ID>(
+                [](Manifold_Tap& m) { return m.BuildChoiceList(ChoiceList::MainPipePosition, SIDE_COLD); },
+                "dlg->IMainPipePositionCombo_Cold_Combo", "Can't get Pipe position combo data"),
         }};
         e.writeStates = WriteLevelsAndStates;
         e.linesField = [](Block& d) -> void* { return &d.Accessories; };

@@ -25,7 +25,6 @@ const char* const SOURCE_FILE = ".\\ObjectModel\\Part";
 
 constexpr double NO_DEFAULT = -9999;
 constexpr double TOLERANCE = 0.0001;
-constexpr int TEXT_EMPTY_VALUE = 10100;
 
 // What the registry holds under a name.
 struct StoredNumber {

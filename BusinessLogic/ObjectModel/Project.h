@@ -103,8 +103,6 @@ public:
     // 35/28'" or "no system"; the size's name, "'12x1.5'", or "no size".
     [[nodiscard]] std::string TakenSystemText(HostRecordKind kind, int id) const;
     [[nodiscard]] std::string TakenSizeText(const std::optional<std::string>& serie, double diameter) const;
-    // Every note of the load, in file order.
-    const HostRecordNotes& GetHostRecordNotes() const { return HostNotes; }
     std::string GetCurrentID();
 
     // Each floor-heating manifold followed by its circuits, then an all-zero
@@ -196,8 +194,8 @@ private:
 
 class Project::ManifoldIndexScope {
 public:
-    explicit ManifoldIndexScope(Project& project) : scope(project.ManifoldCheckIndex) {}
+    explicit ManifoldIndexScope(Project& project) : Opened(project.ManifoldCheckIndex) {}
 
 private:
-    CheckIndex<ManifoldIndex>::Scope scope;
+    CheckIndex<ManifoldIndex>::Scope Opened;
 };

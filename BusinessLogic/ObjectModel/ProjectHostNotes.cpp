@@ -138,8 +138,7 @@ std::string Project::TakenSystemText(HostRecordKind kind, int id) const
     const size_t index = static_cast<size_t>(chosen - ids.begin());
     const std::string& name =
         kind == HostRecordKind::HeatingSystem ? HeatingSystems[index].Name : WaterSystems[index].Name;
-    return FillText(HostText(*Owner, host_text::SYSTEM),
-                    {std::to_string(id) + (name.empty() ? "" : " " + Quoted(name))});
+    return FillText(HostText(*Owner, host_text::SYSTEM), {SystemLabel(id, name)});
 }
 
 std::string Project::TakenSizeText(const std::optional<std::string>& serieName, double diameter) const

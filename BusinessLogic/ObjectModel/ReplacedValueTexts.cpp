@@ -2,6 +2,8 @@
 
 #include "BusinessLogic2.h"
 #include "NullValues.h"
+#include "ObjectModel/BuiltInTexts.h"
+#include "ObjectModel/EditField.h"
 #include "ObjectModel/HostNoteTexts.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/UnitTexts.h"
@@ -14,29 +16,7 @@ namespace replaced_text {
 
 const std::vector<std::pair<int, const char*>>& BuiltInTexts()
 {
-    static const std::vector<std::pair<int, const char*>> texts = {
-        {OUT_OF_RANGE, "%s %s is out of range [%s..%s]"},
-        {NOT_OFFERED, "%s is not offered"},
-        {NOT_OFFERED_NO_SERIE, "%s is not offered, as no pipe series of the file is named %s"},
-        {NOT_OFFERED_INNER,
-         "%s is not offered, as the file gives it the inner diameter %s, which the product database does not have"},
-        {NOT_OFFERED_NO_SIZE, "%s is not offered, as the product database has no such size of the pipe series"},
-        {HEATING_SYSTEM, "Heating system %s"},
-        {WATER_SYSTEM, "Water system %s"},
-        {PIPE_SERIE, "Pipe series %s"},
-        {PIPE_OUTER_DIAMETER, "Pipe outer diameter %s"},
-        {INSTALLATION, "Installation %s"},
-        {CONTROL_EQUIPMENT, "Control equipment %s"},
-        {MANIFOLD_TYPE, "Manifold type %s"},
-        {CABINET_TYPE, "Cabinet type %s"},
-        {VALVE_TYPE, "Valve type %s"},
-        {PIPE_POSITION, "Pipe position %s"},
-        {PIPES_DOWN, "Number of pipes down %s"},
-        {PIPES_UP, "Number of pipes up %s"},
-        {THERMOSTAT_TYPE, "Room thermostat type %s"},
-        {GIVEN_LEVEL, "Given level %s"},
-        {THERMOSTAT_TAKES, "the thermostat takes %s"},
-    };
+    static const std::vector<std::pair<int, const char*>> texts = BuiltInTextsBetween(OUT_OF_RANGE, THERMOSTAT_TAKES);
     return texts;
 }
 
@@ -45,9 +25,6 @@ const std::vector<std::pair<int, const char*>>& BuiltInTexts()
 using namespace replaced_text;
 
 namespace {
-
-// What the edit fields' input errors call an empty value.
-constexpr int TEXT_EMPTY_VALUE = 10100;
 
 // The file's first pipe series of the name; NULL when there is none.
 const PipeSerie* HostSerieNamed(const Project& project, const std::string& name)

@@ -13,29 +13,30 @@ class Project;
 struct HostNoteUse;
 
 namespace replaced_text {
+// Ids of the text database's texts (data/Tarvex_Text.tsv), without a gap.
 enum Id {
-    OUT_OF_RANGE = 10290,         // "%s %s is out of range [%s..%s]"
-    NOT_OFFERED = 10291,          // "%s is not offered"
-    NOT_OFFERED_NO_SERIE = 10292, // "%s is not offered, as no pipe series of the file is named %s"
-    NOT_OFFERED_INNER = 10293,    // "%s is not offered, as the file gives it the inner diameter %s, which ..."
-    NOT_OFFERED_NO_SIZE = 10294,  // "%s is not offered, as the product database has no such size of the pipe series"
-    HEATING_SYSTEM = 10295,       // "Heating system %s"
-    WATER_SYSTEM = 10296,         // "Water system %s"
-    PIPE_SERIE = 10297,           // "Pipe series %s"
-    PIPE_OUTER_DIAMETER = 10298,  // "Pipe outer diameter %s"
-    INSTALLATION = 10299,         // "Installation %s"
-    CONTROL_EQUIPMENT = 10300,    // "Control equipment %s"
-    MANIFOLD_TYPE = 10301,        // "Manifold type %s"
-    CABINET_TYPE = 10302,         // "Cabinet type %s"
-    VALVE_TYPE = 10303,           // "Valve type %s"
-    PIPE_POSITION = 10304,        // "Pipe position %s"
-    PIPES_DOWN = 10305,           // "Number of pipes down %s"
-    PIPES_UP = 10306,             // "Number of pipes up %s"
-    THERMOSTAT_TYPE = 10307,      // "Room thermostat type %s"
-    GIVEN_LEVEL = 10308,          // "Given level %s"
-    THERMOSTAT_TAKES = 10309,     // "the thermostat takes %s"
+    OUT_OF_RANGE = 10290,
+    NOT_OFFERED = 10291,
+    NOT_OFFERED_NO_SERIE = 10292,
+    NOT_OFFERED_INNER = 10293,
+    NOT_OFFERED_NO_SIZE = 10294,
+    HEATING_SYSTEM = 10295,
+    WATER_SYSTEM = 10296,
+    PIPE_SERIE = 10297,
+    PIPE_OUTER_DIAMETER = 10298,
+    INSTALLATION = 10299,
+    CONTROL_EQUIPMENT = 10300,
+    MANIFOLD_TYPE = 10301,
+    CABINET_TYPE = 10302,
+    VALVE_TYPE = 10303,
+    PIPE_POSITION = 10304,
+    PIPES_DOWN = 10305,
+    PIPES_UP = 10306,
+    THERMOSTAT_TYPE = 10307,
+    GIVEN_LEVEL = 10308,
+    THERMOSTAT_TAKES = 10309,
 };
-// Every id above with its built-in English, in id order.
+// Every id above with its built-in text, in id order.
 const std::vector<std::pair<int, const char*>>& BuiltInTexts();
 } // namespace replaced_text
 

@@ -51,72 +51,72 @@ void ReadTextAttribute(ticpp::Element* xmlel, const char* name, std::string* tex
 }
 
 XmlField::XmlField(const char* name, std::function<std::string()> value)
-    : name(name), binding(std::move(value)), loaded(false)
+    : Name(name), Binding(std::move(value)), Loaded(false)
 {
 }
 
 XmlField XmlField::ReadOnly() const
 {
     XmlField only = *this;
-    only.saved = false;
+    only.Saved = false;
     return only;
 }
 
 XmlField XmlField::WrittenOnly() const
 {
     XmlField only = *this;
-    only.loaded = false;
+    only.Loaded = false;
     return only;
 }
 
 void XmlField::Read(ticpp::Element* xmlel) const
 {
-    if (!loaded)
+    if (!Loaded)
         return;
     std::visit(
         [&](const auto& bound) {
             using Bound = std::decay_t<decltype(bound)>;
             if constexpr (std::is_same_v<Bound, Text>) {
-                if (bound.missing == Missing::Keep && !xmlel->HasAttribute(name))
+                if (bound.missing == Missing::Keep && !xmlel->HasAttribute(Name))
                     return;
                 std::string text;
-                ReadTextAttribute(xmlel, name, &text);
+                ReadTextAttribute(xmlel, Name, &text);
                 CopyTextField(bound.field, bound.width, text);
             } else if constexpr (!std::is_same_v<Bound, Computed>) {
                 if (bound.read) {
-                    bound.read(xmlel, name, bound.field);
+                    bound.read(xmlel, Name, bound.field);
                     return;
                 }
                 if (bound.missing == Missing::Clear)
                     *bound.field = {};
                 if constexpr (std::is_same_v<Bound, Value<std::string>>)
-                    ReadTextAttribute(xmlel, name, bound.field);
+                    ReadTextAttribute(xmlel, Name, bound.field);
                 else
-                    xmlel->GetAttribute(name, bound.field, false);
+                    xmlel->GetAttribute(Name, bound.field, false);
             }
         },
-        binding);
+        Binding);
 }
 
 void XmlField::Write(ticpp::Element* xmlel) const
 {
-    if (!saved)
+    if (!Saved)
         return;
     std::visit(
         [&](const auto& bound) {
             using Bound = std::decay_t<decltype(bound)>;
             if constexpr (std::is_same_v<Bound, Text>)
-                WriteTextAttribute(xmlel, name, ReadTextField(bound.field, bound.width));
+                WriteTextAttribute(xmlel, Name, ReadTextField(bound.field, bound.width));
             else if constexpr (std::is_same_v<Bound, Computed>)
-                WriteTextAttribute(xmlel, name, bound());
+                WriteTextAttribute(xmlel, Name, bound());
             else if constexpr (std::is_same_v<Bound, Value<std::string>>)
-                WriteTextAttribute(xmlel, name, *bound.field);
+                WriteTextAttribute(xmlel, Name, *bound.field);
             else if constexpr (std::is_same_v<Bound, Value<double>>)
-                xmlel->SetAttribute(name, WrittenNumber(name, *bound.field));
+                xmlel->SetAttribute(Name, WrittenNumber(Name, *bound.field));
             else
-                xmlel->SetAttribute(name, *bound.field);
+                xmlel->SetAttribute(Name, *bound.field);
         },
-        binding);
+        Binding);
 }
 
 void ReadXmlFields(ticpp::Element* xmlel, const std::vector<XmlField>& fields)

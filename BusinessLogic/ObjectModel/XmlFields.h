@@ -26,25 +26,25 @@ public:
     using Reader = void (*)(ticpp::Element* xmlel, const char* name, T* field);
 
     XmlField(const char* name, int& field, Missing missing = Missing::Keep)
-        : name(name), binding(Value<int>{&field, nullptr, missing})
+        : Name(name), Binding(Value<int>{&field, nullptr, missing})
     {
     }
     XmlField(const char* name, int& field, Reader<int> read)
-        : name(name), binding(Value<int>{&field, read, Missing::Keep})
+        : Name(name), Binding(Value<int>{&field, read, Missing::Keep})
     {
     }
     XmlField(const char* name, double& field, Reader<double> read = nullptr)
-        : name(name), binding(Value<double>{&field, read, Missing::Keep})
+        : Name(name), Binding(Value<double>{&field, read, Missing::Keep})
     {
     }
-    XmlField(const char* name, bool& field) : name(name), binding(Value<bool>{&field, nullptr, Missing::Keep}) {}
+    XmlField(const char* name, bool& field) : Name(name), Binding(Value<bool>{&field, nullptr, Missing::Keep}) {}
     XmlField(const char* name, std::string& field)
-        : name(name), binding(Value<std::string>{&field, nullptr, Missing::Keep})
+        : Name(name), Binding(Value<std::string>{&field, nullptr, Missing::Keep})
     {
     }
     // A fixed-width text: read cut to the field, written within its width.
     template <size_t N>
-    XmlField(const char* name, char (&field)[N], Missing missing) : name(name), binding(Text{field, N, missing})
+    XmlField(const char* name, char (&field)[N], Missing missing) : Name(name), Binding(Text{field, N, missing})
     {
     }
     // Written only, with the value computed as the element is written.
@@ -71,10 +71,10 @@ private:
     };
     using Computed = std::function<std::string()>;
 
-    const char* name;
-    std::variant<Value<int>, Value<double>, Value<bool>, Value<std::string>, Text, Computed> binding;
-    bool loaded = true;
-    bool saved = true;
+    const char* Name;
+    std::variant<Value<int>, Value<double>, Value<bool>, Value<std::string>, Text, Computed> Binding;
+    bool Loaded = true;
+    bool Saved = true;
 };
 
 // A text attribute of a part's element, without the control characters a

@@ -15,8 +15,6 @@ public:
     SqliteStatement(const SqliteStatement&) = delete;
     SqliteStatement& operator=(const SqliteStatement&) = delete;
 
-    bool Prepared() const { return statement != nullptr; }
-
     bool BindInt(int index, long long value);
     bool BindText(int index, const std::string& text);
     bool BindBlob(int index, const std::string& bytes);
