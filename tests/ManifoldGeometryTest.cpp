@@ -5,7 +5,7 @@
 #include "LogCapture.h"
 #include "NullValues.h"
 #include "ObjectModel/Circuit.h"
-#include "ObjectModel/ErrorListItem.h"
+#include "ResultRows/ErrorListItem.h"
 #include "ObjectModel/ManifoldFloor.h"
 #include "ObjectModel/ManifoldTap.h"
 #include "ObjectModel/Project.h"

@@ -12,7 +12,7 @@
 #include "ObjectModel/ManifoldFloor.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/UnitTexts.h"
-#include "ObjectModel/ValueRows.h"
+#include "ResultRows/ValueRows.h"
 #include "TextAPI.h"
 #include "TextField.h"
 

@@ -2,7 +2,7 @@
 
 #include "Bl/Converter.h"
 #include "Logging.h"
-#include "ObjectModel/ErrorListItem.h"
+#include "ResultRows/ErrorListItem.h"
 #include "TextAPI.h"
 #include "TextField.h"
 #include "TextFieldNumber.h"

@@ -9,7 +9,7 @@
 #include "ObjectModel/EditField.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/UnitTexts.h"
-#include "ObjectModel/ValueRows.h"
+#include "ResultRows/ValueRows.h"
 #include "TextAPI.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "BusinessLogic2.h"
 #include "Logging.h"
 #include "NumberCast.h"
-#include "ObjectModel/ErrorListItem.h"
+#include "ResultRows/ErrorListItem.h"
 #include "ObjectModel/Manifold.h"
 #include "ObjectModel/PartAccessoryLines.h"
 #include "ObjectModel/Part.h"

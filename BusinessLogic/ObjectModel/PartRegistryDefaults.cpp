@@ -7,7 +7,7 @@
 #include "Bl/ComboListData.h"
 #include "Bl/Converter.h"
 #include "ObjectModel/EditField.h"
-#include "ObjectModel/ErrorListItem.h"
+#include "ResultRows/ErrorListItem.h"
 #include "Logging.h"
 #include "NullValues.h"
 #include "PRegistryApp.h"

@@ -1,6 +1,6 @@
 #include "ResultRows.h"
 
-#include "ObjectModel/ErrorListItem.h"
+#include "ResultRows/ErrorListItem.h"
 #include "TextField.h"
 
 #include <cstring>

@@ -3,7 +3,7 @@
 #include "Bl/ComboListData.h"
 #include "NullValues.h"
 #include "ObjectModel/AccItem.h"
-#include "ObjectModel/ErrorListItem.h"
+#include "ResultRows/ErrorListItem.h"
 #include "ObjectModel/TreeItem.h"
 #include "PackedPointer.h"
 #include "TextField.h"

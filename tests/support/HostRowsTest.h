@@ -4,7 +4,7 @@
 #include "DialogBlocks.h"
 #include "ExampleEngineTest.h"
 #include "ObjectModel/CircuitDialogVars.h"
-#include "ObjectModel/ErrorListItem.h"
+#include "ResultRows/ErrorListItem.h"
 #include "ObjectModel/Manifold.h"
 #include "ObjectModel/ManifoldFloorDialogVars.h"
 #include "ObjectModel/ManifoldTapDialogVars.h"

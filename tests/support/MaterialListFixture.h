@@ -5,7 +5,7 @@
 #include "Dialogs/FloorCoveringMaterial.h"
 #include "ExampleEngineTest.h"
 #include "ObjectModel/Circuit.h"
-#include "ObjectModel/ErrorListItem.h"
+#include "ResultRows/ErrorListItem.h"
 #include "ObjectModel/Project.h"
 #include "PackedPointer.h"
 #include "TextField.h"

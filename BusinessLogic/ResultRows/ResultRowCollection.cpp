@@ -1,4 +1,4 @@
-#include "ObjectModel/ResultRowCollection.h"
+#include "ResultRows/ResultRowCollection.h"
 
 #include "MemoryTracker.h"
 #include "TextField.h"

@@ -3,7 +3,7 @@
 #include "BusinessLogic2.h"
 #include "CLocaleNumber.h"
 #include "ObjectModel/Part.h"
-#include "ObjectModel/ResultRowCollection.h"
+#include "ResultRows/ResultRowCollection.h"
 #include "TextAPI.h"
 
 #include <initializer_list>
