@@ -3,7 +3,7 @@
 #include "BusinessLogic2.h"
 #include "Logging.h"
 #include "NullValues.h"
-#include "ObjectModel/HostNoteTexts.h"
+#include "Notes/HostNoteTexts.h"
 #include "ObjectModel/ProductKeyAndCode.h"
 #include "ObjectModel/XmlFields.h"
 #include "TextAPI.h"

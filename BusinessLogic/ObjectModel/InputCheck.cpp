@@ -6,9 +6,9 @@
 #include "NullValues.h"
 #include "NumberCast.h"
 #include "ObjectModel/EditField.h"
-#include "ObjectModel/HostNoteTexts.h"
+#include "Notes/HostNoteTexts.h"
 #include "ObjectModel/Part.h"
-#include "ObjectModel/ReplacedValueTexts.h"
+#include "Notes/ReplacedValueTexts.h"
 
 #include <cmath>
 #include <type_traits>

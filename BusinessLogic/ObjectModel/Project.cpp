@@ -3,7 +3,7 @@
 #include "BusinessLogic2.h"
 #include "NumberCast.h"
 #include "ObjectModel/Circuit.h"
-#include "ObjectModel/HostNoteTexts.h"
+#include "Notes/HostNoteTexts.h"
 #include "Logging.h"
 #include "ObjectModel/Manifold.h"
 #include "TextField.h"

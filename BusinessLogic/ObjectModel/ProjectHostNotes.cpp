@@ -1,6 +1,6 @@
 // Which notes on the host's records a part's choice uses, and what the
 // choice takes now.
-#include "ObjectModel/HostNoteTexts.h"
+#include "Notes/HostNoteTexts.h"
 #include "ObjectModel/Project.h"
 
 #include <algorithm>

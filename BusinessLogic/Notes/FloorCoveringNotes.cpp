@@ -1,8 +1,8 @@
-#include "ObjectModel/FloorCoveringNotes.h"
+#include "Notes/FloorCoveringNotes.h"
 
 #include "BusinessLogic2.h"
-#include "ObjectModel/BuiltInTexts.h"
-#include "ObjectModel/HostNoteTexts.h"
+#include "Notes/BuiltInTexts.h"
+#include "Notes/HostNoteTexts.h"
 #include "TextField.h"
 
 #include <cmath>

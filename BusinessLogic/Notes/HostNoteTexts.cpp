@@ -1,7 +1,7 @@
-#include "ObjectModel/HostNoteTexts.h"
+#include "Notes/HostNoteTexts.h"
 
 #include "BusinessLogic2.h"
-#include "ObjectModel/BuiltInTexts.h"
+#include "Notes/BuiltInTexts.h"
 #include "TextAPI.h"
 
 #include <algorithm>

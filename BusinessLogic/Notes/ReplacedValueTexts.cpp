@@ -1,10 +1,10 @@
-#include "ObjectModel/ReplacedValueTexts.h"
+#include "Notes/ReplacedValueTexts.h"
 
 #include "BusinessLogic2.h"
 #include "NullValues.h"
-#include "ObjectModel/BuiltInTexts.h"
+#include "Notes/BuiltInTexts.h"
 #include "ObjectModel/EditField.h"
-#include "ObjectModel/HostNoteTexts.h"
+#include "Notes/HostNoteTexts.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/UnitTexts.h"
 #include "TextAPI.h"
