@@ -40,19 +40,19 @@ enum Id {
 const std::vector<std::pair<int, const char*>>& BuiltInTexts();
 } // namespace replaced_text
 
-// The text of the id in the owner's text database, else the built-in one of
-// these or of the host notes' texts.
-[[nodiscard]] std::string ReplacedText(C_BLDll2& owner, int id);
+// The text of the id in the text database, else the built-in one of these
+// or of the host notes' texts.
+[[nodiscard]] std::string ReplacedText(int hTextDb, int id);
 
 // A number as a row names it, with the unit's text after it (unitId 0:
 // none): "20 °C"; NULLDOUBLE is the text of an empty value.
-[[nodiscard]] std::string NumberValueText(C_BLDll2& owner, double value, int unitId);
+[[nodiscard]] std::string NumberValueText(int hTextDb, double value, int unitId);
 // A choice as a row names it: its number, and the text its list gives it
 // where that says more: "1 'Flush-mounted cabinet'", "17 mm".
-[[nodiscard]] std::string ChoiceValueText(C_BLDll2& owner, double value, int unitId, const std::string& listText);
+[[nodiscard]] std::string ChoiceValueText(int hTextDb, double value, int unitId, const std::string& listText);
 
 // "Room temperature 99 °C is out of range [5..35]", of the label's text id.
-[[nodiscard]] std::string OutOfRangeText(C_BLDll2& owner, int labelId, double value, double min, double max,
+[[nodiscard]] std::string OutOfRangeText(int hTextDb, int labelId, double value, double min, double max,
                                          int unitId);
 
 // What the rows know of a choice a check replaced, beyond its number.
@@ -64,7 +64,7 @@ struct ReplacedChoice {
 
 // "Cabinet type 5 is not offered": the sentence of why, of the label's
 // text id naming the choice with its value's text.
-[[nodiscard]] std::string NotOfferedText(C_BLDll2& owner, int labelId, const std::string& value,
+[[nodiscard]] std::string NotOfferedText(int hTextDb, int labelId, const std::string& value,
                                          const ReplacedChoice& known);
 
 // Of a pipe series that the pipe-series list of the key does not offer: its

@@ -188,7 +188,7 @@ void Circuit::AddFloorCovering(const FloorCoveringMaterial& material)
     // Names no material, as an empty name: the circuit takes the default,
     // and its rows say what the file gave.
     if (IsBlankName(material.Name)) {
-        NoteFloorCoveringChange(BlankFloorCoveringCause(*Owner, material.Name));
+        NoteFloorCoveringChange(BlankFloorCoveringCause(Owner->GetTextDbHandle(), material.Name));
         return;
     }
     if (Project* project = GetProject())
@@ -197,7 +197,7 @@ void Circuit::AddFloorCovering(const FloorCoveringMaterial& material)
 
 void Circuit::FollowFloorCoveringSentBack(const FloorCoveringMaterial& had, const FloorCoveringMaterial* now)
 {
-    const std::string cause = FloorCoveringSentBackCause(*Owner, had, now);
+    const std::string cause = FloorCoveringSentBackCause(Owner->GetTextDbHandle(), Owner->Converter, had, now);
     if (!cause.empty())
         NoteFloorCoveringChange(cause);
 }
@@ -226,7 +226,7 @@ void Circuit::RenewFloorCoveringNote()
         ClearChangeNote(FLOOR_COVERING);
         return;
     }
-    const std::string text = FloorCoveringCause + ": " + FloorCoveringTakenText(*Owner, taken);
+    const std::string text = FloorCoveringCause + ": " + FloorCoveringTakenText(Owner->GetTextDbHandle(), Owner->Converter, taken);
     if (text == FloorCoveringNote)
         return;
     FloorCoveringNote = text;
@@ -290,7 +290,7 @@ std::string Circuit::TakenSizeText()
 
 std::vector<std::string> Circuit::NotesOnUsedHostRecords()
 {
-    HostNoteRows rows(*Owner);
+    HostNoteRows rows(Owner->GetTextDbHandle());
     rows.Add(PipeNoteUses(), HostNoteRows::Chooser::TheCircuit, "", TakenSizeText());
     // The heating system's temperatures enter the circuit's checks and rows;
     // a system left out is its manifold's choice, named there.

@@ -143,7 +143,7 @@ ComboListItem* Manifold_Floor::HeatingSystemComboItems()
 
 std::vector<std::string> Manifold_Floor::NotesOnUsedHostRecords()
 {
-    HostNoteRows rows(*Owner);
+    HostNoteRows rows(Owner->GetTextDbHandle());
     rows.Add(SystemNoteUses(HostRecordKind::HeatingSystem), HostNoteRows::Chooser::TheManifold, "",
              TakenSystemText(HostRecordKind::HeatingSystem));
     std::vector<Circuit*> circuits;

@@ -261,7 +261,7 @@ std::optional<std::string> Manifold_Tap::PlandorPipeSerieName(int side)
 
 std::vector<std::string> Manifold_Tap::NotesOnUsedHostRecords()
 {
-    HostNoteRows rows(*Owner);
+    HostNoteRows rows(Owner->GetTextDbHandle());
     rows.Add(SystemNoteUses(HostRecordKind::WaterSystem), HostNoteRows::Chooser::TheManifold, "",
              TakenSystemText(HostRecordKind::WaterSystem));
     const Project* project = GetProject();

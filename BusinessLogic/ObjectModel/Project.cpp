@@ -86,7 +86,7 @@ int Project::LoadOwnAttributes(ticpp::Element* xmlel)
     ReadHostRecords(xmlel, PipeSeries, HostNotes);
     // The parts that use a record name its note in their rows (HostNotesOnSystem, HostNotesOnPipe).
     for (HostRecordNote& note : HostNotes) {
-        note.text = HostRecordNoteText(*Owner, note);
+        note.text = HostRecordNoteText(Owner->GetTextDbHandle(), note);
         BL_WARNING(SOURCE_FILE, note.operation, note.text);
         AddErrorListItem(WARNING, note.text.c_str(), "", "");
     }

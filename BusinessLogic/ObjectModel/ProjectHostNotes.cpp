@@ -1,5 +1,6 @@
 // Which notes on the host's records a part's choice uses, and what the
 // choice takes now.
+#include "BusinessLogic2.h"
 #include "Notes/HostNoteTexts.h"
 #include "ObjectModel/Project.h"
 
@@ -134,11 +135,11 @@ std::string Project::TakenSystemText(HostRecordKind kind, int id) const
     const std::vector<int> ids = SystemIds(*this, kind);
     const auto chosen = std::find(ids.begin(), ids.end(), id);
     if (chosen == ids.end())
-        return HostText(*Owner, host_text::NO_SYSTEM);
+        return HostText(Owner->GetTextDbHandle(), host_text::NO_SYSTEM);
     const size_t index = static_cast<size_t>(chosen - ids.begin());
     const std::string& name =
         kind == HostRecordKind::HeatingSystem ? HeatingSystems[index].Name : WaterSystems[index].Name;
-    return FillText(HostText(*Owner, host_text::SYSTEM), {SystemLabel(id, name)});
+    return FillText(HostText(Owner->GetTextDbHandle(), host_text::SYSTEM), {SystemLabel(id, name)});
 }
 
 std::string Project::TakenSizeText(const std::optional<std::string>& serieName, double diameter) const
@@ -146,6 +147,6 @@ std::string Project::TakenSizeText(const std::optional<std::string>& serieName, 
     const int serie = serieName ? SerieIndex(PipeSeries, *serieName) : -1;
     const int size = serie >= 0 ? SizeIndex(PipeSeries[serie], diameter) : -1;
     if (size < 0)
-        return HostText(*Owner, host_text::NO_SIZE);
+        return HostText(Owner->GetTextDbHandle(), host_text::NO_SIZE);
     return Quoted(PipeSeries[serie].Sizes[size].Name);
 }
