@@ -64,7 +64,7 @@ struct RecordKey {
 
 void TrimTexts(TBOM& record)
 {
-    C_BLDll2::TrimFields(record.Key, record.AccessoryID, record.ArticleID, record.DescriptionTextID, record.Description,
+    TrimFields(record.Key, record.AccessoryID, record.ArticleID, record.DescriptionTextID, record.Description,
                          record.RuleKind, record.Unit, record.QuantityBasis, record.PackageUnit, record.PackageSize);
 }
 

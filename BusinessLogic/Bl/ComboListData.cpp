@@ -62,7 +62,7 @@ std::string ChoiceText(const CLCOMBO& item)
 {
     if (item.TextID != 0)
         return "";
-    const std::string own = C_BLDll2::TrimmedField(item.Text);
+    const std::string own = TrimmedField(item.Text);
     if (!own.empty())
         return own;
     double whole = 0;
@@ -91,7 +91,7 @@ public:
         Missing = series.Empty();
         for (const TPIPESERIES& serie : series) {
             const int id = serie.ID; // a packed field takes no reference
-            Named.emplace_back(C_BLDll2::TrimmedField(serie.Name), id);
+            Named.emplace_back(TrimmedField(serie.Name), id);
         }
     }
 
@@ -205,14 +205,7 @@ ComboListItem* C_BLDll2::FindComboListDataItem(ComboListItem** list, double valu
     return nullptr;
 }
 
-char* C_BLDll2::TrimRight(char* text, int width)
-{
-    if (!text)
-        return text;
-    for (int i = width - 1; i >= 0 && (text[i] == ' ' || text[i] == '\n' || text[i] == '\r'); --i)
-        text[i] = 0;
-    return text;
-}
+char* C_BLDll2::TrimRight(char* text, int width) { return TrimFieldRight(text, width); }
 
 int C_BLDll2::GetComboListDataFromPTech(ComboListItem** list, int techDb, const char* key, int attId)
 {
@@ -307,7 +300,7 @@ std::string C_BLDll2::GetPipeSerieNameFromTechDb(int serieId, const char* key)
     }
     for (const TPIPESERIES& serie : series) {
         if (serie.ID == serieId)
-            return C_BLDll2::TrimmedField(serie.Name);
+            return TrimmedField(serie.Name);
     }
     return "";
 }

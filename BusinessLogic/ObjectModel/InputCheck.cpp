@@ -8,6 +8,7 @@
 #include "ObjectModel/EditField.h"
 #include "Notes/HostNoteTexts.h"
 #include "ObjectModel/Part.h"
+#include "TextField.h"
 #include "Notes/ReplacedValueTexts.h"
 
 #include <cmath>
@@ -40,7 +41,7 @@ ChoiceCheck CheckInList(Part& part, ComboListItem* list, const char* registryNam
         return ChoiceCheck::InList;
     *value = part.GetRegistryComboDefault(registryName, &holder.p);
     if (const ComboListItem* taken = C_BLDll2::FindComboListDataItem(&holder.p, *value))
-        *takenText = C_BLDll2::TrimmedField(taken->Text);
+        *takenText = TrimmedField(taken->Text);
     return ChoiceCheck::Replaced;
 }
 

@@ -197,7 +197,7 @@ std::string Manifold::GetPlandorPipeSerieID(const char* productKey)
                         PDebug::FormatOutputString("TPIPESERIES missing for %s", key).c_str());
         return "0";
     }
-    return HostPipeSerieID(project->PipeSeries, C_BLDll2::TrimmedField(series.begin()->Name));
+    return HostPipeSerieID(project->PipeSeries, TrimmedField(series.begin()->Name));
 }
 
 std::vector<HostNoteUse> Manifold::SystemNoteUses(HostRecordKind kind)

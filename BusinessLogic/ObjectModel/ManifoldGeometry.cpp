@@ -30,18 +30,18 @@ void TrimTexts(GMANIFOLD&) {}
 
 void TrimTexts(GMAINVALVE& record)
 {
-    C_BLDll2::TrimFields(record.SupplyValveClass, record.SupplyValveFamilyKey, record.SupplyValveKey,
+    TrimFields(record.SupplyValveClass, record.SupplyValveFamilyKey, record.SupplyValveKey,
                          record.ReturnValveClass, record.ReturnValveFamilyKey, record.ReturnValveKey,
                          record.MainValveUserCode);
 }
 
 void TrimTexts(GMINORVALVE& record)
 {
-    C_BLDll2::TrimFields(record.CircuitValveClass, record.CircuitValveFamilyKey, record.CircuitValveKey,
+    TrimFields(record.CircuitValveClass, record.CircuitValveFamilyKey, record.CircuitValveKey,
                          record.CircuitValveUserCode);
 }
 
-void TrimTexts(GCABINET& record) { C_BLDll2::TrimFields(record.CabinetText); }
+void TrimTexts(GCABINET& record) { TrimFields(record.CabinetText); }
 
 // The main valve and pipe fields of one side.
 struct MainPipeFields {
