@@ -1,6 +1,6 @@
 #include "Notes/ReplacedValueTexts.h"
 
-#include "BusinessLogic2.h"
+#include "Bl/TechPipeData.h"
 #include "NullValues.h"
 #include "Notes/BuiltInTexts.h"
 #include "ObjectModel/EditField.h"
@@ -70,10 +70,10 @@ std::string NotOfferedText(int hTextDb, int labelId, const std::string& value, c
     return FillText(ReplacedText(hTextDb, known.why), {FillText(ReplacedText(hTextDb, labelId), {value}), known.detail});
 }
 
-ReplacedChoice ReplacedPipeSerie(C_BLDll2& owner, const Project* project, const std::string& key, int serieId)
+ReplacedChoice ReplacedPipeSerie(int hTechDb, const Project* project, const std::string& key, int serieId)
 {
     ReplacedChoice known;
-    known.name = owner.GetPipeSerieNameFromTechDb(serieId, key.c_str());
+    known.name = TechPipeSerieName(hTechDb, serieId, key.c_str());
     if (project && !known.name.empty() && !HostSerieNamed(*project, known.name)) {
         known.why = NOT_OFFERED_NO_SERIE;
         known.detail = Quoted(known.name);
@@ -81,11 +81,11 @@ ReplacedChoice ReplacedPipeSerie(C_BLDll2& owner, const Project* project, const 
     return known;
 }
 
-ReplacedChoice ReplacedPipeSize(C_BLDll2& owner, const Project* project, const std::string& key, int serieId,
-                                double diameter)
+ReplacedChoice ReplacedPipeSize(int hTextDb, int hTechDb, const Project* project, const std::string& key,
+                                int serieId, double diameter)
 {
-    const PipeSerie* serie = project ? HostSerieNamed(*project, owner.GetPipeSerieNameFromTechDb(serieId, key.c_str()))
-                                     : nullptr;
+    const PipeSerie* serie =
+        project ? HostSerieNamed(*project, TechPipeSerieName(hTechDb, serieId, key.c_str())) : nullptr;
     if (!serie)
         return {};
     const auto size = std::find_if(serie->Sizes.begin(), serie->Sizes.end(), [&](const PipeSerieSize& candidate) {
@@ -95,9 +95,9 @@ ReplacedChoice ReplacedPipeSize(C_BLDll2& owner, const Project* project, const s
         return {};
     // The list takes a size of the file only where the database gives it the
     // file's inner diameter.
-    if (owner.GetPipeInnerDimFromTechDb(serieId, size->Dout, key.c_str()) <= 0)
+    if (TechPipeInnerDim(hTechDb, serieId, size->Dout, key.c_str()) <= 0)
         return {"", NOT_OFFERED_NO_SIZE, ""};
-    return {"", NOT_OFFERED_INNER, NumberValueText(owner.GetTextDbHandle(), size->Din, UNIT_MM)};
+    return {"", NOT_OFFERED_INNER, NumberValueText(hTextDb, size->Din, UNIT_MM)};
 }
 
 std::optional<ReplacedChoice> UnlessHostNotesTell(const std::vector<HostNoteUse>& uses, const ReplacedChoice& known)

@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-class C_BLDll2;
 class Project;
 struct HostNoteUse;
 
@@ -68,15 +67,16 @@ struct ReplacedChoice {
                                          const ReplacedChoice& known);
 
 // Of a pipe series that the pipe-series list of the key does not offer: its
-// name in the product database, and, where the file has no series of that
-// name, that this is why. The project may be NULL.
-[[nodiscard]] ReplacedChoice ReplacedPipeSerie(C_BLDll2& owner, const Project* project, const std::string& key,
+// name in the product database (of hTechDb), and, where the file has no
+// series of that name, that this is why. The project may be NULL.
+[[nodiscard]] ReplacedChoice ReplacedPipeSerie(int hTechDb, const Project* project, const std::string& key,
                                                int serieId);
 // Of a diameter that the outer-diameter list of the key and series does not
 // offer though the file's series has a size of it: why (the product
-// database has no such size of the series, or another inner diameter for it).
-[[nodiscard]] ReplacedChoice ReplacedPipeSize(C_BLDll2& owner, const Project* project, const std::string& key,
-                                              int serieId, double diameter);
+// database has no such size of the series, or another inner diameter for
+// it, which the sentence names in the texts of hTextDb).
+[[nodiscard]] ReplacedChoice ReplacedPipeSize(int hTextDb, int hTechDb, const Project* project,
+                                              const std::string& key, int serieId, double diameter);
 // What is known of a choice replaced, or none where the notes on the
 // host's records that the choice uses say the change (a record left out that
 // the value named), so that no other row says it again.

@@ -48,8 +48,8 @@ ChoiceNote PipeSerieNote(Circuit& circuit)
 {
     ChoiceNote note = CircuitChoiceNote(replaced_text::PIPE_SERIE);
     note.explain = [&circuit](double replaced) -> std::optional<ReplacedChoice> {
-        return ReplacedPipeSerie(*circuit.GetOwner(), circuit.GetProject(), circuit.GetProductKey(),
-                                 TruncateToInt(replaced));
+        return ReplacedPipeSerie(circuit.GetOwner()->GetTechDbHandle(), circuit.GetProject(),
+                                 circuit.GetProductKey(), TruncateToInt(replaced));
     };
     return note;
 }
@@ -59,7 +59,8 @@ ChoiceNote PipeDiameterNote(Circuit& circuit)
     ChoiceNote note = CircuitChoiceNote(replaced_text::PIPE_OUTER_DIAMETER, NULLDOUBLE, UNIT_MM);
     note.explain = [&circuit](double replaced) {
         return UnlessHostNotesTell(circuit.PipeNoteUses(),
-                                   ReplacedPipeSize(*circuit.GetOwner(), circuit.GetProject(),
+                                   ReplacedPipeSize(circuit.GetOwner()->GetTextDbHandle(),
+                                                    circuit.GetOwner()->GetTechDbHandle(), circuit.GetProject(),
                                                     circuit.GetProductKey(), circuit.IPipeSeries_ID, replaced));
     };
     return note;

@@ -296,7 +296,7 @@ ChoiceNote Manifold_Tap::SidePipeNote(int label, int side, const std::string& ke
     if (label == replaced_text::PIPE_SERIE) {
         ChoiceNote note = {label, TakesOfSide(side), UNSET_INT};
         note.explain = [this, key](double replaced) -> std::optional<ReplacedChoice> {
-            return ReplacedPipeSerie(*Owner, GetProject(), key, TruncateToInt(replaced));
+            return ReplacedPipeSerie(Owner->GetTechDbHandle(), GetProject(), key, TruncateToInt(replaced));
         };
         return note;
     }
@@ -304,7 +304,8 @@ ChoiceNote Manifold_Tap::SidePipeNote(int label, int side, const std::string& ke
     note.explain = [this, key, side, serieId](double replaced) {
         const std::optional<std::string> serie = PlandorPipeSerieName(side);
         return UnlessHostNotesTell(serie ? SidePipeNoteUses(side, *serie) : std::vector<HostNoteUse>{},
-                                   ReplacedPipeSize(*Owner, GetProject(), key, serieId, replaced));
+                                   ReplacedPipeSize(Owner->GetTextDbHandle(), Owner->GetTechDbHandle(), GetProject(),
+                                                    key, serieId, replaced));
     };
     return note;
 }
