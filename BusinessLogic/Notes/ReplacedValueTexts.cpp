@@ -67,7 +67,8 @@ std::string OutOfRangeText(int hTextDb, int labelId, double value, double min, d
 
 std::string NotOfferedText(int hTextDb, int labelId, const std::string& value, const ReplacedChoice& known)
 {
-    return FillText(ReplacedText(hTextDb, known.why), {FillText(ReplacedText(hTextDb, labelId), {value}), known.detail});
+    return FillText(ReplacedText(hTextDb, known.why),
+                    {FillText(ReplacedText(hTextDb, labelId), {value}), known.detail});
 }
 
 ReplacedChoice ReplacedPipeSerie(int hTechDb, const Project* project, const std::string& key, int serieId)

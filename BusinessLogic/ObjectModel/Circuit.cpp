@@ -227,7 +227,8 @@ void Circuit::RenewFloorCoveringNote()
         ClearChangeNote(FLOOR_COVERING);
         return;
     }
-    const std::string text = FloorCoveringCause + ": " + FloorCoveringTakenText(Owner->GetTextDbHandle(), Owner->Converter, taken);
+    const std::string text =
+        FloorCoveringCause + ": " + FloorCoveringTakenText(Owner->GetTextDbHandle(), Owner->Converter, taken);
     if (text == FloorCoveringNote)
         return;
     FloorCoveringNote = text;
@@ -286,7 +287,8 @@ std::vector<HostNoteUse> Circuit::PipeNoteUses()
 std::string Circuit::TakenSizeText()
 {
     const Project* project = GetProject();
-    return project ? project->TakenSizeText(PlandorPipeSerieName(), IPipeOuterDiameter_mm) : "";
+    return project ? project->TakenSizeText(Owner->GetTextDbHandle(), PlandorPipeSerieName(), IPipeOuterDiameter_mm)
+                   : "";
 }
 
 std::vector<std::string> Circuit::NotesOnUsedHostRecords()

@@ -56,7 +56,8 @@ void NoteChoice(Part& part, const char* subject, const ChoiceNote& note, double 
         return;
     }
     part.NoteReplacement(
-        subject, NotOfferedText(hTextDb, note.label, ChoiceValueText(hTextDb, replaced, note.unit, known->name), *known),
+        subject,
+        NotOfferedText(hTextDb, note.label, ChoiceValueText(hTextDb, replaced, note.unit, known->name), *known),
         FillText(ReplacedText(hTextDb, note.takes), {ChoiceValueText(hTextDb, taken, note.unit, takenText)}),
         std::move(holds));
 }

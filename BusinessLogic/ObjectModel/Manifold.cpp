@@ -209,7 +209,7 @@ std::vector<HostNoteUse> Manifold::SystemNoteUses(HostRecordKind kind)
 std::string Manifold::TakenSystemText(HostRecordKind kind)
 {
     const Project* project = GetProject();
-    return project ? project->TakenSystemText(kind, ISystem_ID) : "";
+    return project ? project->TakenSystemText(Owner->GetTextDbHandle(), kind, ISystem_ID) : "";
 }
 
 bool Manifold::FillUnsetLevels(double* upper, double* lower, const LevelNames& registryNames)

@@ -274,7 +274,9 @@ std::vector<std::string> Manifold_Tap::NotesOnUsedHostRecords()
             continue;
         const bool hot = side == SIDE_HOT;
         rows.Add(SidePipeNoteUses(side, *serie), hot ? HostNoteRows::Chooser::HotSide : HostNoteRows::Chooser::ColdSide,
-                 "", project->TakenSizeText(serie, hot ? IPipeOuterDiameter_Hot_mm : IPipeOuterDiameter_Cold_mm));
+                 "",
+                 project->TakenSizeText(Owner->GetTextDbHandle(), serie,
+                                        hot ? IPipeOuterDiameter_Hot_mm : IPipeOuterDiameter_Cold_mm));
     }
     return rows.Texts();
 }
