@@ -4,7 +4,7 @@
 // texts of the text database, each with its English built in for a database
 // that lacks it. A text's "%s" are filled in turn (FillText), never used as
 // a format.
-#include "ObjectModel/HostRecords.h"
+#include "Notes/HostRecordNotes.h"
 
 #include <initializer_list>
 #include <string>
