@@ -5,7 +5,7 @@
 #include "ResultRows/ErrorListItem.h"
 #include "TextAPI.h"
 #include "TextField.h"
-#include "TextFieldNumber.h"
+#include "Bl/TextFieldNumber.h"
 #include "XmlText.h"
 
 #include <string>

@@ -12,7 +12,7 @@
 #include "ObjectModel/Accessory.h"
 #include "TextAPI.h"
 #include "TextField.h"
-#include "TextFieldNumber.h"
+#include "Bl/TextFieldNumber.h"
 
 #include <charconv>
 #include <string>

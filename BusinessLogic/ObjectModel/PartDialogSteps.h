@@ -9,7 +9,7 @@
 #include "ResultRows/ErrorListItem.h"
 #include "ObjectModel/InputCheck.h"
 #include "TextField.h"
-#include "TextFieldNumber.h"
+#include "Bl/TextFieldNumber.h"
 
 #include <algorithm>
 #include <array>
