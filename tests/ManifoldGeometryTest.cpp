@@ -10,7 +10,7 @@
 #include "ObjectModel/ManifoldTap.h"
 #include "ObjectModel/Project.h"
 #include "TestEnvironment.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 #include "XmlLint.h"
 #include "ticpp.h"
 

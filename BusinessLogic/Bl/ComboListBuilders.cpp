@@ -3,12 +3,12 @@
 #include "BusinessLogic2.h"
 #include "Bl/TechAttribute.h"
 #include "Bl/TechPipeData.h"
-#include "CLocaleNumber.h"
-#include "Logging.h"
+#include "Support/CLocaleNumber.h"
+#include "Support/Logging.h"
 #include "NullValues.h"
-#include "NumberCast.h"
+#include "Support/NumberCast.h"
 #include "ObjectModel/Project.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -3,7 +3,7 @@
 
 #include "BusinessLogic2.h"
 #include "ResultRows/ErrorListItem.h"
-#include "Logging.h"
+#include "Support/Logging.h"
 #include "Bl/OperationGuard.h"
 #include "MemoryTracker.h"
 #include "ObjectModel/Circuit.h"

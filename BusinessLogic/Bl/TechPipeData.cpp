@@ -1,7 +1,7 @@
 #include "Bl/TechPipeData.h"
 
-#include "Logging.h"
-#include "TextField.h"
+#include "Support/Logging.h"
+#include "Support/TextField.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "Bl/Converter.h"
 #include "Notes/BuiltInTexts.h"
 #include "Notes/HostNoteTexts.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 
 #include <cmath>
 

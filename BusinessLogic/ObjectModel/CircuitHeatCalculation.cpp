@@ -4,9 +4,9 @@
 
 #include "Bl/ComboListHolder.h"
 #include "BusinessLogic2.h"
-#include "Logging.h"
+#include "Support/Logging.h"
 #include "NullValues.h"
-#include "NumberCast.h"
+#include "Support/NumberCast.h"
 #include "ObjectModel/CircuitCalculation.h"
 #include "ObjectModel/EditField.h"
 #include "ObjectModel/ManifoldFloor.h"
@@ -14,7 +14,7 @@
 #include "ObjectModel/UnitTexts.h"
 #include "ResultRows/ValueRows.h"
 #include "TextAPI.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 
 #include <algorithm>
 #include <cmath>

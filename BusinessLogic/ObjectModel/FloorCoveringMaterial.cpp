@@ -1,10 +1,10 @@
 #include "ObjectModel/FloorCoveringMaterial.h"
 
 #include "Bl/Converter.h"
-#include "Logging.h"
+#include "Support/Logging.h"
 #include "ResultRows/ErrorListItem.h"
 #include "TextAPI.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 #include "Bl/TextFieldNumber.h"
 #include "XmlText.h"
 

@@ -2,13 +2,13 @@
 
 #include "BusinessLogic2.h"
 #include "Bl/ComboListHolder.h"
-#include "Logging.h"
+#include "Support/Logging.h"
 #include "NullValues.h"
-#include "NumberCast.h"
+#include "Support/NumberCast.h"
 #include "ObjectModel/EditField.h"
 #include "Notes/HostNoteTexts.h"
 #include "ObjectModel/Part.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 #include "Notes/ReplacedValueTexts.h"
 
 #include <cmath>

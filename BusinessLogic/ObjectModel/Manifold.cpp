@@ -3,9 +3,9 @@
 #include "Bl/ComboListData.h"
 #include "Bl/TechAttribute.h"
 #include "BusinessLogic2.h"
-#include "Logging.h"
+#include "Support/Logging.h"
 #include "NullValues.h"
-#include "NumberCast.h"
+#include "Support/NumberCast.h"
 #include "ObjectModel/Circuit.h"
 #include "Notes/HostNoteTexts.h"
 #include "ObjectModel/InputCheck.h"
@@ -14,7 +14,7 @@
 #include "ObjectModel/UnitTexts.h"
 #include "ObjectModel/XmlFields.h"
 #include "TextAPI.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,10 +1,10 @@
 #include "ObjectModel/ManifoldFloor.h"
 
 #include "BusinessLogic2.h"
-#include "CLocaleNumber.h"
-#include "Logging.h"
+#include "Support/CLocaleNumber.h"
+#include "Support/Logging.h"
 #include "NullValues.h"
-#include "NumberCast.h"
+#include "Support/NumberCast.h"
 #include "ObjectModel/Circuit.h"
 #include "Notes/HostNoteTexts.h"
 #include "ObjectModel/ProductKeyAndCode.h"
@@ -14,7 +14,7 @@
 #include "ObjectModel/UnitTexts.h"
 #include "ObjectModel/XmlFields.h"
 #include "TextAPI.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 
 #include <cmath>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "ObjectModel/ManifoldFloor.h"
 
 #include "BusinessLogic2.h"
-#include "Logging.h"
+#include "Support/Logging.h"
 #include "NullValues.h"
 #include "ObjectModel/Circuit.h"
 #include "ObjectModel/EditField.h"

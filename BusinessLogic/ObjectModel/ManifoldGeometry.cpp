@@ -6,10 +6,10 @@
 #include "Bl/ComboListData.h"
 #include "Bl/TechAttribute.h"
 #include "BusinessLogic2.h"
-#include "CLocaleNumber.h"
-#include "Logging.h"
+#include "Support/CLocaleNumber.h"
+#include "Support/Logging.h"
 #include "ObjectModel/XmlFields.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 
 #include <algorithm>
 #include <cmath>

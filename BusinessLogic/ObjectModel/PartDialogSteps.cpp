@@ -1,8 +1,8 @@
 #include "ObjectModel/PartDialogSteps.h"
 
 #include "BusinessLogic2.h"
-#include "Logging.h"
-#include "NumberCast.h"
+#include "Support/Logging.h"
+#include "Support/NumberCast.h"
 #include "ResultRows/ErrorListItem.h"
 #include "ObjectModel/Manifold.h"
 #include "ObjectModel/PartAccessoryLines.h"
@@ -10,7 +10,7 @@
 #include "ObjectModel/Project.h"
 #include "ObjectModel/TreeItem.h"
 #include "ObjectModel/UnitTexts.h"
-#include "PackedPointer.h"
+#include "Support/PackedPointer.h"
 
 #include <cstring>
 

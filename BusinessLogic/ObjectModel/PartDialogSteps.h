@@ -8,7 +8,7 @@
 #include "ObjectModel/CheckFlags.h"
 #include "ResultRows/ErrorListItem.h"
 #include "ObjectModel/InputCheck.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 #include "Bl/TextFieldNumber.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "ObjectModel/Part.h"
 
 #include "BusinessLogic2.h"
-#include "Logging.h"
+#include "Support/Logging.h"
 #include "ResultRows/ResultRowCollection.h"
 #include "TextAPI.h"
 

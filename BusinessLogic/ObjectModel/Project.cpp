@@ -1,12 +1,12 @@
 #include "ObjectModel/Project.h"
 
 #include "BusinessLogic2.h"
-#include "NumberCast.h"
+#include "Support/NumberCast.h"
 #include "ObjectModel/Circuit.h"
 #include "Notes/HostNoteTexts.h"
-#include "Logging.h"
+#include "Support/Logging.h"
 #include "ObjectModel/Manifold.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 #include "ObjectModel/Thermostat.h"
 #include "ObjectModel/XmlFields.h"
 

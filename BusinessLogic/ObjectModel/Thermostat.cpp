@@ -2,13 +2,13 @@
 
 #include "BusinessLogic2.h"
 #include "Bl/ComboListHolder.h"
-#include "Logging.h"
-#include "NumberCast.h"
-#include "PackedPointer.h"
+#include "Support/Logging.h"
+#include "Support/NumberCast.h"
+#include "Support/PackedPointer.h"
 #include "ObjectModel/InputCheck.h"
 #include "ObjectModel/PartDialogSteps.h"
 #include "ObjectModel/ProductKeyAndCode.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 #include "ObjectModel/XmlFields.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "ResultRows/ErrorListItem.h"
 
-#include "TextField.h"
+#include "Support/TextField.h"
 
 ErrorListItem::ErrorListItem(int level, const char* text, const char* value, const char* unit) : Level(level)
 {

@@ -1,7 +1,7 @@
 #include "ResultRows.h"
 
 #include "ResultRows/ErrorListItem.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 
 #include <cstring>
 #include <ostream>

@@ -5,8 +5,8 @@
 #include "ObjectModel/AccItem.h"
 #include "ResultRows/ErrorListItem.h"
 #include "ObjectModel/TreeItem.h"
-#include "PackedPointer.h"
-#include "TextField.h"
+#include "Support/PackedPointer.h"
+#include "Support/TextField.h"
 
 #include <cstdint>
 #include <cstring>

@@ -9,9 +9,9 @@
 #include "ObjectModel/ManifoldFloorDialogVars.h"
 #include "ObjectModel/ManifoldTapDialogVars.h"
 #include "ObjectModel/Project.h"
-#include "PackedPointer.h"
+#include "Support/PackedPointer.h"
 #include "TextAPI.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "ObjectModel/Circuit.h"
 #include "ResultRows/ErrorListItem.h"
 #include "ObjectModel/Project.h"
-#include "PackedPointer.h"
-#include "TextField.h"
+#include "Support/PackedPointer.h"
+#include "Support/TextField.h"
 #include "ticpp.h"
 
 #include <gtest/gtest.h>
