@@ -1,13 +1,13 @@
 // The builders of choice lists from the technical database by a product key,
 // and from the project's host records and floor-covering materials.
-#include "BusinessLogic2.h"
 #include "Bl/TechAttribute.h"
 #include "Bl/TechPipeData.h"
+#include "BusinessLogic2.h"
+#include "NullValues.h"
+#include "ObjectModel/Project.h"
 #include "Support/CLocaleNumber.h"
 #include "Support/Logging.h"
-#include "NullValues.h"
 #include "Support/NumberCast.h"
-#include "ObjectModel/Project.h"
 #include "Support/TextField.h"
 
 #include <algorithm>

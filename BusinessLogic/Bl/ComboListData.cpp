@@ -2,11 +2,11 @@
 #include "Bl/ComboListData.h"
 
 #include "BusinessLogic2.h"
-#include "Support/Logging.h"
 #include "MemoryTracker.h"
 #include "NullValues.h"
-#include "TextAPI.h"
+#include "Support/Logging.h"
 #include "Support/TextField.h"
+#include "TextAPI.h"
 
 #include <cmath>
 #include <string>

@@ -1,10 +1,10 @@
 #include "Notes/ReplacedValueTexts.h"
 
 #include "Bl/TechPipeData.h"
-#include "NullValues.h"
 #include "Notes/BuiltInTexts.h"
-#include "ObjectModel/EditField.h"
 #include "Notes/HostNoteTexts.h"
+#include "NullValues.h"
+#include "ObjectModel/EditField.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/UnitTexts.h"
 #include "TextAPI.h"

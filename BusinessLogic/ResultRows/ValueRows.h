@@ -2,8 +2,8 @@
 // The value rows a calculating part adds to its collection of result rows:
 // labels and units from the text database, numbers printed by the converter.
 #include "Bl/Converter.h"
-#include "Support/CLocaleNumber.h"
 #include "ResultRows/ResultRowCollection.h"
+#include "Support/CLocaleNumber.h"
 #include "TextAPI.h"
 
 #include <initializer_list>
