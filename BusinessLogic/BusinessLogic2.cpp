@@ -1,7 +1,7 @@
 #include "BusinessLogic2.h"
 
-#include "CLocaleNumber.h"
-#include "Logging.h"
+#include "Support/CLocaleNumber.h"
+#include "Support/Logging.h"
 #include "ObjectModel/Project.h"
 #include "ProgramEnvironment.h"
 #include "TechAPI.h"

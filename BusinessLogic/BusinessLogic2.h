@@ -7,7 +7,6 @@
 #include "Bl/Converter.h"
 #include "ObjectModel/PartFactory.h"
 
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -85,23 +84,8 @@ public:
     int InsertComboListDataItem(ComboListItem** list, double value, int textId, const char* text);
     // The first item within CHOICE_TOLERANCE of the value, or NULL.
     static ComboListItem* FindComboListDataItem(ComboListItem** list, double value);
-    // Clears trailing blanks, LF and CR of a fixed-width field.
+    // Clears trailing blanks, LF and CR of a fixed-width field (TrimFieldRight).
     static char* TrimRight(char* text, int width);
-    // Trims each of the fixed-width fields.
-    template <size_t... N>
-    static void TrimFields(char (&... fields)[N])
-    {
-        (TrimRight(fields, static_cast<int>(N)), ...);
-    }
-    // A blank-padded database text, trimmed and terminated; the record's
-    // field itself may be full without a terminating zero.
-    template <size_t N>
-    static std::string TrimmedField(const char (&field)[N])
-    {
-        char text[N + 1] = {};
-        std::memcpy(text, field, N);
-        return TrimRight(text, static_cast<int>(N));
-    }
     int GetComboListDataFromPTech(ComboListItem** list, int techDb, const char* key, int attId);
     ComboListItem* GetManifoldTypeComboItems(const char* key);
     ComboListItem* GetCabinetTypeComboItems(const char* key);

@@ -2,7 +2,7 @@
 #include "BusinessLogic2.h"
 
 #include "Bl/OperationGuard.h"
-#include "Logging.h"
+#include "Support/Logging.h"
 #include "ObjectModel/Circuit.h"
 #include "ObjectModel/CircuitDialogVars.h"
 #include "ObjectModel/ManifoldFloor.h"
@@ -12,7 +12,7 @@
 #include "ObjectModel/PartDialogSteps.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/Thermostat.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 
 namespace {
 

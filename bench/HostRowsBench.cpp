@@ -22,7 +22,7 @@
 //
 // Files go where bench/LoadSaveBench.cpp puts them.
 #include "BenchSupport.h"
-#include "ObjectModel/ErrorListItem.h"
+#include "ResultRows/ErrorListItem.h"
 
 #include <tinyxml.h>
 

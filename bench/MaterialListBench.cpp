@@ -26,8 +26,8 @@
 // bench/LoadSaveBench.cpp puts its files.
 #include "BenchSupport.h"
 #include "Dialogs/FloorCoveringMaterial.h"
-#include "PackedPointer.h"
-#include "TextField.h"
+#include "Support/PackedPointer.h"
+#include "Support/TextField.h"
 
 #include <algorithm>
 #include <cstdio>

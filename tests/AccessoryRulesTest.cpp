@@ -9,7 +9,7 @@
 #include "ObjectModel/Circuit.h"
 #include "ObjectModel/ManifoldFloor.h"
 #include "ObjectModel/Thermostat.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 
 #include <gtest/gtest.h>
 

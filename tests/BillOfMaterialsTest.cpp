@@ -12,7 +12,7 @@
 #include "ObjectModel/Manifold.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/TreeItem.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 #include "Win32.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "LogCapture.h"
 #include "ObjectModel/AccItem.h"
 #include "ObjectModel/Accessory.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // follows from the method's input, the state words, the lists in their own
 // order, the check and the recalculation of the manifold.
 #include "BomSource.h"
-#include "CLocaleNumber.h"
+#include "Support/CLocaleNumber.h"
 #include "DialogFields.h"
 #include "DialogTest.h"
 #include "LogCapture.h"

@@ -5,7 +5,7 @@
 #include "DriverCommandLine.h"
 #include "ExamplePath.h"
 #include "MemoryTracker.h"
-#include "ObjectModel/ErrorListItem.h"
+#include "ResultRows/ErrorListItem.h"
 #include "PDebug.h"
 #include "ResultRows.h"
 #include "TestEnvironment.h"

@@ -6,7 +6,7 @@
 #include "ExamplePath.h"
 #include "KeySegments.h"
 #include "NullValues.h"
-#include "NumberCast.h"
+#include "Support/NumberCast.h"
 #include "ObjectModel/EditField.h"
 #include "ObjectModel/ProductKeyAndCode.h"
 #include "ProgramEnvironment.h"

@@ -7,7 +7,7 @@
 #include "LogCapture.h"
 #include "MaterialListFixture.h"
 #include "ObjectModel/CircuitDialogVars.h"
-#include "ObjectModel/FloorCoveringNotes.h"
+#include "Notes/FloorCoveringNotes.h"
 #include "ObjectModel/ManifoldFloorDialogVars.h"
 #include "ObjectModel/RegistrySettings.h"
 #include "PRegistryApp.h"

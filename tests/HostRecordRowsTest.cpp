@@ -5,7 +5,7 @@
 // that cannot be read.
 #include "HostRowsTest.h"
 #include "ObjectModel/Circuit.h"
-#include "ObjectModel/HostNoteTexts.h"
+#include "Notes/HostNoteTexts.h"
 
 #include <gtest/gtest.h>
 

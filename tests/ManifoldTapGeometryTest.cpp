@@ -6,7 +6,7 @@
 #include "NullValues.h"
 #include "ObjectModel/ManifoldFloor.h"
 #include "TapWaterData.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 #include "ticpp.h"
 
 #include <gtest/gtest.h>

@@ -13,7 +13,7 @@
 #include "PRegistryApp.h"
 #include "StoredDefaults.h"
 #include "TapWaterData.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 
 #include <gtest/gtest.h>
 

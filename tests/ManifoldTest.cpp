@@ -10,7 +10,7 @@
 #include "ObjectModel/RegistrySettings.h"
 #include "PRegistryApp.h"
 #include "StoredDefaults.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 
 #include <gtest/gtest.h>
 

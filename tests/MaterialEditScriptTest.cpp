@@ -2,7 +2,7 @@
 // edits it, each read as the rules of the reading give it, worked out here
 // by counting edits.
 #include "Bl/Converter.h"
-#include "CLocaleNumber.h"
+#include "Support/CLocaleNumber.h"
 #include "ExpectedMaterialReading.h"
 #include "MaterialListFixture.h"
 #include "NullValues.h"

@@ -2,7 +2,7 @@
 // class, its error lists are cleared, and reading and checking go together.
 #include "EngineTest.h"
 #include "LogCapture.h"
-#include "PackedPointer.h"
+#include "Support/PackedPointer.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/Thermostat.h"
 

@@ -6,7 +6,7 @@
 #include "PDebug.h"
 #include "ObjectModel/ProductKeyAndCode.h"
 #include "TestEnvironment.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 
 #include <gtest/gtest.h>
 

@@ -4,13 +4,13 @@
 #include "Dialogs/DrawingConfiguration.h"
 #include "Dialogs/FloorCoveringMaterial.h"
 #include "EngineTest.h"
-#include "FreeArrayBlock.h"
+#include "Support/FreeArrayBlock.h"
 #include "LogCapture.h"
-#include "PackedPointer.h"
-#include "NumberCast.h"
+#include "Support/PackedPointer.h"
+#include "Support/NumberCast.h"
 #include "ObjectModel/Circuit.h"
 #include "ObjectModel/Project.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "ObjectModel/Accessory.h"
 #include "ObjectModel/Circuit.h"
 #include "ObjectModel/CircuitDialogVars.h"
-#include "ObjectModel/ErrorListItem.h"
+#include "ResultRows/ErrorListItem.h"
 #include "ObjectModel/Manifold.h"
 #include "ObjectModel/ManifoldFloorDialogVars.h"
 #include "ObjectModel/ManifoldTap.h"

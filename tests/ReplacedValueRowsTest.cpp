@@ -8,7 +8,7 @@
 #include "ObjectModel/Circuit.h"
 #include "ObjectModel/ManifoldFloor.h"
 #include "ObjectModel/ManifoldTap.h"
-#include "ObjectModel/ReplacedValueTexts.h"
+#include "Notes/ReplacedValueTexts.h"
 #include "ObjectModel/Thermostat.h"
 #include "ticpp.h"
 

@@ -2,7 +2,7 @@
 #include "LogCapture.h"
 #include "MemoryTracker.h"
 #include "ObjectModel/Part.h"
-#include "ObjectModel/ResultRowCollection.h"
+#include "ResultRows/ResultRowCollection.h"
 
 #include <gtest/gtest.h>
 

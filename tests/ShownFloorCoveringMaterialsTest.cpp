@@ -2,7 +2,7 @@
 // memory that grow with the list, not with its square.
 #include "Bl/Converter.h"
 #include "ObjectModel/ShownFloorCoveringMaterials.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 
 #include <gtest/gtest.h>
 

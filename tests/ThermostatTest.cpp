@@ -6,7 +6,7 @@
 #include "EngineTest.h"
 #include "ExamplePath.h"
 #include "LogCapture.h"
-#include "PackedPointer.h"
+#include "Support/PackedPointer.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/Thermostat.h"
 

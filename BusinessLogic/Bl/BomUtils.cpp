@@ -4,16 +4,16 @@
 #include "Bl/OperationGuard.h"
 
 #include "BusinessLogic2.h"
-#include "CLocaleNumber.h"
-#include "Logging.h"
-#include "NumberCast.h"
+#include "Support/CLocaleNumber.h"
+#include "Support/Logging.h"
+#include "Support/NumberCast.h"
 #include "ObjectModel/AccItem.h"
 #include "ObjectModel/Accessory.h"
 #include "ProgramEnvironment.h"
 #include "Bl/TechAttribute.h"
 #include "TextAPI.h"
-#include "TextConstants.h"
-#include "TextField.h"
+#include "Support/TextConstants.h"
+#include "Support/TextField.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,7 +64,7 @@ struct RecordKey {
 
 void TrimTexts(TBOM& record)
 {
-    C_BLDll2::TrimFields(record.Key, record.AccessoryID, record.ArticleID, record.DescriptionTextID, record.Description,
+    TrimFields(record.Key, record.AccessoryID, record.ArticleID, record.DescriptionTextID, record.Description,
                          record.RuleKind, record.Unit, record.QuantityBasis, record.PackageUnit, record.PackageSize);
 }
 

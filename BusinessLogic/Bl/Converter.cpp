@@ -1,10 +1,10 @@
 #include "Bl/Converter.h"
 
 #include "CLocale.h"
-#include "CLocaleNumber.h"
-#include "Logging.h"
+#include "Support/CLocaleNumber.h"
+#include "Support/Logging.h"
 #include "NullValues.h"
-#include "TextConstants.h"
+#include "Support/TextConstants.h"
 
 #include <algorithm>
 #include <charconv>

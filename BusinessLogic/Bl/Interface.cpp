@@ -2,14 +2,14 @@
 #include "Bl/Interface.h"
 
 #include "BusinessLogic2.h"
-#include "ObjectModel/ErrorListItem.h"
-#include "Logging.h"
+#include "ResultRows/ErrorListItem.h"
+#include "Support/Logging.h"
 #include "Bl/OperationGuard.h"
 #include "MemoryTracker.h"
 #include "ObjectModel/Circuit.h"
 #include "ObjectModel/Manifold.h"
 #include "ObjectModel/Project.h"
-#include "ObjectModel/ResultRowCollection.h"
+#include "ResultRows/ResultRowCollection.h"
 #include "ObjectModel/TreeItem.h"
 #include "ticpp.h"
 

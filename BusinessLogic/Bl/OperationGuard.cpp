@@ -1,6 +1,6 @@
 #include "Bl/OperationGuard.h"
 
-#include "Logging.h"
+#include "Support/Logging.h"
 
 void LogStoppedException(const char* file, int line, const char* operation, const char* what) noexcept
 {

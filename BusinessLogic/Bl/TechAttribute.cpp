@@ -1,6 +1,6 @@
 #include "Bl/TechAttribute.h"
 
-#include "Logging.h"
+#include "Support/Logging.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "BusinessLogic2.h"
 #include "Bl/OperationGuard.h"
-#include "NumberCast.h"
+#include "Support/NumberCast.h"
 #include "ObjectModel/Project.h"
 
 namespace {

@@ -4,11 +4,11 @@
 
 #include "BusinessLogic2.h"
 #include "Bl/OperationGuard.h"
-#include "PackedPointer.h"
+#include "Support/PackedPointer.h"
 #include "PDebug.h"
 #include "ObjectModel/Project.h"
 #include "TextAPI.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The blocks of the floor-covering dialogs: the material list with three
 // display settings, and the editing or adding of one material. Their
 // pointers are native and lie unaligned (PackedPointer.h).
-#include "ObjectModel/ErrorListItem.h"
+#include "ResultRows/ErrorListItem.h"
 #include "ObjectModel/FloorCoveringMaterial.h"
 
 #include <cstddef>

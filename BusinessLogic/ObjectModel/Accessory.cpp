@@ -1,13 +1,13 @@
 #include "ObjectModel/Accessory.h"
 
 #include "BusinessLogic2.h"
-#include "Logging.h"
+#include "Support/Logging.h"
 #include "NullValues.h"
-#include "ObjectModel/HostNoteTexts.h"
+#include "Notes/HostNoteTexts.h"
 #include "ObjectModel/ProductKeyAndCode.h"
 #include "ObjectModel/XmlFields.h"
 #include "TextAPI.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // One accessory line as the accessory rules see it; kept in memory only.
-#include "TextField.h"
+#include "Support/TextField.h"
 
 #include <cstring>
 

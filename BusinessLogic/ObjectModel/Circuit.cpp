@@ -2,23 +2,23 @@
 
 #include "Bl/ComboListHolder.h"
 #include "BusinessLogic2.h"
-#include "CLocaleNumber.h"
-#include "Logging.h"
+#include "Support/CLocaleNumber.h"
+#include "Support/Logging.h"
 #include "NullValues.h"
-#include "NumberCast.h"
+#include "Support/NumberCast.h"
 #include "ObjectModel/FloorCoveringMaterial.h"
-#include "ObjectModel/FloorCoveringNotes.h"
-#include "ObjectModel/HostNoteTexts.h"
+#include "Notes/FloorCoveringNotes.h"
+#include "Notes/HostNoteTexts.h"
 #include "ObjectModel/InputCheck.h"
 #include "ObjectModel/ManifoldFloor.h"
 #include "ObjectModel/ProductKeyAndCode.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/RegistrySettings.h"
-#include "ObjectModel/ReplacedValueTexts.h"
+#include "Notes/ReplacedValueTexts.h"
 #include "ObjectModel/UnitTexts.h"
 #include "ObjectModel/XmlFields.h"
 #include "TextAPI.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,8 +48,8 @@ ChoiceNote PipeSerieNote(Circuit& circuit)
 {
     ChoiceNote note = CircuitChoiceNote(replaced_text::PIPE_SERIE);
     note.explain = [&circuit](double replaced) -> std::optional<ReplacedChoice> {
-        return ReplacedPipeSerie(*circuit.GetOwner(), circuit.GetProject(), circuit.GetProductKey(),
-                                 TruncateToInt(replaced));
+        return ReplacedPipeSerie(circuit.GetOwner()->GetTechDbHandle(), circuit.GetProject(),
+                                 circuit.GetProductKey(), TruncateToInt(replaced));
     };
     return note;
 }
@@ -59,7 +59,8 @@ ChoiceNote PipeDiameterNote(Circuit& circuit)
     ChoiceNote note = CircuitChoiceNote(replaced_text::PIPE_OUTER_DIAMETER, NULLDOUBLE, UNIT_MM);
     note.explain = [&circuit](double replaced) {
         return UnlessHostNotesTell(circuit.PipeNoteUses(),
-                                   ReplacedPipeSize(*circuit.GetOwner(), circuit.GetProject(),
+                                   ReplacedPipeSize(circuit.GetOwner()->GetTextDbHandle(),
+                                                    circuit.GetOwner()->GetTechDbHandle(), circuit.GetProject(),
                                                     circuit.GetProductKey(), circuit.IPipeSeries_ID, replaced));
     };
     return note;
@@ -188,7 +189,7 @@ void Circuit::AddFloorCovering(const FloorCoveringMaterial& material)
     // Names no material, as an empty name: the circuit takes the default,
     // and its rows say what the file gave.
     if (IsBlankName(material.Name)) {
-        NoteFloorCoveringChange(BlankFloorCoveringCause(*Owner, material.Name));
+        NoteFloorCoveringChange(BlankFloorCoveringCause(Owner->GetTextDbHandle(), material.Name));
         return;
     }
     if (Project* project = GetProject())
@@ -197,7 +198,7 @@ void Circuit::AddFloorCovering(const FloorCoveringMaterial& material)
 
 void Circuit::FollowFloorCoveringSentBack(const FloorCoveringMaterial& had, const FloorCoveringMaterial* now)
 {
-    const std::string cause = FloorCoveringSentBackCause(*Owner, had, now);
+    const std::string cause = FloorCoveringSentBackCause(Owner->GetTextDbHandle(), Owner->Converter, had, now);
     if (!cause.empty())
         NoteFloorCoveringChange(cause);
 }
@@ -226,7 +227,8 @@ void Circuit::RenewFloorCoveringNote()
         ClearChangeNote(FLOOR_COVERING);
         return;
     }
-    const std::string text = FloorCoveringCause + ": " + FloorCoveringTakenText(*Owner, taken);
+    const std::string text =
+        FloorCoveringCause + ": " + FloorCoveringTakenText(Owner->GetTextDbHandle(), Owner->Converter, taken);
     if (text == FloorCoveringNote)
         return;
     FloorCoveringNote = text;
@@ -285,12 +287,13 @@ std::vector<HostNoteUse> Circuit::PipeNoteUses()
 std::string Circuit::TakenSizeText()
 {
     const Project* project = GetProject();
-    return project ? project->TakenSizeText(PlandorPipeSerieName(), IPipeOuterDiameter_mm) : "";
+    return project ? project->TakenSizeText(Owner->GetTextDbHandle(), PlandorPipeSerieName(), IPipeOuterDiameter_mm)
+                   : "";
 }
 
 std::vector<std::string> Circuit::NotesOnUsedHostRecords()
 {
-    HostNoteRows rows(*Owner);
+    HostNoteRows rows(Owner->GetTextDbHandle());
     rows.Add(PipeNoteUses(), HostNoteRows::Chooser::TheCircuit, "", TakenSizeText());
     // The heating system's temperatures enter the circuit's checks and rows;
     // a system left out is its manifold's choice, named there.

@@ -1,6 +1,6 @@
 #include "ObjectModel/CircuitCalculation.h"
 
-#include "NumberCast.h"
+#include "Support/NumberCast.h"
 
 #include <cmath>
 #include <new>

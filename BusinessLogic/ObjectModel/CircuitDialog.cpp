@@ -2,7 +2,7 @@
 #include "ObjectModel/Circuit.h"
 
 #include "BusinessLogic2.h"
-#include "NumberCast.h"
+#include "Support/NumberCast.h"
 #include "ObjectModel/CircuitDialogVars.h"
 #include "ObjectModel/PartDialogSteps.h"
 #include "ObjectModel/UnitTexts.h"

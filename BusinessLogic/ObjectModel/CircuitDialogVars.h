@@ -2,7 +2,7 @@
 // The circuit's dialog block, owned by the user interface; its choices,
 // numbers, state words and pointers travel as the floor-heating manifold's
 // do (ManifoldFloorDialogVars.h).
-#include "PackedPointer.h"
+#include "Support/PackedPointer.h"
 
 #include <cstddef>
 #include <cstdint>

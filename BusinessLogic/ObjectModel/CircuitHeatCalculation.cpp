@@ -4,17 +4,17 @@
 
 #include "Bl/ComboListHolder.h"
 #include "BusinessLogic2.h"
-#include "Logging.h"
+#include "Support/Logging.h"
 #include "NullValues.h"
-#include "NumberCast.h"
+#include "Support/NumberCast.h"
 #include "ObjectModel/CircuitCalculation.h"
 #include "ObjectModel/EditField.h"
 #include "ObjectModel/ManifoldFloor.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/UnitTexts.h"
-#include "ObjectModel/ValueRows.h"
+#include "ResultRows/ValueRows.h"
 #include "TextAPI.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 
 #include <algorithm>
 #include <cmath>
@@ -334,15 +334,15 @@ int Circuit::CollectValueRows(ResultRowCollection& rows)
     if (!FindProjectAndManifold(RESULTS_OPERATION, project, manifold))
         return -1;
     const int system = manifold->GetSystemID();
-    AddValueRows(*this, rows,
-                 {{10057, RHeatResistance_m2K_W, UNIT_M2K_W},
-                  {10058, RWaterFlow_l_s, UNIT_L_S},
-                  {10059, RPressureDropCircuitAndValve_kPa, UNIT_KPA},
-                  {10060, RWaterTempIn_C, UNIT_C},
-                  {10150, RWaterTempOut_C, UNIT_C}});
+    ValueRows values(rows, Owner->GetTextDbHandle(), Owner->Converter);
+    values.Add({{10057, RHeatResistance_m2K_W, UNIT_M2K_W},
+                {10058, RWaterFlow_l_s, UNIT_L_S},
+                {10059, RPressureDropCircuitAndValve_kPa, UNIT_KPA},
+                {10060, RWaterTempIn_C, UNIT_C},
+                {10150, RWaterTempOut_C, UNIT_C}});
     // A temperature the host did not give shows empty; every one it gave shows.
-    AddKnownValueRow(*this, rows, 10151, project->GetPlandor_WaterTemperatureIn_C(system), UNIT_C);
-    AddKnownValueRow(*this, rows, 10152, project->GetPlandor_WaterTemperatureOut_C(system), UNIT_C);
-    AddValueRows(*this, rows, {{10061, RFloorTemp_C, UNIT_C}});
+    values.AddKnown(10151, project->GetPlandor_WaterTemperatureIn_C(system), UNIT_C);
+    values.AddKnown(10152, project->GetPlandor_WaterTemperatureOut_C(system), UNIT_C);
+    values.Add({{10061, RFloorTemp_C, UNIT_C}});
     return 0;
 }

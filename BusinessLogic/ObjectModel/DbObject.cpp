@@ -2,7 +2,7 @@
 
 #include "ObjectModel/Accessory.h"
 #include "ObjectModel/Circuit.h"
-#include "Logging.h"
+#include "Support/Logging.h"
 #include "ObjectModel/ManifoldFloor.h"
 #include "ObjectModel/ManifoldTap.h"
 #include "ObjectModel/Project.h"

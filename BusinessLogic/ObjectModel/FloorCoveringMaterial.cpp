@@ -1,11 +1,11 @@
 #include "ObjectModel/FloorCoveringMaterial.h"
 
 #include "Bl/Converter.h"
-#include "Logging.h"
-#include "ObjectModel/ErrorListItem.h"
+#include "Support/Logging.h"
+#include "ResultRows/ErrorListItem.h"
 #include "TextAPI.h"
-#include "TextField.h"
-#include "TextFieldNumber.h"
+#include "Support/TextField.h"
+#include "Bl/TextFieldNumber.h"
 #include "XmlText.h"
 
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "Bl/ComboListHolder.h"
 #include "BusinessLogic2.h"
-#include "Logging.h"
-#include "TextField.h"
+#include "Support/Logging.h"
+#include "Support/TextField.h"
 #include "ticpp.h"
 
 #include <algorithm>

@@ -2,13 +2,14 @@
 
 #include "BusinessLogic2.h"
 #include "Bl/ComboListHolder.h"
-#include "Logging.h"
+#include "Support/Logging.h"
 #include "NullValues.h"
-#include "NumberCast.h"
+#include "Support/NumberCast.h"
 #include "ObjectModel/EditField.h"
-#include "ObjectModel/HostNoteTexts.h"
+#include "Notes/HostNoteTexts.h"
 #include "ObjectModel/Part.h"
-#include "ObjectModel/ReplacedValueTexts.h"
+#include "Support/TextField.h"
+#include "Notes/ReplacedValueTexts.h"
 
 #include <cmath>
 #include <type_traits>
@@ -40,14 +41,14 @@ ChoiceCheck CheckInList(Part& part, ComboListItem* list, const char* registryNam
         return ChoiceCheck::InList;
     *value = part.GetRegistryComboDefault(registryName, &holder.p);
     if (const ComboListItem* taken = C_BLDll2::FindComboListDataItem(&holder.p, *value))
-        *takenText = C_BLDll2::TrimmedField(taken->Text);
+        *takenText = TrimmedField(taken->Text);
     return ChoiceCheck::Replaced;
 }
 
 void NoteChoice(Part& part, const char* subject, const ChoiceNote& note, double replaced, double taken,
                 const std::string& takenText, std::function<bool()> holds)
 {
-    C_BLDll2& owner = *part.GetOwner();
+    const int hTextDb = part.GetOwner()->GetTextDbHandle();
     const std::optional<ReplacedChoice> known =
         replaced == note.unset ? std::nullopt : note.explain ? note.explain(replaced) : ReplacedChoice{};
     if (!known) {
@@ -55,8 +56,9 @@ void NoteChoice(Part& part, const char* subject, const ChoiceNote& note, double 
         return;
     }
     part.NoteReplacement(
-        subject, NotOfferedText(owner, note.label, ChoiceValueText(owner, replaced, note.unit, known->name), *known),
-        FillText(ReplacedText(owner, note.takes), {ChoiceValueText(owner, taken, note.unit, takenText)}),
+        subject,
+        NotOfferedText(hTextDb, note.label, ChoiceValueText(hTextDb, replaced, note.unit, known->name), *known),
+        FillText(ReplacedText(hTextDb, note.takes), {ChoiceValueText(hTextDb, taken, note.unit, takenText)}),
         std::move(holds));
 }
 
@@ -124,9 +126,9 @@ bool CheckNotedInputField(Part& part, double* value, const char* editField, bool
     const std::optional<TEDITFIELD> field = ReadEditField(part.GetOwner()->GetTechDbHandle(), editField);
     if (replaced == NULLDOUBLE || replaced == unset || SameValue(replaced, *value) || !field)
         return true;
-    C_BLDll2& owner = *part.GetOwner();
-    part.NoteReplacement(editField, OutOfRangeText(owner, textId, replaced, field->Min, field->Max, unitId),
-                         FillText(ReplacedText(owner, takes), {NumberValueText(owner, *value, unitId)}),
+    const int hTextDb = part.GetOwner()->GetTextDbHandle();
+    part.NoteReplacement(editField, OutOfRangeText(hTextDb, textId, replaced, field->Min, field->Max, unitId),
+                         FillText(ReplacedText(hTextDb, takes), {NumberValueText(hTextDb, *value, unitId)}),
                          Holds(value));
     return true;
 }

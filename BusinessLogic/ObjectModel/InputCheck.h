@@ -4,7 +4,7 @@
 // in the list is no error, it takes the user's registry default and the
 // caller checks again with the rebuilt key.
 #include "NullValues.h"
-#include "ObjectModel/ReplacedValueTexts.h"
+#include "Notes/ReplacedValueTexts.h"
 
 #include <functional>
 #include <optional>

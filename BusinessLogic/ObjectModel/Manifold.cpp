@@ -3,18 +3,18 @@
 #include "Bl/ComboListData.h"
 #include "Bl/TechAttribute.h"
 #include "BusinessLogic2.h"
-#include "Logging.h"
+#include "Support/Logging.h"
 #include "NullValues.h"
-#include "NumberCast.h"
+#include "Support/NumberCast.h"
 #include "ObjectModel/Circuit.h"
-#include "ObjectModel/HostNoteTexts.h"
+#include "Notes/HostNoteTexts.h"
 #include "ObjectModel/InputCheck.h"
 #include "ObjectModel/Project.h"
-#include "ObjectModel/ReplacedValueTexts.h"
+#include "Notes/ReplacedValueTexts.h"
 #include "ObjectModel/UnitTexts.h"
 #include "ObjectModel/XmlFields.h"
 #include "TextAPI.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 
 #include <algorithm>
 #include <cstring>
@@ -197,7 +197,7 @@ std::string Manifold::GetPlandorPipeSerieID(const char* productKey)
                         PDebug::FormatOutputString("TPIPESERIES missing for %s", key).c_str());
         return "0";
     }
-    return HostPipeSerieID(project->PipeSeries, C_BLDll2::TrimmedField(series.begin()->Name));
+    return HostPipeSerieID(project->PipeSeries, TrimmedField(series.begin()->Name));
 }
 
 std::vector<HostNoteUse> Manifold::SystemNoteUses(HostRecordKind kind)
@@ -209,7 +209,7 @@ std::vector<HostNoteUse> Manifold::SystemNoteUses(HostRecordKind kind)
 std::string Manifold::TakenSystemText(HostRecordKind kind)
 {
     const Project* project = GetProject();
-    return project ? project->TakenSystemText(kind, ISystem_ID) : "";
+    return project ? project->TakenSystemText(Owner->GetTextDbHandle(), kind, ISystem_ID) : "";
 }
 
 bool Manifold::FillUnsetLevels(double* upper, double* lower, const LevelNames& registryNames)

@@ -1,20 +1,20 @@
 #include "ObjectModel/ManifoldFloor.h"
 
 #include "BusinessLogic2.h"
-#include "CLocaleNumber.h"
-#include "Logging.h"
+#include "Support/CLocaleNumber.h"
+#include "Support/Logging.h"
 #include "NullValues.h"
-#include "NumberCast.h"
+#include "Support/NumberCast.h"
 #include "ObjectModel/Circuit.h"
-#include "ObjectModel/HostNoteTexts.h"
+#include "Notes/HostNoteTexts.h"
 #include "ObjectModel/ProductKeyAndCode.h"
-#include "ObjectModel/ReplacedValueTexts.h"
+#include "Notes/ReplacedValueTexts.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/RegistrySettings.h"
 #include "ObjectModel/UnitTexts.h"
 #include "ObjectModel/XmlFields.h"
 #include "TextAPI.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 
 #include <cmath>
 #include <vector>
@@ -143,7 +143,7 @@ ComboListItem* Manifold_Floor::HeatingSystemComboItems()
 
 std::vector<std::string> Manifold_Floor::NotesOnUsedHostRecords()
 {
-    HostNoteRows rows(*Owner);
+    HostNoteRows rows(Owner->GetTextDbHandle());
     rows.Add(SystemNoteUses(HostRecordKind::HeatingSystem), HostNoteRows::Chooser::TheManifold, "",
              TakenSystemText(HostRecordKind::HeatingSystem));
     std::vector<Circuit*> circuits;

@@ -3,13 +3,13 @@
 #include "ObjectModel/ManifoldFloor.h"
 
 #include "BusinessLogic2.h"
-#include "Logging.h"
+#include "Support/Logging.h"
 #include "NullValues.h"
 #include "ObjectModel/Circuit.h"
 #include "ObjectModel/EditField.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/UnitTexts.h"
-#include "ObjectModel/ValueRows.h"
+#include "ResultRows/ValueRows.h"
 #include "TextAPI.h"
 
 #include <cmath>
@@ -159,10 +159,10 @@ int Manifold_Floor::GetCalculationResults(CalculationResultItem** results, int f
 
 int Manifold_Floor::CollectValueRows(ResultRowCollection& rows)
 {
-    AddValueRows(*this, rows,
-                 {{10015, RWaterFlow_l_s, UNIT_L_S},
-                  {10016, RPressureDropWithValve_kPa, UNIT_KPA},
-                  {10017, RWaterTempIn_C, UNIT_C},
-                  {10018, RFloorTemp_C, UNIT_C}});
+    ValueRows(rows, Owner->GetTextDbHandle(), Owner->Converter)
+        .Add({{10015, RWaterFlow_l_s, UNIT_L_S},
+              {10016, RPressureDropWithValve_kPa, UNIT_KPA},
+              {10017, RWaterTempIn_C, UNIT_C},
+              {10018, RFloorTemp_C, UNIT_C}});
     return 0;
 }

@@ -4,7 +4,7 @@
 // texts; the state words are 1 (enabled or the current choice), -1 (not the
 // current choice) and -2 (disabled). Its pointers are native and lie
 // unaligned (PackedPointer.h).
-#include "PackedPointer.h"
+#include "Support/PackedPointer.h"
 
 #include <cstddef>
 #include <cstdint>

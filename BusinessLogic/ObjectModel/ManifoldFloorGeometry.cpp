@@ -2,9 +2,9 @@
 // above, the return bar below, one outlet pipe for each circuit.
 #include "ObjectModel/ManifoldFloor.h"
 
-#include "Logging.h"
+#include "Support/Logging.h"
 #include "ObjectModel/Circuit.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 #include "ticpp.h"
 
 #include <algorithm>

@@ -6,10 +6,10 @@
 #include "Bl/ComboListData.h"
 #include "Bl/TechAttribute.h"
 #include "BusinessLogic2.h"
-#include "CLocaleNumber.h"
-#include "Logging.h"
+#include "Support/CLocaleNumber.h"
+#include "Support/Logging.h"
 #include "ObjectModel/XmlFields.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,18 +30,18 @@ void TrimTexts(GMANIFOLD&) {}
 
 void TrimTexts(GMAINVALVE& record)
 {
-    C_BLDll2::TrimFields(record.SupplyValveClass, record.SupplyValveFamilyKey, record.SupplyValveKey,
+    TrimFields(record.SupplyValveClass, record.SupplyValveFamilyKey, record.SupplyValveKey,
                          record.ReturnValveClass, record.ReturnValveFamilyKey, record.ReturnValveKey,
                          record.MainValveUserCode);
 }
 
 void TrimTexts(GMINORVALVE& record)
 {
-    C_BLDll2::TrimFields(record.CircuitValveClass, record.CircuitValveFamilyKey, record.CircuitValveKey,
+    TrimFields(record.CircuitValveClass, record.CircuitValveFamilyKey, record.CircuitValveKey,
                          record.CircuitValveUserCode);
 }
 
-void TrimTexts(GCABINET& record) { C_BLDll2::TrimFields(record.CabinetText); }
+void TrimTexts(GCABINET& record) { TrimFields(record.CabinetText); }
 
 // The main valve and pipe fields of one side.
 struct MainPipeFields {

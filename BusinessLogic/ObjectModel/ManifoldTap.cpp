@@ -3,19 +3,19 @@
 #include "Bl/ComboListHolder.h"
 #include "Bl/TechAttribute.h"
 #include "BusinessLogic2.h"
-#include "Logging.h"
+#include "Support/Logging.h"
 #include "NullValues.h"
-#include "NumberCast.h"
+#include "Support/NumberCast.h"
 #include "ObjectModel/Accessory.h"
-#include "ObjectModel/HostNoteTexts.h"
+#include "Notes/HostNoteTexts.h"
 #include "ObjectModel/ProductKeyAndCode.h"
-#include "ObjectModel/ReplacedValueTexts.h"
+#include "Notes/ReplacedValueTexts.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/RegistrySettings.h"
 #include "ObjectModel/UnitTexts.h"
 #include "ObjectModel/XmlFields.h"
 #include "TextAPI.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 
 #include <algorithm>
 #include <cstring>
@@ -261,7 +261,7 @@ std::optional<std::string> Manifold_Tap::PlandorPipeSerieName(int side)
 
 std::vector<std::string> Manifold_Tap::NotesOnUsedHostRecords()
 {
-    HostNoteRows rows(*Owner);
+    HostNoteRows rows(Owner->GetTextDbHandle());
     rows.Add(SystemNoteUses(HostRecordKind::WaterSystem), HostNoteRows::Chooser::TheManifold, "",
              TakenSystemText(HostRecordKind::WaterSystem));
     const Project* project = GetProject();
@@ -274,7 +274,9 @@ std::vector<std::string> Manifold_Tap::NotesOnUsedHostRecords()
             continue;
         const bool hot = side == SIDE_HOT;
         rows.Add(SidePipeNoteUses(side, *serie), hot ? HostNoteRows::Chooser::HotSide : HostNoteRows::Chooser::ColdSide,
-                 "", project->TakenSizeText(serie, hot ? IPipeOuterDiameter_Hot_mm : IPipeOuterDiameter_Cold_mm));
+                 "",
+                 project->TakenSizeText(Owner->GetTextDbHandle(), serie,
+                                        hot ? IPipeOuterDiameter_Hot_mm : IPipeOuterDiameter_Cold_mm));
     }
     return rows.Texts();
 }
@@ -296,7 +298,7 @@ ChoiceNote Manifold_Tap::SidePipeNote(int label, int side, const std::string& ke
     if (label == replaced_text::PIPE_SERIE) {
         ChoiceNote note = {label, TakesOfSide(side), UNSET_INT};
         note.explain = [this, key](double replaced) -> std::optional<ReplacedChoice> {
-            return ReplacedPipeSerie(*Owner, GetProject(), key, TruncateToInt(replaced));
+            return ReplacedPipeSerie(Owner->GetTechDbHandle(), GetProject(), key, TruncateToInt(replaced));
         };
         return note;
     }
@@ -304,7 +306,8 @@ ChoiceNote Manifold_Tap::SidePipeNote(int label, int side, const std::string& ke
     note.explain = [this, key, side, serieId](double replaced) {
         const std::optional<std::string> serie = PlandorPipeSerieName(side);
         return UnlessHostNotesTell(serie ? SidePipeNoteUses(side, *serie) : std::vector<HostNoteUse>{},
-                                   ReplacedPipeSize(*Owner, GetProject(), key, serieId, replaced));
+                                   ReplacedPipeSize(Owner->GetTextDbHandle(), Owner->GetTechDbHandle(), GetProject(),
+                                                    key, serieId, replaced));
     };
     return note;
 }

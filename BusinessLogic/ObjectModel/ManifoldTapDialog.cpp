@@ -2,7 +2,7 @@
 #include "ObjectModel/ManifoldTap.h"
 
 #include "BusinessLogic2.h"
-#include "NumberCast.h"
+#include "Support/NumberCast.h"
 #include "ObjectModel/ManifoldTapDialogVars.h"
 #include "ObjectModel/PartDialogSteps.h"
 #include "ObjectModel/UnitTexts.h"

@@ -3,7 +3,7 @@
 // their main pipes leave at opposite ends, beside it.
 #include "ObjectModel/ManifoldTap.h"
 
-#include "Logging.h"
+#include "Support/Logging.h"
 #include "ticpp.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "ObjectModel/Accessory.h"
 #include "BusinessLogic2.h"
-#include "Logging.h"
+#include "Support/Logging.h"
 #include "ObjectModel/Manifold.h"
 #include "ObjectModel/Project.h"
 #include "Version.h"

@@ -6,8 +6,8 @@
 #include "Bl/BomRecord.h"
 #include "ObjectModel/CheckFlags.h"
 #include "ObjectModel/DbObject.h"
-#include "ObjectModel/ErrorListItem.h"
-#include "ObjectModel/ResultRowCollection.h"
+#include "ResultRows/ErrorListItem.h"
+#include "ResultRows/ResultRowCollection.h"
 
 #include <algorithm>
 #include <array>

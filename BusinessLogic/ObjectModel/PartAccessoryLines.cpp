@@ -5,14 +5,14 @@
 
 #include "Bl/Converter.h"
 #include "BusinessLogic2.h"
-#include "CLocaleNumber.h"
-#include "FreeArrayBlock.h"
-#include "Logging.h"
+#include "Support/CLocaleNumber.h"
+#include "Support/FreeArrayBlock.h"
+#include "Support/Logging.h"
 #include "NullValues.h"
 #include "ObjectModel/Accessory.h"
 #include "TextAPI.h"
-#include "TextField.h"
-#include "TextFieldNumber.h"
+#include "Support/TextField.h"
+#include "Bl/TextFieldNumber.h"
 
 #include <charconv>
 #include <string>

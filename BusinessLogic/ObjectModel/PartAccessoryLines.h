@@ -2,7 +2,7 @@
 // The accessory lines of the part dialogs, beside the part's own operations
 // on them.
 #include "ObjectModel/AccItem.h"
-#include "ObjectModel/ErrorListItem.h"
+#include "ResultRows/ErrorListItem.h"
 #include "ObjectModel/Part.h"
 
 #include <vector>

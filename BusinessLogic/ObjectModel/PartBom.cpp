@@ -6,8 +6,8 @@
 
 #include "Bl/BomUtils.h"
 #include "BusinessLogic2.h"
-#include "CLocaleNumber.h"
-#include "Logging.h"
+#include "Support/CLocaleNumber.h"
+#include "Support/Logging.h"
 #include "NullValues.h"
 #include "ObjectModel/Accessory.h"
 #include "ObjectModel/Circuit.h"
@@ -15,7 +15,7 @@
 #include "ObjectModel/ManifoldTap.h"
 #include "ObjectModel/Thermostat.h"
 #include "ObjectModel/XmlFields.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 
 #include <algorithm>
 #include <cmath>

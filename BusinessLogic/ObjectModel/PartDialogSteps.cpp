@@ -1,16 +1,16 @@
 #include "ObjectModel/PartDialogSteps.h"
 
 #include "BusinessLogic2.h"
-#include "Logging.h"
-#include "NumberCast.h"
-#include "ObjectModel/ErrorListItem.h"
+#include "Support/Logging.h"
+#include "Support/NumberCast.h"
+#include "ResultRows/ErrorListItem.h"
 #include "ObjectModel/Manifold.h"
 #include "ObjectModel/PartAccessoryLines.h"
 #include "ObjectModel/Part.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/TreeItem.h"
 #include "ObjectModel/UnitTexts.h"
-#include "PackedPointer.h"
+#include "Support/PackedPointer.h"
 
 #include <cstring>
 

@@ -6,10 +6,10 @@
 // their bytes (PackedPointer.h).
 #include "Bl/Converter.h"
 #include "ObjectModel/CheckFlags.h"
-#include "ObjectModel/ErrorListItem.h"
+#include "ResultRows/ErrorListItem.h"
 #include "ObjectModel/InputCheck.h"
-#include "TextField.h"
-#include "TextFieldNumber.h"
+#include "Support/TextField.h"
+#include "Bl/TextFieldNumber.h"
 
 #include <algorithm>
 #include <array>

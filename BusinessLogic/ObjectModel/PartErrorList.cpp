@@ -1,10 +1,9 @@
 #include "ObjectModel/Part.h"
 
 #include "BusinessLogic2.h"
-#include "Logging.h"
-#include "ObjectModel/ResultRowCollection.h"
+#include "Support/Logging.h"
+#include "ResultRows/ResultRowCollection.h"
 #include "TextAPI.h"
-#include "TextField.h"
 
 #include <algorithm>
 #include <vector>
@@ -14,13 +13,6 @@ namespace {
 const char* const SOURCE_FILE = ".\\ObjectModel\\Part";
 
 } // namespace
-
-ErrorListItem::ErrorListItem(int level, const char* text, const char* value, const char* unit) : Level(level)
-{
-    CopyTextField(Text, text);
-    CopyTextField(Value, value);
-    CopyTextField(Unit, unit);
-}
 
 int Part::ClearErrorList(bool recursive)
 {

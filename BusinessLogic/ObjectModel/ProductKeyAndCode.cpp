@@ -1,10 +1,10 @@
 #include "ObjectModel/ProductKeyAndCode.h"
 
 #include "CLocale.h"
-#include "Logging.h"
+#include "Support/Logging.h"
 #include "NullValues.h"
-#include "NumberCast.h"
-#include "TextConstants.h"
+#include "Support/NumberCast.h"
+#include "Support/TextConstants.h"
 
 #include <algorithm>
 #include <climits>

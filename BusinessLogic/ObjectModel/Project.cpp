@@ -1,12 +1,12 @@
 #include "ObjectModel/Project.h"
 
 #include "BusinessLogic2.h"
-#include "NumberCast.h"
+#include "Support/NumberCast.h"
 #include "ObjectModel/Circuit.h"
-#include "ObjectModel/HostNoteTexts.h"
-#include "Logging.h"
+#include "Notes/HostNoteTexts.h"
+#include "Support/Logging.h"
 #include "ObjectModel/Manifold.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 #include "ObjectModel/Thermostat.h"
 #include "ObjectModel/XmlFields.h"
 
@@ -86,7 +86,7 @@ int Project::LoadOwnAttributes(ticpp::Element* xmlel)
     ReadHostRecords(xmlel, PipeSeries, HostNotes);
     // The parts that use a record name its note in their rows (HostNotesOnSystem, HostNotesOnPipe).
     for (HostRecordNote& note : HostNotes) {
-        note.text = HostRecordNoteText(*Owner, note);
+        note.text = HostRecordNoteText(Owner->GetTextDbHandle(), note);
         BL_WARNING(SOURCE_FILE, note.operation, note.text);
         AddErrorListItem(WARNING, note.text.c_str(), "", "");
     }

@@ -99,10 +99,12 @@ public:
     // or, none having it, those left out whose Dout is not known, as changed.
     [[nodiscard]] std::vector<HostNoteUse> HostNotesOnPipe(const std::string& serie, double current,
                                                            std::optional<double> loaded) const;
-    // What a choice takes, as a row says it: "system 2 'Floor heating
-    // 35/28'" or "no system"; the size's name, "'12x1.5'", or "no size".
-    [[nodiscard]] std::string TakenSystemText(HostRecordKind kind, int id) const;
-    [[nodiscard]] std::string TakenSizeText(const std::optional<std::string>& serie, double diameter) const;
+    // What a choice takes, as a row says it in the texts of hTextDb: "system
+    // 2 'Floor heating 35/28'" or "no system"; the size's name, "'12x1.5'",
+    // or "no size".
+    [[nodiscard]] std::string TakenSystemText(int hTextDb, HostRecordKind kind, int id) const;
+    [[nodiscard]] std::string TakenSizeText(int hTextDb, const std::optional<std::string>& serie,
+                                            double diameter) const;
     std::string GetCurrentID();
 
     // Each floor-heating manifold followed by its circuits, then an all-zero

@@ -3,7 +3,7 @@
 #include "ObjectModel/Project.h"
 
 #include "BusinessLogic2.h"
-#include "Logging.h"
+#include "Support/Logging.h"
 #include "MemoryTracker.h"
 #include "NullValues.h"
 #include "ObjectModel/Accessory.h"
@@ -12,8 +12,8 @@
 #include "ObjectModel/Thermostat.h"
 #include "ObjectModel/TreeItem.h"
 #include "TextAPI.h"
-#include "TextConstants.h"
-#include "TextField.h"
+#include "Support/TextConstants.h"
+#include "Support/TextField.h"
 
 #include <cstring>
 #include <map>

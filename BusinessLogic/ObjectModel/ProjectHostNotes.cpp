@@ -1,6 +1,6 @@
 // Which notes on the host's records a part's choice uses, and what the
 // choice takes now.
-#include "ObjectModel/HostNoteTexts.h"
+#include "Notes/HostNoteTexts.h"
 #include "ObjectModel/Project.h"
 
 #include <algorithm>
@@ -129,23 +129,23 @@ std::vector<HostNoteUse> Project::HostNotesOnPipe(const std::string& serieName, 
     return uses;
 }
 
-std::string Project::TakenSystemText(HostRecordKind kind, int id) const
+std::string Project::TakenSystemText(int hTextDb, HostRecordKind kind, int id) const
 {
     const std::vector<int> ids = SystemIds(*this, kind);
     const auto chosen = std::find(ids.begin(), ids.end(), id);
     if (chosen == ids.end())
-        return HostText(*Owner, host_text::NO_SYSTEM);
+        return HostText(hTextDb, host_text::NO_SYSTEM);
     const size_t index = static_cast<size_t>(chosen - ids.begin());
     const std::string& name =
         kind == HostRecordKind::HeatingSystem ? HeatingSystems[index].Name : WaterSystems[index].Name;
-    return FillText(HostText(*Owner, host_text::SYSTEM), {SystemLabel(id, name)});
+    return FillText(HostText(hTextDb, host_text::SYSTEM), {SystemLabel(id, name)});
 }
 
-std::string Project::TakenSizeText(const std::optional<std::string>& serieName, double diameter) const
+std::string Project::TakenSizeText(int hTextDb, const std::optional<std::string>& serieName, double diameter) const
 {
     const int serie = serieName ? SerieIndex(PipeSeries, *serieName) : -1;
     const int size = serie >= 0 ? SizeIndex(PipeSeries[serie], diameter) : -1;
     if (size < 0)
-        return HostText(*Owner, host_text::NO_SIZE);
+        return HostText(hTextDb, host_text::NO_SIZE);
     return Quoted(PipeSeries[serie].Sizes[size].Name);
 }

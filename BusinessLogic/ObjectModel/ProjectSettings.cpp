@@ -2,18 +2,18 @@
 #include "ObjectModel/Project.h"
 
 #include "BusinessLogic2.h"
-#include "CLocaleNumber.h"
-#include "FreeArrayBlock.h"
+#include "Support/CLocaleNumber.h"
+#include "Support/FreeArrayBlock.h"
 #include "Bl/ComboListData.h"
-#include "Logging.h"
-#include "NumberCast.h"
+#include "Support/Logging.h"
+#include "Support/NumberCast.h"
 #include "ObjectModel/Circuit.h"
 #include "PRegistryApp.h"
 #include "ObjectModel/RegistrySettings.h"
 #include "ObjectModel/ShownFloorCoveringMaterials.h"
 #include "Bl/TechAttribute.h"
 #include "TextAPI.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 
 #include <cmath>
 #include <cstring>

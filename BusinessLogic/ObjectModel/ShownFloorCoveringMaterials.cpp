@@ -5,7 +5,7 @@
 #include "ObjectModel/RowAlignment.h"
 #include "ObjectModel/RowEdits.h"
 #include "ObjectModel/RowMatching.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 #include "XmlText.h"
 
 #include <algorithm>

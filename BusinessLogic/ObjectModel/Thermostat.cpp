@@ -2,13 +2,13 @@
 
 #include "BusinessLogic2.h"
 #include "Bl/ComboListHolder.h"
-#include "Logging.h"
-#include "NumberCast.h"
-#include "PackedPointer.h"
+#include "Support/Logging.h"
+#include "Support/NumberCast.h"
+#include "Support/PackedPointer.h"
 #include "ObjectModel/InputCheck.h"
 #include "ObjectModel/PartDialogSteps.h"
 #include "ObjectModel/ProductKeyAndCode.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 #include "ObjectModel/XmlFields.h"
 
 namespace {
@@ -70,7 +70,7 @@ bool Thermostat::CheckAndUpdate(int flags, int options, bool addMessages)
         IRoomThermostatType_ID = TruncateToInt(types.p[0].Value);
         NoteReplacedChoice(*this, "IRoomThermostatType_ID",
                            {replaced_text::THERMOSTAT_TYPE, replaced_text::THERMOSTAT_TAKES, UNSET_TYPE}, replaced,
-                           &IRoomThermostatType_ID, C_BLDll2::TrimmedField(types.p[0].Text));
+                           &IRoomThermostatType_ID, TrimmedField(types.p[0].Text));
         changed = true;
         return CheckPass::Repeat;
     });

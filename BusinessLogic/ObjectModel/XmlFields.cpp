@@ -1,7 +1,7 @@
 #include "ObjectModel/XmlFields.h"
 
 #include "NullValues.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 
 #include <cmath>
 #include <type_traits>

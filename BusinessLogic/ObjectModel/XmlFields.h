@@ -1,7 +1,7 @@
 #pragma once
 // Attributes of the project file: the tables that bind each attribute to its
 // field, and the steps that run one class's share of a load or save.
-#include "Logging.h"
+#include "Support/Logging.h"
 #include "ticpp.h"
 
 #include <cstddef>

@@ -5,7 +5,7 @@
 #include "ObjectModel/ManifoldFloorDialogVars.h"
 #include "ObjectModel/ManifoldTapDialogVars.h"
 #include "ObjectModel/Thermostat.h"
-#include "PackedPointer.h"
+#include "Support/PackedPointer.h"
 
 namespace {
 

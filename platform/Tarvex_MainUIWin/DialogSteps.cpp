@@ -10,9 +10,9 @@
 #include "ObjectModel/ManifoldFloorDialogVars.h"
 #include "ObjectModel/ManifoldTapDialogVars.h"
 #include "ObjectModel/TreeItem.h"
-#include "PackedPointer.h"
+#include "Support/PackedPointer.h"
 #include "ResultRows.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 
 #include <cmath>
 #include <iterator>

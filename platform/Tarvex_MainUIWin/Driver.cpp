@@ -4,7 +4,7 @@
 #include "ClipboardText.h"
 #include "DialogSteps.h"
 #include "DriverCommandLine.h"
-#include "ObjectModel/ErrorListItem.h"
+#include "ResultRows/ErrorListItem.h"
 #include "ResultRows.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "ResultRows.h"
 
-#include "ObjectModel/ErrorListItem.h"
-#include "TextField.h"
+#include "ResultRows/ErrorListItem.h"
+#include "Support/TextField.h"
 
 #include <cstring>
 #include <ostream>

@@ -5,7 +5,7 @@
 #include "ObjectModel/Accessory.h"
 #include "ObjectModel/BomItem.h"
 #include "ObjectModel/Part.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 
 #include <string>
 #include <vector>

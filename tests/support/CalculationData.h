@@ -5,7 +5,7 @@
 // of 55/50 for the worked example of the formulas (ΔT 5 K).
 #include "FloorHeatingData.h"
 #include "ObjectModel/Circuit.h"
-#include "ObjectModel/ErrorListItem.h"
+#include "ResultRows/ErrorListItem.h"
 #include "ObjectModel/ManifoldFloor.h"
 #include "ObjectModel/Project.h"
 

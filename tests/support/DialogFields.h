@@ -3,10 +3,10 @@
 #include "Bl/ComboListData.h"
 #include "NullValues.h"
 #include "ObjectModel/AccItem.h"
-#include "ObjectModel/ErrorListItem.h"
+#include "ResultRows/ErrorListItem.h"
 #include "ObjectModel/TreeItem.h"
-#include "PackedPointer.h"
-#include "TextField.h"
+#include "Support/PackedPointer.h"
+#include "Support/TextField.h"
 
 #include <cstdint>
 #include <cstring>

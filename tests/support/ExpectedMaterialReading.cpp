@@ -13,7 +13,7 @@
 #include "ExpectedMaterialReading.h"
 
 #include "ObjectModel/RowEdits.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 #include "XmlText.h"
 
 #include <algorithm>

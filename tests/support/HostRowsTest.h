@@ -4,14 +4,14 @@
 #include "DialogBlocks.h"
 #include "ExampleEngineTest.h"
 #include "ObjectModel/CircuitDialogVars.h"
-#include "ObjectModel/ErrorListItem.h"
+#include "ResultRows/ErrorListItem.h"
 #include "ObjectModel/Manifold.h"
 #include "ObjectModel/ManifoldFloorDialogVars.h"
 #include "ObjectModel/ManifoldTapDialogVars.h"
 #include "ObjectModel/Project.h"
-#include "PackedPointer.h"
+#include "Support/PackedPointer.h"
 #include "TextAPI.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 
 #include <gtest/gtest.h>
 

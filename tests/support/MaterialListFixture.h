@@ -5,10 +5,10 @@
 #include "Dialogs/FloorCoveringMaterial.h"
 #include "ExampleEngineTest.h"
 #include "ObjectModel/Circuit.h"
-#include "ObjectModel/ErrorListItem.h"
+#include "ResultRows/ErrorListItem.h"
 #include "ObjectModel/Project.h"
-#include "PackedPointer.h"
-#include "TextField.h"
+#include "Support/PackedPointer.h"
+#include "Support/TextField.h"
 #include "ticpp.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "ObjectModel/ResultRowCollection.h"
+#include "ResultRows/ResultRowCollection.h"
 
 #include "MemoryTracker.h"
-#include "TextField.h"
+#include "Support/TextField.h"
 
 #include <algorithm>
 #include <cstring>

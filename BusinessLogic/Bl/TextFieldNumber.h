@@ -1,8 +1,8 @@
 #pragma once
 // Numbers typed into the fixed-width text fields of dialog blocks.
 #include "Bl/Converter.h"
-#include "NumberCast.h"
-#include "TextField.h"
+#include "Support/NumberCast.h"
+#include "Support/TextField.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "ObjectModel/BuiltInTexts.h"
+#include "Notes/BuiltInTexts.h"
 
 #include <algorithm>
 #include <iterator>

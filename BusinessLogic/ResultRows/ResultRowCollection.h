@@ -8,7 +8,7 @@
 // rows always are: the rows, then a row of zero bytes, in a block of at
 // least (rows + 1) rows.
 #include "ObjectModel/CheckFlags.h"
-#include "ObjectModel/ErrorListItem.h"
+#include "ResultRows/ErrorListItem.h"
 
 #include <cstddef>
 

@@ -1,7 +1,6 @@
-#include "ObjectModel/HostNoteTexts.h"
+#include "Notes/HostNoteTexts.h"
 
-#include "BusinessLogic2.h"
-#include "ObjectModel/BuiltInTexts.h"
+#include "Notes/BuiltInTexts.h"
 #include "TextAPI.h"
 
 #include <algorithm>
@@ -18,11 +17,11 @@ const std::vector<std::pair<int, const char*>>& BuiltInTexts()
 
 using namespace host_text;
 
-std::string HostText(C_BLDll2& owner, int id) { return DisplayText(owner, id, BuiltInTexts()); }
+std::string HostText(int hTextDb, int id) { return DisplayText(hTextDb, id, BuiltInTexts()); }
 
-std::string DisplayText(C_BLDll2& owner, int id, const std::vector<std::pair<int, const char*>>& builtIn)
+std::string DisplayText(int hTextDb, int id, const std::vector<std::pair<int, const char*>>& builtIn)
 {
-    const char* text = TextAPI_Str(owner.GetTextDbHandle(), id);
+    const char* text = TextAPI_Str(hTextDb, id);
     if (text && *text)
         return text;
     const auto found = std::find_if(builtIn.begin(), builtIn.end(), [id](const auto& entry) { return entry.first == id; });
@@ -68,57 +67,57 @@ std::string SystemKey(const HostRecordNote& note)
     return note.id ? SystemLabel(*note.id, note.name) : Quoted(note.name);
 }
 
-std::string Label(C_BLDll2& owner, const HostRecordNote& note)
+std::string Label(int hTextDb, const HostRecordNote& note)
 {
     switch (note.kind) {
     case HostRecordKind::HeatingSystem:
-        return FillText(HostText(owner, HEATING_SYSTEM), {SystemKey(note)});
+        return FillText(HostText(hTextDb, HEATING_SYSTEM), {SystemKey(note)});
     case HostRecordKind::WaterSystem:
-        return FillText(HostText(owner, WATER_SYSTEM), {SystemKey(note)});
+        return FillText(HostText(hTextDb, WATER_SYSTEM), {SystemKey(note)});
     case HostRecordKind::PipeSerie:
-        return FillText(HostText(owner, PIPE_SERIE), {Quoted(note.name)});
+        return FillText(HostText(hTextDb, PIPE_SERIE), {Quoted(note.name)});
     case HostRecordKind::PipeSerieSize:
-        return FillText(HostText(owner, PIPE_SIZE), {Quoted(note.name), Quoted(note.serie)});
+        return FillText(HostText(hTextDb, PIPE_SIZE), {Quoted(note.name), Quoted(note.serie)});
     }
     return "";
 }
 
-std::string Cause(C_BLDll2& owner, const HostAttributeProblem& problem)
+std::string Cause(int hTextDb, const HostAttributeProblem& problem)
 {
     switch (problem.cause) {
     case HostAttributeProblem::Cause::Missing:
-        return FillText(HostText(owner, MISSING), {problem.attribute});
+        return FillText(HostText(hTextDb, MISSING), {problem.attribute});
     case HostAttributeProblem::Cause::Unreadable:
-        return FillText(HostText(owner, UNREADABLE), {problem.attribute, problem.text});
+        return FillText(HostText(hTextDb, UNREADABLE), {problem.attribute, problem.text});
     case HostAttributeProblem::Cause::NotHeld:
-        return HostText(owner, NOT_HELD);
+        return HostText(hTextDb, NOT_HELD);
     }
     return "";
 }
 
 } // namespace
 
-std::string HostRecordNoteText(C_BLDll2& owner, const HostRecordNote& note)
+std::string HostRecordNoteText(int hTextDb, const HostRecordNote& note)
 {
     if (note.leftOut) {
         std::string causes;
         for (const HostAttributeProblem& problem : note.problems) {
-            const std::string cause = Cause(owner, problem);
-            causes = causes.empty() ? cause : FillText(HostText(owner, AND), {causes, cause});
+            const std::string cause = Cause(hTextDb, problem);
+            causes = causes.empty() ? cause : FillText(HostText(hTextDb, AND), {causes, cause});
         }
-        return FillText(HostText(owner, LEFT_OUT), {Label(owner, note), causes});
+        return FillText(HostText(hTextDb, LEFT_OUT), {Label(hTextDb, note), causes});
     }
     std::vector<std::string> clauses;
     for (const HostAttributeProblem& problem : note.problems) {
-        const std::string cause = Cause(owner, problem);
+        const std::string cause = Cause(hTextDb, problem);
         clauses.push_back(problem.outcome == HostAttributeProblem::Outcome::Unknown
-                              ? FillText(HostText(owner, NOT_KNOWN), {cause})
-                              : FillText(HostText(owner, TAKEN_AS), {cause, problem.taken}));
+                              ? FillText(HostText(hTextDb, NOT_KNOWN), {cause})
+                              : FillText(HostText(hTextDb, TAKEN_AS), {cause, problem.taken}));
     }
-    return Label(owner, note) + ": " + Joined(clauses, "; ");
+    return Label(hTextDb, note) + ": " + Joined(clauses, "; ");
 }
 
-std::string HostNoteUseText(C_BLDll2& owner, const HostNoteUse& use)
+std::string HostNoteUseText(int hTextDb, const HostNoteUse& use)
 {
     if (use.notes.empty())
         return "";
@@ -130,11 +129,11 @@ std::string HostNoteUseText(C_BLDll2& owner, const HostNoteUse& use)
         names.push_back(Quoted(note->name));
     switch (first.kind) {
     case HostRecordKind::HeatingSystem:
-        return FillText(HostText(owner, HEATING_SYSTEMS_LEFT), {Joined(names, ", ")});
+        return FillText(HostText(hTextDb, HEATING_SYSTEMS_LEFT), {Joined(names, ", ")});
     case HostRecordKind::WaterSystem:
-        return FillText(HostText(owner, WATER_SYSTEMS_LEFT), {Joined(names, ", ")});
+        return FillText(HostText(hTextDb, WATER_SYSTEMS_LEFT), {Joined(names, ", ")});
     case HostRecordKind::PipeSerieSize:
-        return FillText(HostText(owner, PIPE_SIZES_LEFT), {Joined(names, ", "), Quoted(first.serie)});
+        return FillText(HostText(hTextDb, PIPE_SIZES_LEFT), {Joined(names, ", "), Quoted(first.serie)});
     case HostRecordKind::PipeSerie:
         break;
     }
@@ -169,7 +168,7 @@ std::vector<std::string> HostNoteRows::Texts() const
 {
     std::vector<std::string> texts;
     for (const Row& row : Rows) {
-        const std::string text = HostNoteUseText(Owner, row.use);
+        const std::string text = HostNoteUseText(TextDb, row.use);
         texts.push_back(row.changes.empty() ? text : text + ": " + Consequence(row.changes));
     }
     return texts;
@@ -193,10 +192,10 @@ std::string HostNoteRows::Consequence(const std::vector<Change>& changes) const
                 continue;
             switch (change.chooser) {
             case Chooser::TheCircuit:
-                phrases.push_back(FillText(HostText(Owner, CIRCUIT_TAKES), {what}));
+                phrases.push_back(FillText(HostText(TextDb, CIRCUIT_TAKES), {what}));
                 break;
             case Chooser::TheManifold:
-                phrases.push_back(FillText(HostText(Owner, MANIFOLD_TAKES), {what}));
+                phrases.push_back(FillText(HostText(TextDb, MANIFOLD_TAKES), {what}));
                 break;
             case Chooser::Circuit:
                 circuits.push_back(Quoted(change.name));
@@ -210,13 +209,13 @@ std::string HostNoteRows::Consequence(const std::vector<Change>& changes) const
             }
         }
         if (circuits.size() == 1)
-            phrases.push_back(FillText(HostText(Owner, NAMED_CIRCUIT_TAKES), {circuits[0], what}));
+            phrases.push_back(FillText(HostText(TextDb, NAMED_CIRCUIT_TAKES), {circuits[0], what}));
         else if (circuits.size() > 1)
-            phrases.push_back(FillText(HostText(Owner, NAMED_CIRCUITS_TAKE), {Joined(circuits, ", "), what}));
+            phrases.push_back(FillText(HostText(TextDb, NAMED_CIRCUITS_TAKE), {Joined(circuits, ", "), what}));
         if (cold && hot)
-            phrases.push_back(FillText(HostText(Owner, BOTH_SIDES_TAKE), {what}));
+            phrases.push_back(FillText(HostText(TextDb, BOTH_SIDES_TAKE), {what}));
         else if (cold || hot)
-            phrases.push_back(FillText(HostText(Owner, cold ? COLD_SIDE_TAKES : HOT_SIDE_TAKES), {what}));
+            phrases.push_back(FillText(HostText(TextDb, cold ? COLD_SIDE_TAKES : HOT_SIDE_TAKES), {what}));
     }
     return Joined(phrases, "; ");
 }

@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-class C_BLDll2;
 class Project;
 struct HostNoteUse;
 
@@ -40,19 +39,19 @@ enum Id {
 const std::vector<std::pair<int, const char*>>& BuiltInTexts();
 } // namespace replaced_text
 
-// The text of the id in the owner's text database, else the built-in one of
-// these or of the host notes' texts.
-[[nodiscard]] std::string ReplacedText(C_BLDll2& owner, int id);
+// The text of the id in the text database, else the built-in one of these
+// or of the host notes' texts.
+[[nodiscard]] std::string ReplacedText(int hTextDb, int id);
 
 // A number as a row names it, with the unit's text after it (unitId 0:
 // none): "20 °C"; NULLDOUBLE is the text of an empty value.
-[[nodiscard]] std::string NumberValueText(C_BLDll2& owner, double value, int unitId);
+[[nodiscard]] std::string NumberValueText(int hTextDb, double value, int unitId);
 // A choice as a row names it: its number, and the text its list gives it
 // where that says more: "1 'Flush-mounted cabinet'", "17 mm".
-[[nodiscard]] std::string ChoiceValueText(C_BLDll2& owner, double value, int unitId, const std::string& listText);
+[[nodiscard]] std::string ChoiceValueText(int hTextDb, double value, int unitId, const std::string& listText);
 
 // "Room temperature 99 °C is out of range [5..35]", of the label's text id.
-[[nodiscard]] std::string OutOfRangeText(C_BLDll2& owner, int labelId, double value, double min, double max,
+[[nodiscard]] std::string OutOfRangeText(int hTextDb, int labelId, double value, double min, double max,
                                          int unitId);
 
 // What the rows know of a choice a check replaced, beyond its number.
@@ -64,19 +63,20 @@ struct ReplacedChoice {
 
 // "Cabinet type 5 is not offered": the sentence of why, of the label's
 // text id naming the choice with its value's text.
-[[nodiscard]] std::string NotOfferedText(C_BLDll2& owner, int labelId, const std::string& value,
+[[nodiscard]] std::string NotOfferedText(int hTextDb, int labelId, const std::string& value,
                                          const ReplacedChoice& known);
 
 // Of a pipe series that the pipe-series list of the key does not offer: its
-// name in the product database, and, where the file has no series of that
-// name, that this is why. The project may be NULL.
-[[nodiscard]] ReplacedChoice ReplacedPipeSerie(C_BLDll2& owner, const Project* project, const std::string& key,
+// name in the product database (of hTechDb), and, where the file has no
+// series of that name, that this is why. The project may be NULL.
+[[nodiscard]] ReplacedChoice ReplacedPipeSerie(int hTechDb, const Project* project, const std::string& key,
                                                int serieId);
 // Of a diameter that the outer-diameter list of the key and series does not
 // offer though the file's series has a size of it: why (the product
-// database has no such size of the series, or another inner diameter for it).
-[[nodiscard]] ReplacedChoice ReplacedPipeSize(C_BLDll2& owner, const Project* project, const std::string& key,
-                                              int serieId, double diameter);
+// database has no such size of the series, or another inner diameter for
+// it, which the sentence names in the texts of hTextDb).
+[[nodiscard]] ReplacedChoice ReplacedPipeSize(int hTextDb, int hTechDb, const Project* project,
+                                              const std::string& key, int serieId, double diameter);
 // What is known of a choice replaced, or none where the notes on the
 // host's records that the choice uses say the change (a record left out that
 // the value named), so that no other row says it again.

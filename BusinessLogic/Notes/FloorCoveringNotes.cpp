@@ -1,9 +1,9 @@
-#include "ObjectModel/FloorCoveringNotes.h"
+#include "Notes/FloorCoveringNotes.h"
 
-#include "BusinessLogic2.h"
-#include "ObjectModel/BuiltInTexts.h"
-#include "ObjectModel/HostNoteTexts.h"
-#include "TextField.h"
+#include "Bl/Converter.h"
+#include "Notes/BuiltInTexts.h"
+#include "Notes/HostNoteTexts.h"
+#include "Support/TextField.h"
 
 #include <cmath>
 
@@ -25,18 +25,18 @@ namespace {
 // and a computed one may differ by rounding alone.
 constexpr double R_VALUE_TOLERANCE = 1e-9;
 
-std::string Text(C_BLDll2& owner, int id) { return DisplayText(owner, id, BuiltInTexts()); }
+std::string Text(int hTextDb, int id) { return DisplayText(hTextDb, id, BuiltInTexts()); }
 
 std::string QuotedName(const FloorCoveringMaterial& material) { return Quoted(ReadTextField(material.Name)); }
 
 // The material quoted with the R-value the calculation takes of it, when it gives one.
-std::string WithRValue(C_BLDll2& owner, const FloorCoveringMaterial& material)
+std::string WithRValue(int hTextDb, const BL_Converter& converter, const FloorCoveringMaterial& material)
 {
     const double r = material.GetRValue();
     if (!(r > 0))
         return QuotedName(material);
-    return FillText(Text(owner, WITH_R_VALUE),
-                    {QuotedName(material), owner.Converter.NumberToTextString(r, UNIT_M2K_W, UNIT_M2K_W, 0)});
+    return FillText(Text(hTextDb, WITH_R_VALUE),
+                    {QuotedName(material), converter.NumberToTextString(r, UNIT_M2K_W, UNIT_M2K_W, 0)});
 }
 
 bool SameRValue(const FloorCoveringMaterial& a, const FloorCoveringMaterial& b)
@@ -48,28 +48,28 @@ bool SameRValue(const FloorCoveringMaterial& a, const FloorCoveringMaterial& b)
 
 } // namespace
 
-std::string FloorCoveringSentBackCause(C_BLDll2& owner, const FloorCoveringMaterial& had,
+std::string FloorCoveringSentBackCause(int hTextDb, const BL_Converter& converter, const FloorCoveringMaterial& had,
                                        const FloorCoveringMaterial* now)
 {
     if (!had.Active)
         return "";
     if (!now)
-        return FillText(Text(owner, LEFT_OUT), {QuotedName(had)});
+        return FillText(Text(hTextDb, LEFT_OUT), {QuotedName(had)});
     if (!now->Active)
-        return FillText(Text(owner, INACTIVE), {QuotedName(had)});
+        return FillText(Text(hTextDb, INACTIVE), {QuotedName(had)});
     if (ReadTextField(had.Name) != ReadTextField(now->Name))
-        return FillText(Text(owner, RENAMED), {QuotedName(had)});
+        return FillText(Text(hTextDb, RENAMED), {QuotedName(had)});
     if (!SameRValue(had, *now))
-        return FillText(Text(owner, OTHER_R_VALUE), {WithRValue(owner, had)});
+        return FillText(Text(hTextDb, OTHER_R_VALUE), {WithRValue(hTextDb, converter, had)});
     return "";
 }
 
-std::string BlankFloorCoveringCause(C_BLDll2& owner, const std::string& name)
+std::string BlankFloorCoveringCause(int hTextDb, const std::string& name)
 {
-    return FillText(Text(owner, BLANK_NAME), {Quoted(name)});
+    return FillText(Text(hTextDb, BLANK_NAME), {Quoted(name)});
 }
 
-std::string FloorCoveringTakenText(C_BLDll2& owner, const FloorCoveringMaterial& material)
+std::string FloorCoveringTakenText(int hTextDb, const BL_Converter& converter, const FloorCoveringMaterial& material)
 {
-    return FillText(HostText(owner, host_text::CIRCUIT_TAKES), {WithRValue(owner, material)});
+    return FillText(HostText(hTextDb, host_text::CIRCUIT_TAKES), {WithRValue(hTextDb, converter, material)});
 }

@@ -4,14 +4,14 @@
 // the circuit's material out, made it inactive, renamed it or gave it
 // another R-value, or the project file named it with blanks only. Display
 // texts of the text database, each with its English built in; a text's "%s"
-// are filled in turn (FillText).
+// are filled in turn (FillText); an R-value is printed by the converter.
 #include "ObjectModel/FloorCoveringMaterial.h"
 
 #include <string>
 #include <utility>
 #include <vector>
 
-class C_BLDll2;
+class BL_Converter;
 
 namespace floor_covering_text {
 // Ids of the text database's texts (data/Tarvex_Text.tsv), without a gap.
@@ -32,10 +32,12 @@ const std::vector<std::pair<int, const char*>>& BuiltInTexts();
 // 'Laminate' is no longer offered". Empty when nothing changed that the
 // circuit calculates with, or when it had an inactive material, which it
 // did not calculate with.
-[[nodiscard]] std::string FloorCoveringSentBackCause(C_BLDll2& owner, const FloorCoveringMaterial& had,
+[[nodiscard]] std::string FloorCoveringSentBackCause(int hTextDb, const BL_Converter& converter,
+                                                     const FloorCoveringMaterial& had,
                                                      const FloorCoveringMaterial* now);
 // The cause for a project file's name of blanks only, quoted as the file gave it.
-[[nodiscard]] std::string BlankFloorCoveringCause(C_BLDll2& owner, const std::string& name);
+[[nodiscard]] std::string BlankFloorCoveringCause(int hTextDb, const std::string& name);
 // What the circuit takes: "the circuit takes 'Tiles' (R 0.020)", without the
 // R-value when the material gives none.
-[[nodiscard]] std::string FloorCoveringTakenText(C_BLDll2& owner, const FloorCoveringMaterial& material);
+[[nodiscard]] std::string FloorCoveringTakenText(int hTextDb, const BL_Converter& converter,
+                                                 const FloorCoveringMaterial& material);

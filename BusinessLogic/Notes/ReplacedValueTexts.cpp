@@ -1,10 +1,10 @@
-#include "ObjectModel/ReplacedValueTexts.h"
+#include "Notes/ReplacedValueTexts.h"
 
-#include "BusinessLogic2.h"
+#include "Bl/TechPipeData.h"
+#include "Notes/BuiltInTexts.h"
+#include "Notes/HostNoteTexts.h"
 #include "NullValues.h"
-#include "ObjectModel/BuiltInTexts.h"
 #include "ObjectModel/EditField.h"
-#include "ObjectModel/HostNoteTexts.h"
 #include "ObjectModel/Project.h"
 #include "ObjectModel/UnitTexts.h"
 #include "TextAPI.h"
@@ -36,44 +36,45 @@ const PipeSerie* HostSerieNamed(const Project& project, const std::string& name)
 
 } // namespace
 
-std::string ReplacedText(C_BLDll2& owner, int id)
+std::string ReplacedText(int hTextDb, int id)
 {
-    const std::string text = DisplayText(owner, id, BuiltInTexts());
-    return text.empty() ? HostText(owner, id) : text;
+    const std::string text = DisplayText(hTextDb, id, BuiltInTexts());
+    return text.empty() ? HostText(hTextDb, id) : text;
 }
 
-std::string NumberValueText(C_BLDll2& owner, double value, int unitId)
+std::string NumberValueText(int hTextDb, double value, int unitId)
 {
     if (value == NULLDOUBLE)
-        return TextAPI_Str(owner.GetTextDbHandle(), TEXT_EMPTY_VALUE);
-    const std::string unit = unitId > 0 ? TextAPI_Str(owner.GetTextDbHandle(), unitId) : "";
+        return TextAPI_Str(hTextDb, TEXT_EMPTY_VALUE);
+    const std::string unit = unitId > 0 ? TextAPI_Str(hTextDb, unitId) : "";
     return ticpp::conversion::ToText(value) + (unit.empty() ? "" : " " + unit);
 }
 
-std::string ChoiceValueText(C_BLDll2& owner, double value, int unitId, const std::string& listText)
+std::string ChoiceValueText(int hTextDb, double value, int unitId, const std::string& listText)
 {
-    const std::string number = NumberValueText(owner, value, unitId);
+    const std::string number = NumberValueText(hTextDb, value, unitId);
     if (listText.empty() || listText == ticpp::conversion::ToText(value))
         return number;
     return number + " " + Quoted(listText);
 }
 
-std::string OutOfRangeText(C_BLDll2& owner, int labelId, double value, double min, double max, int unitId)
+std::string OutOfRangeText(int hTextDb, int labelId, double value, double min, double max, int unitId)
 {
-    return FillText(ReplacedText(owner, OUT_OF_RANGE),
-                    {TextAPI_Str(owner.GetTextDbHandle(), labelId), NumberValueText(owner, value, unitId),
+    return FillText(ReplacedText(hTextDb, OUT_OF_RANGE),
+                    {TextAPI_Str(hTextDb, labelId), NumberValueText(hTextDb, value, unitId),
                      ticpp::conversion::ToText(min), ticpp::conversion::ToText(max)});
 }
 
-std::string NotOfferedText(C_BLDll2& owner, int labelId, const std::string& value, const ReplacedChoice& known)
+std::string NotOfferedText(int hTextDb, int labelId, const std::string& value, const ReplacedChoice& known)
 {
-    return FillText(ReplacedText(owner, known.why), {FillText(ReplacedText(owner, labelId), {value}), known.detail});
+    return FillText(ReplacedText(hTextDb, known.why),
+                    {FillText(ReplacedText(hTextDb, labelId), {value}), known.detail});
 }
 
-ReplacedChoice ReplacedPipeSerie(C_BLDll2& owner, const Project* project, const std::string& key, int serieId)
+ReplacedChoice ReplacedPipeSerie(int hTechDb, const Project* project, const std::string& key, int serieId)
 {
     ReplacedChoice known;
-    known.name = owner.GetPipeSerieNameFromTechDb(serieId, key.c_str());
+    known.name = TechPipeSerieName(hTechDb, serieId, key.c_str());
     if (project && !known.name.empty() && !HostSerieNamed(*project, known.name)) {
         known.why = NOT_OFFERED_NO_SERIE;
         known.detail = Quoted(known.name);
@@ -81,11 +82,11 @@ ReplacedChoice ReplacedPipeSerie(C_BLDll2& owner, const Project* project, const 
     return known;
 }
 
-ReplacedChoice ReplacedPipeSize(C_BLDll2& owner, const Project* project, const std::string& key, int serieId,
-                                double diameter)
+ReplacedChoice ReplacedPipeSize(int hTextDb, int hTechDb, const Project* project, const std::string& key,
+                                int serieId, double diameter)
 {
-    const PipeSerie* serie = project ? HostSerieNamed(*project, owner.GetPipeSerieNameFromTechDb(serieId, key.c_str()))
-                                     : nullptr;
+    const PipeSerie* serie =
+        project ? HostSerieNamed(*project, TechPipeSerieName(hTechDb, serieId, key.c_str())) : nullptr;
     if (!serie)
         return {};
     const auto size = std::find_if(serie->Sizes.begin(), serie->Sizes.end(), [&](const PipeSerieSize& candidate) {
@@ -95,9 +96,9 @@ ReplacedChoice ReplacedPipeSize(C_BLDll2& owner, const Project* project, const s
         return {};
     // The list takes a size of the file only where the database gives it the
     // file's inner diameter.
-    if (owner.GetPipeInnerDimFromTechDb(serieId, size->Dout, key.c_str()) <= 0)
+    if (TechPipeInnerDim(hTechDb, serieId, size->Dout, key.c_str()) <= 0)
         return {"", NOT_OFFERED_NO_SIZE, ""};
-    return {"", NOT_OFFERED_INNER, NumberValueText(owner, size->Din, UNIT_MM)};
+    return {"", NOT_OFFERED_INNER, NumberValueText(hTextDb, size->Din, UNIT_MM)};
 }
 
 std::optional<ReplacedChoice> UnlessHostNotesTell(const std::vector<HostNoteUse>& uses, const ReplacedChoice& known)

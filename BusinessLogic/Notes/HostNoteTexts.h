@@ -4,14 +4,12 @@
 // texts of the text database, each with its English built in for a database
 // that lacks it. A text's "%s" are filled in turn (FillText), never used as
 // a format.
-#include "ObjectModel/HostRecords.h"
+#include "Notes/HostRecordNotes.h"
 
 #include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
-
-class C_BLDll2;
 
 namespace host_text {
 // Ids of the text database's texts (data/Tarvex_Text.tsv), without a gap.
@@ -45,11 +43,11 @@ enum Id {
 const std::vector<std::pair<int, const char*>>& BuiltInTexts();
 } // namespace host_text
 
-// The text of the id in the owner's text database; the built-in one when
-// the database has none.
-[[nodiscard]] std::string HostText(C_BLDll2& owner, int id);
+// The text of the id in the text database; the built-in one when the
+// database has none.
+[[nodiscard]] std::string HostText(int hTextDb, int id);
 // The same with the built-in texts of the list.
-[[nodiscard]] std::string DisplayText(C_BLDll2& owner, int id,
+[[nodiscard]] std::string DisplayText(int hTextDb, int id,
                                       const std::vector<std::pair<int, const char*>>& builtIn);
 // The pattern with each "%s" replaced by the next of values; a "%s" past the
 // last value becomes empty.
@@ -63,10 +61,10 @@ const std::vector<std::pair<int, const char*>>& BuiltInTexts();
 // What the designer reads of a note: the record, and what it lacks and what
 // became of it. "size '17x2.0' of pipe series 'PE-X Heating' left out, as
 // attribute 'Dout' cannot be read from "abc"".
-[[nodiscard]] std::string HostRecordNoteText(C_BLDll2& owner, const HostRecordNote& note);
+[[nodiscard]] std::string HostRecordNoteText(int hTextDb, const HostRecordNote& note);
 // The text of a use: its note's, or for several records left out that a
 // choice may have named, one text naming them all.
-[[nodiscard]] std::string HostNoteUseText(C_BLDll2& owner, const HostNoteUse& use);
+[[nodiscard]] std::string HostNoteUseText(int hTextDb, const HostNoteUse& use);
 
 // The rows a part gives for the uses of host records by its choices and
 // those of the parts it names them for: each record (or group of records)
@@ -78,7 +76,7 @@ public:
     // circuit of a manifold by name, or a side of a tap-water manifold.
     enum class Chooser { TheCircuit, TheManifold, Circuit, ColdSide, HotSide };
 
-    explicit HostNoteRows(C_BLDll2& owner) : Owner(owner) {}
+    explicit HostNoteRows(int hTextDb) : TextDb(hTextDb) {}
     // taken: what the chooser's choice is now ("'12x1.5'", "system 2 ..."),
     // said when the use changed it.
     void Add(const HostNoteUse& use, Chooser chooser, const std::string& name, const std::string& taken);
@@ -97,6 +95,6 @@ private:
     };
     std::string Consequence(const std::vector<Change>& changes) const;
 
-    C_BLDll2& Owner;
+    int TextDb;
     std::vector<Row> Rows;
 };
